@@ -1,0 +1,57 @@
+#pragma once
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <map>
+
+class QTimer;
+
+namespace ui {
+
+// Every timer, delay and animation of the application goes through this one scheduler.
+// In manual mode (tests) nothing fires until advance() moves the clock.
+class Scheduler {
+public:
+    using Id = quint64;
+
+    static Scheduler& instance();
+
+    // Runs fn after ms milliseconds (again every ms when repeats). When guard is given the
+    // task is dropped as soon as the guard object is destroyed.
+    Id schedule(int ms, std::function<void()> fn, bool repeats = false, QObject* guard = nullptr);
+    void cancel(Id id);
+    bool isScheduled(Id id) const;
+
+    void setManualClock(bool manual);
+    bool isManualClock() const { return manual_; }
+    // Moves the manual clock forward, running every task that falls due, in time order.
+    void advance(qint64 ms);
+    // Milliseconds on the scheduler's clock.
+    qint64 now() const;
+    // Drops every pending task (tests start from a clean slate).
+    void reset();
+
+private:
+    struct Task {
+        qint64 due = 0;
+        int interval = 0;
+        bool repeats = false;
+        bool guarded = false;
+        QPointer<QObject> guard;
+        std::function<void()> fn;
+        QTimer* timer = nullptr;
+    };
+    Scheduler() = default;
+    void arm(Id id, Task& task);
+    void fire(Id id);
+
+    std::map<Id, Task> tasks_;
+    Id next_ = 1;
+    bool manual_ = false;
+    qint64 manualNow_ = 0;
+};
+
+// Convenience: run fn once after a delay in seconds.
+Scheduler::Id after(double seconds, std::function<void()> fn, QObject* guard = nullptr);
+
+}  // namespace ui
