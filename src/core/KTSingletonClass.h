@@ -1,0 +1,78 @@
+#pragma once
+#include <QColor>
+#include <QFont>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QMutex>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class KTUserInfo;
+
+// The session: the signed-in user, the device identifier, the signed-in and online flags and
+// the coach-filter choices, for the life of the process. Its class-level operations hold the
+// request envelope, the sign-in request and the code-to-text tables.
+class KTSingletonClass {
+public:
+    static KTSingletonClass* shareSingletonClass();
+
+    // --- session fields ---
+    KTUserInfo* obj_UserInfo() const { return obj_UserInfo_.get(); }
+    void setObj_UserInfo(std::unique_ptr<KTUserInfo> info);
+    QString str_DeviceStatic() const { return str_DeviceStatic_; }
+    void setStr_DeviceStatic(const QString& value) { str_DeviceStatic_ = value; }
+    bool isLogin() const { return isLogin_; }
+    void setIsLogin(bool value) { isLogin_ = value; }
+    bool isCan() const { return isCan_; }
+    void setIsCan(bool value) { isCan_ = value; }
+    qint64 index_Sex() const { return index_Sex_; }
+    void setIndex_Sex(qint64 value) { index_Sex_ = value; }
+    qint64 index_Age() const { return index_Age_; }
+    void setIndex_Age(qint64 value) { index_Age_ = value; }
+    qint64 index_Star() const { return index_Star_; }
+    void setIndex_Star(qint64 value) { index_Star_ = value; }
+
+    // The signed-in user's id, and the school code of the user's first school application;
+    // null texts when nobody is signed in (requests then leave the parameter out).
+    QString currentUid() const;
+    QString currentSchoolCode() const;
+
+    // --- service envelope (KTSingletonClassEnvelope.cpp) ---
+    // {"content": compact JSON of {"datas": [params] or [], "authid": <tenant credential>}}
+    static QJsonObject paragramerForJson(const QJsonObject* params);
+    static QJsonObject paragramerForJson(const QJsonObject& params) { return paragramerForJson(&params); }
+    // The application's short version without its dots ("1.2.0" gives "120").
+    static QString versionText();
+
+    // --- sign-in (KTSingletonClass.cpp) ---
+    static void sendLoginWithUid(const QString& uid, const QString& password, bool save,
+                                 std::function<void()> finish);
+
+    // --- code tables and helpers (KTSingletonClassTables.cpp) ---
+    static QString cacluteSubject(const QJsonValue& value);
+    static QString cacluteStatus(const QJsonValue& value);
+    static QString cacluteExamStatus(const QJsonValue& value);
+    static QString cacluteCode(const QJsonValue& value);  // null text when the code is unknown
+    static QString cacluteMiles(const QJsonValue& value);
+    static QString cacluteHours(const QJsonValue& value);
+    static QColor getColor(const QString& hex);
+    static float boundingRectWithSize(float width, const QFont& font, const QString& text);
+
+    // Tests only: forget the session, as after a restart.
+    static void resetForTesting();
+
+private:
+    KTSingletonClass();
+    ~KTSingletonClass();
+    KTSingletonClass(const KTSingletonClass&) = delete;
+    KTSingletonClass& operator=(const KTSingletonClass&) = delete;
+
+    std::unique_ptr<KTUserInfo> obj_UserInfo_;
+    QString str_DeviceStatic_;
+    bool isLogin_ = false;
+    bool isCan_ = false;
+    qint64 index_Sex_ = 0;
+    qint64 index_Age_ = 0;
+    qint64 index_Star_ = 0;
+};

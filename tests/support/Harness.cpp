@@ -1,0 +1,195 @@
+#include "support/Harness.h"
+
+#include "platform/AlertView.h"
+#include "platform/FileSystem.h"
+#include "platform/ProgressHUD.h"
+#include "platform/Scheduler.h"
+#include "platform/Screen.h"
+#include "platform/UserDefaults.h"
+#include "platform/ViewController.h"
+#include "platform/Window.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <memory>
+
+namespace ui::test {
+
+namespace {
+std::unique_ptr<QTemporaryDir>& homeDir()
+{
+    static std::unique_ptr<QTemporaryDir> dir;
+    return dir;
+}
+}  // namespace
+
+void prepareProcess()
+{
+    homeDir() = std::make_unique<QTemporaryDir>();
+    FileSystem::setHomeDirectory(homeDir()->path());
+}
+
+void AppTest::SetUp()
+{
+    homeDir() = std::make_unique<QTemporaryDir>();
+    FileSystem::setHomeDirectory(homeDir()->path());
+    UserDefaults::resetStandard();
+    Scheduler::instance().reset();
+    Scheduler::instance().setManualClock(true);
+    Screen::main().reset();
+    ProgressHUD::dismiss();
+    ProgressHUD::clearHistory();
+    window_ = new Window();
+    window_->makeKeyAndVisible();
+    processEvents();
+}
+
+void AppTest::TearDown()
+{
+    for (AlertView* alert : AlertView::visibleAlerts())
+        alert->deleteLater();
+    ProgressHUD::dismiss();
+    delete window_;
+    window_ = nullptr;
+    processEvents();
+    Scheduler::instance().reset();
+    UserDefaults::resetStandard();
+}
+
+ViewController* AppTest::showRoot(ViewController* controller)
+{
+    window_->setRootViewController(controller);
+    processEvents();
+    return controller;
+}
+
+void processEvents()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs)
+            return condition();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+void advance(qint64 ms)
+{
+    Scheduler::instance().advance(ms);
+    processEvents();
+}
+
+static QPoint centreInWindow(View* view, QWidget** windowOut)
+{
+    QWidget* window = view->window();
+    *windowOut = window;
+    return view->mapTo(window, view->rect().center());
+}
+
+void tap(View* view)
+{
+    ASSERT_NE(view, nullptr);
+    QWidget* window = nullptr;
+    const QPoint p = centreInWindow(view, &window);
+    QTest::mousePress(window, Qt::LeftButton, {}, p);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, p);
+    processEvents();
+}
+
+void tapAt(Window* window, Point point)
+{
+    const QPoint p(int(point.x), int(point.y));
+    QTest::mousePress(window, Qt::LeftButton, {}, p);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, p);
+    processEvents();
+}
+
+void tapTag(View* root, int tag)
+{
+    ASSERT_NE(root, nullptr);
+    View* view = root->viewWithTag(tag);
+    ASSERT_NE(view, nullptr) << "no view with tag " << tag;
+    tap(view);
+}
+
+void dragTap(View* view, float dx, float dy)
+{
+    ASSERT_NE(view, nullptr);
+    QWidget* window = nullptr;
+    const QPoint p = centreInWindow(view, &window);
+    const QPoint q = p + QPoint(int(dx), int(dy));
+    QTest::mousePress(window, Qt::LeftButton, {}, p);
+    QTest::mouseMove(window, q);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, q);
+    processEvents();
+}
+
+void typeInto(QWidget* editor, const QString& text)
+{
+    ASSERT_NE(editor, nullptr);
+    QWidget* target = editor;
+    if (!qobject_cast<QLineEdit*>(target) && !qobject_cast<QTextEdit*>(target)
+        && !qobject_cast<QPlainTextEdit*>(target)) {
+        if (auto* line = editor->findChild<QLineEdit*>())
+            target = line;
+        else if (auto* edit = editor->findChild<QTextEdit*>())
+            target = edit;
+    }
+    target->setFocus();
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QWidget* receiver = qobject_cast<QTextEdit*>(target) ? static_cast<QTextEdit*>(target)->viewport() : target;
+    QCoreApplication::sendEvent(qobject_cast<QTextEdit*>(target) ? target : receiver, &event);
+    processEvents();
+}
+
+AlertView* topAlert()
+{
+    const QList<AlertView*> alerts = AlertView::visibleAlerts();
+    return alerts.isEmpty() ? nullptr : alerts.last();
+}
+
+void pressAlertButton(const QString& title)
+{
+    AlertView* alert = topAlert();
+    ASSERT_NE(alert, nullptr) << "no alert on screen";
+    ASSERT_TRUE(alert->pressButtonWithTitle(title)) << "no button " << title.toStdString();
+    processEvents();
+}
+
+QString outputDir()
+{
+    const QString dir = QStringLiteral(TEST_OUTPUT_DIR);
+    QDir().mkpath(dir);
+    return dir;
+}
+
+QString screenshot(Window* window, const QString& name)
+{
+    const QString dir = outputDir() + QStringLiteral("/screenshots");
+    QDir().mkpath(dir);
+    const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".png");
+    processEvents();
+    window->grab().save(path);
+    return path;
+}
+
+}  // namespace ui::test
