@@ -51,6 +51,8 @@ void NavigationController::show(ViewController* incoming, ViewController* outgoi
 {
     View* container = view();
     const bool onScreen = isVisible();
+    if (incoming)
+        incoming->view();
     if (onScreen) {
         if (outgoing)
             beginAppearance(outgoing, false, animated);

@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QInputMethodEvent>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -104,21 +106,55 @@ static QPoint centreInWindow(View* view, QWidget** windowOut)
     return view->mapTo(window, view->rect().center());
 }
 
+namespace {
+// Delivers a mouse event the way the window system does: to the topmost widget under the
+// point that takes mouse events, then up its parents until one accepts it.
+QWidget* deliverPress(QWidget* window, QPoint p)
+{
+    QWidget* target = window->childAt(p);
+    if (!target)
+        target = window;
+    for (QWidget* w = target; w; w = w->parentWidget()) {
+        if (w->testAttribute(Qt::WA_TransparentForMouseEvents))
+            continue;
+        const QPointF local = w->mapFrom(window, p);
+        QMouseEvent press(QEvent::MouseButtonPress, local, w->mapToGlobal(local), Qt::LeftButton, Qt::LeftButton, {});
+        press.setAccepted(false);
+        QCoreApplication::sendEvent(w, &press);
+        if (press.isAccepted())
+            return w;
+        if (w == window)
+            break;
+    }
+    return nullptr;
+}
+
+void deliverToGrabber(QWidget* grabber, QWidget* window, QEvent::Type type, QPoint p)
+{
+    if (!grabber)
+        return;
+    const QPointF local = grabber->mapFrom(window, p);
+    QMouseEvent event(type, local, grabber->mapToGlobal(local), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, {});
+    QCoreApplication::sendEvent(grabber, &event);
+}
+}  // namespace
+
 void tap(View* view)
 {
     ASSERT_NE(view, nullptr);
     QWidget* window = nullptr;
     const QPoint p = centreInWindow(view, &window);
-    QTest::mousePress(window, Qt::LeftButton, {}, p);
-    QTest::mouseRelease(window, Qt::LeftButton, {}, p);
+    QPointer<QWidget> grabber = deliverPress(window, p);
+    deliverToGrabber(grabber, window, QEvent::MouseButtonRelease, p);
     processEvents();
 }
 
 void tapAt(Window* window, Point point)
 {
     const QPoint p(int(point.x), int(point.y));
-    QTest::mousePress(window, Qt::LeftButton, {}, p);
-    QTest::mouseRelease(window, Qt::LeftButton, {}, p);
+    QPointer<QWidget> grabber = deliverPress(window, p);
+    deliverToGrabber(grabber, window, QEvent::MouseButtonRelease, p);
     processEvents();
 }
 
@@ -136,9 +172,9 @@ void dragTap(View* view, float dx, float dy)
     QWidget* window = nullptr;
     const QPoint p = centreInWindow(view, &window);
     const QPoint q = p + QPoint(int(dx), int(dy));
-    QTest::mousePress(window, Qt::LeftButton, {}, p);
-    QTest::mouseMove(window, q);
-    QTest::mouseRelease(window, Qt::LeftButton, {}, q);
+    QPointer<QWidget> grabber = deliverPress(window, p);
+    deliverToGrabber(grabber, window, QEvent::MouseMove, q);
+    deliverToGrabber(grabber, window, QEvent::MouseButtonRelease, q);
     processEvents();
 }
 

@@ -64,3 +64,10 @@ QString screenshot(ui::Window* window, const QString& name);
 QString outputDir();
 
 }  // namespace ui::test
+
+// Readable QString values in test failure messages.
+#include <ostream>
+inline void PrintTo(const QString& value, std::ostream* os)
+{
+    *os << '"' << value.toStdString() << '"';
+}
