@@ -16,7 +16,9 @@ Measure measure(const QString& text, const QFont& font, float width)
 {
     Measure m;
     const QStringList paragraphs = text.split(QLatin1Char('\n'));
-    const float leading = float(QFontMetricsF(font).leading());
+    // Every line takes the font's line height (ascent, descent and leading, unrounded), the
+    // same step labels draw their lines at; QTextLine::height() is rounded up to whole pixels.
+    const float lineHeight = TextLayout::lineHeight(font);
     for (const QString& paragraph : paragraphs) {
         QTextLayout layout(paragraph, font);
         QTextOption option;
@@ -28,7 +30,7 @@ Measure measure(const QString& text, const QFont& font, float width)
             if (!line.isValid())
                 break;
             line.setLineWidth(std::max(1.0f, width));
-            m.height += float(line.height()) + std::max(0.0f, leading);
+            m.height += lineHeight;
             ++m.lines;
         }
         layout.endLayout();

@@ -1,0 +1,69 @@
+#include "core/QMSingleTool.h"
+
+#include "core/KTSingletonClass.h"
+#include "core/QMValue.h"
+#include "platform/Reachability.h"
+#include "platform/Screen.h"
+
+#include <QJsonArray>
+
+QMSingleTool* QMSingleTool::sharedInstance()
+{
+    static QMSingleTool* const instance = new QMSingleTool;  // initialised once, thread-safe
+    return instance;
+}
+
+bool QMSingleTool::isNetworkEnable()
+{
+    return ui::Reachability::isInternetReachable() || ui::Reachability::isLocalWiFiReachable();
+}
+
+QColor QMSingleTool::colorWithHexString(const QString& text)
+{
+    QString hex = text.trimmed().toUpper();
+    if (hex.size() < 6)
+        return QColor(0, 0, 0, 0);
+    if (hex.startsWith(QLatin1String("0X")))
+        hex.remove(0, 2);
+    if (hex.startsWith(QLatin1Char('#')))
+        hex.remove(0, 1);
+    return KTSingletonClass::getColor(hex);  // six digits, else the clear colour
+}
+
+unsigned QMSingleTool::getCurrentResolution()
+{
+    const ui::Screen& screen = ui::Screen::main();
+    const double pixels = double(screen.bounds().height) * double(screen.scale());
+    if (pixels <= 640)
+        return 1;
+    if (pixels >= 960)
+        return 2;
+    return 0;
+}
+
+std::optional<QList<BannerItem>> QMSingleTool::bannerItemsWithAnswer(const QJsonObject& answer)
+{
+    const QJsonArray records = answer.value(QLatin1String("datas")).toArray();
+    if (records.isEmpty())
+        return std::nullopt;
+
+    QList<BannerItem> items;
+    for (const QJsonValue& value : records) {
+        const unsigned screenClass = getCurrentResolution();
+        if (screenClass != 1 && screenClass != 2)
+            continue;
+        const QJsonObject record = value.toObject();
+        const QString picture = QMValue::text(record, QLatin1String(screenClass == 1 ? "imageurl_640" : "imageurl_960"));
+        const QString link = QMValue::text(record, QStringLiteral("weburl"));
+        // Picture and link belong to the same record: a record that lacks either is left out
+        // rather than letting the later links slide onto the wrong pictures.
+        if (picture.isEmpty() || link.isEmpty())
+            continue;
+        BannerItem item;
+        item.imageUrl = picture;
+        item.tag = kFirstBannerTag + int(items.size());
+        item.link = link;
+        items.append(item);
+    }
+    return items;
+}
