@@ -1,0 +1,265 @@
+#include "standin/ServiceStandin.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHttpServerRequest>
+#include <QJsonDocument>
+#include <QPointer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace standin {
+
+QString Request::formValue(const QString& name) const
+{
+    for (const auto& field : form)
+        if (field.first == name)
+            return field.second;
+    return {};
+}
+
+QJsonObject Request::params() const
+{
+    const QJsonValue datas = envelope.value(QStringLiteral("datas"));
+    if (!datas.isArray() || datas.toArray().isEmpty())
+        return {};
+    return datas.toArray().first().toObject();
+}
+
+Reply Reply::json(const QJsonObject& answer)
+{
+    Reply reply;
+    reply.body = QJsonDocument(answer).toJson(QJsonDocument::Compact);
+    return reply;
+}
+
+Reply Reply::answer(const QString& code, const QString& msg, const QJsonArray& datas)
+{
+    return json(QJsonObject{{QStringLiteral("code"), code},
+                            {QStringLiteral("msg"), msg},
+                            {QStringLiteral("datas"), datas}});
+}
+
+ServiceStandin::ServiceStandin(const QString& authid, const QString& fixturesDir, QObject* parent)
+    : QAbstractHttpServer(parent)
+    , authid_(authid)
+    , fixturesDir_(fixturesDir)
+{
+    if (authid_.isEmpty())
+        authid_ = qEnvironmentVariable("STANDIN_AUTHID");
+    if (authid_.isEmpty())
+        authid_ = QString::fromLatin1(kDefaultAuthid);
+}
+
+ServiceStandin::~ServiceStandin() = default;
+
+quint16 ServiceStandin::start(quint16 port, const QHostAddress& address)
+{
+    port_ = listen(address, port);
+    return port_;
+}
+
+QString ServiceStandin::rootUrl() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(port_);
+}
+
+QString ServiceStandin::baseUrl() const
+{
+    return rootUrl() + QLatin1Char('/') + QLatin1String(kSegment) + QLatin1Char('/');
+}
+
+void ServiceStandin::setHandler(const QString& code, Handler handler)
+{
+    handlers_.insert(code, std::move(handler));
+}
+
+void ServiceStandin::removeHandler(const QString& code)
+{
+    handlers_.remove(code);
+}
+
+void ServiceStandin::clearHandlers()
+{
+    handlers_.clear();
+}
+
+QList<Request> ServiceStandin::requestsFor(const QString& code) const
+{
+    QList<Request> result;
+    for (const Request& request : requests_)
+        if (request.code == code)
+            result << request;
+    return result;
+}
+
+static QByteArray decodeFormPart(QByteArray part)
+{
+    part.replace('+', ' ');
+    return QByteArray::fromPercentEncoding(part);
+}
+
+QList<QPair<QString, QString>> ServiceStandin::decodeForm(const QByteArray& body)
+{
+    QList<QPair<QString, QString>> fields;
+    for (const QByteArray& pair : body.split('&')) {
+        if (pair.isEmpty())
+            continue;
+        const qsizetype equals = pair.indexOf('=');
+        const QByteArray name = equals < 0 ? pair : pair.left(equals);
+        const QByteArray value = equals < 0 ? QByteArray() : pair.mid(equals + 1);
+        fields.append({QString::fromUtf8(decodeFormPart(name)), QString::fromUtf8(decodeFormPart(value))});
+    }
+    return fields;
+}
+
+Reply ServiceStandin::fixtureReply(const QString& code) const
+{
+    QFile file(QDir(fixturesDir_).filePath(code + QStringLiteral(".json")));
+    if (!file.open(QIODevice::ReadOnly))
+        return Reply::answer(QStringLiteral("0"), QStringLiteral("未知的请求"));
+    Reply reply;
+    reply.body = file.readAll().replace("${ROOT}", rootUrl().toUtf8());
+    return reply;
+}
+
+static QString methodName(QHttpServerRequest::Method method)
+{
+    switch (method) {
+    case QHttpServerRequest::Method::Get: return QStringLiteral("GET");
+    case QHttpServerRequest::Method::Post: return QStringLiteral("POST");
+    case QHttpServerRequest::Method::Put: return QStringLiteral("PUT");
+    case QHttpServerRequest::Method::Delete: return QStringLiteral("DELETE");
+    case QHttpServerRequest::Method::Head: return QStringLiteral("HEAD");
+    default: return QStringLiteral("OTHER");
+    }
+}
+
+bool ServiceStandin::handleRequest(const QHttpServerRequest& raw, QTcpSocket* socket)
+{
+    Request request;
+    request.method = methodName(raw.method());
+    request.path = raw.url().path(QUrl::FullyEncoded);
+    request.query = raw.url().query(QUrl::FullyEncoded);
+    request.rawBody = raw.body();
+    request.contentType = QString::fromLatin1(raw.value("content-type"));
+    request.form = decodeForm(request.rawBody);
+
+    const Reply reply = route(request, raw);
+    requests_.append(request);
+    send(socket, reply);
+    return true;
+}
+
+void ServiceStandin::missingHandler(const QHttpServerRequest&, QTcpSocket* socket)
+{
+    Reply reply;
+    reply.status = 404;
+    reply.body = "not found";
+    send(socket, reply);
+}
+
+Reply ServiceStandin::route(Request& request, const QHttpServerRequest& raw)
+{
+    const QString prefix = QLatin1Char('/') + QLatin1String(kSegment) + QLatin1Char('/');
+    if (request.path.startsWith(prefix)) {
+        QString rest = request.path.mid(prefix.size());
+        request.direct = rest.startsWith(QLatin1Char('/'));
+        if (request.direct)
+            rest = rest.mid(1);
+        request.code = QUrl::fromPercentEncoding(rest.toLatin1());
+        const QString content = request.formValue(QStringLiteral("content"));
+        QJsonParseError error{};
+        const QJsonDocument document = QJsonDocument::fromJson(content.toUtf8(), &error);
+        request.envelopeValid = error.error == QJsonParseError::NoError && document.isObject();
+        request.envelope = document.object();
+        return serviceReply(request);
+    }
+    if (request.path == QStringLiteral("/lookup")) {
+        return Reply::json(QJsonObject{
+            {QStringLiteral("resultCount"), 1},
+            {QStringLiteral("results"),
+             QJsonArray{QJsonObject{{QStringLiteral("version"), QStringLiteral("1.2.0")},
+                                    {QStringLiteral("trackId"), QUrlQuery(request.query).queryItemValue(QStringLiteral("id"))}}}}});
+    }
+    if (request.path.startsWith(QStringLiteral("/store/"))) {
+        Reply reply;
+        reply.contentType = "text/html; charset=utf-8";
+        reply.body = QStringLiteral("<html><head><title>Qomar学车</title></head><body><h1>Qomar学车</h1>"
+                                    "<p>最新版本 1.2.0</p></body></html>").toUtf8();
+        return reply;
+    }
+    if (request.path.startsWith(QStringLiteral("/images/"))) {
+        const QString name = QFileInfo(QUrl::fromPercentEncoding(request.path.mid(8).toLatin1())).fileName();
+        QFile file(QDir(fixturesDir_).filePath(QStringLiteral("images/") + name));
+        if (!name.isEmpty() && file.open(QIODevice::ReadOnly)) {
+            Reply reply;
+            reply.contentType = name.endsWith(QStringLiteral(".png")) ? "image/png" : "application/octet-stream";
+            reply.body = file.readAll();
+            return reply;
+        }
+    }
+    Q_UNUSED(raw);
+    Reply reply;
+    reply.status = 404;
+    reply.body = "not found";
+    return reply;
+}
+
+Reply ServiceStandin::serviceReply(const Request& request)
+{
+    if (!request.envelopeValid)
+        return Reply::answer(QStringLiteral("0"), QStringLiteral("请求格式错误"));
+    if (request.envelope.value(QStringLiteral("authid")).toString() != authid_)
+        return Reply::answer(QStringLiteral("0"), QStringLiteral("authid 无效"));
+    const auto handler = handlers_.constFind(request.code);
+    if (handler != handlers_.constEnd() && *handler)
+        return (*handler)(request);
+    return fixtureReply(request.code);
+}
+
+static QByteArray reasonPhrase(int status)
+{
+    switch (status) {
+    case 200: return "OK";
+    case 204: return "No Content";
+    case 400: return "Bad Request";
+    case 404: return "Not Found";
+    case 500: return "Internal Server Error";
+    case 503: return "Service Unavailable";
+    default: return "Status";
+    }
+}
+
+void ServiceStandin::send(QTcpSocket* socket, const Reply& reply)
+{
+    QPointer<QTcpSocket> target(socket);
+    auto write = [target, reply] {
+        if (!target)
+            return;
+        if (reply.transport == Reply::Transport::Close) {
+            target->abort();
+            return;
+        }
+        QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
+        if (!reply.contentType.isEmpty())
+            head += "Content-Type: " + reply.contentType + "\r\n";
+        head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+        head += "Connection: close\r\n\r\n";
+        target->write(head);
+        if (reply.transport == Reply::Transport::Truncated)
+            target->write(reply.body.left(reply.body.size() / 2));
+        else
+            target->write(reply.body);
+        target->disconnectFromHost();
+    };
+    if (reply.delayMs > 0)
+        QTimer::singleShot(reply.delayMs, this, write);
+    else
+        write();
+}
+
+}  // namespace standin

@@ -1,0 +1,114 @@
+#pragma once
+#include <QAbstractHttpServer>
+#include <QByteArray>
+#include <QHash>
+#include <QHostAddress>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <functional>
+
+namespace standin {
+
+// One request as the stand-in received it.
+struct Request {
+    QString method;        // "POST", "GET", ...
+    QString path;          // the path exactly as it came on the wire, e.g. "/9RkkkkWpTn6//KRQM1025"
+    QString query;         // the raw query text, without "?"
+    bool direct = false;   // true when two slashes stand before the request code
+    QString code;          // the request code ("KRQM1025"); empty for other paths
+    QByteArray rawBody;    // the form as sent
+    QList<QPair<QString, QString>> form;  // the decoded form fields, in order
+    bool envelopeValid = false;           // "content" held a JSON object
+    QJsonObject envelope;                 // the decoded envelope
+    QString contentType;                  // the request's Content-Type header
+
+    // The first form field with this name, or a null text.
+    QString formValue(const QString& name) const;
+    // The envelope's parameter object ("datas"[0]), or an empty object.
+    QJsonObject params() const;
+};
+
+// What the stand-in answers.
+struct Reply {
+    enum class Transport {
+        Complete,   // the whole answer
+        Truncated,  // the headers promise the whole body, half of it is sent, then the connection closes
+        Close,      // the connection closes without any answer
+    };
+    int status = 200;
+    QByteArray contentType = "text/plain; charset=utf-8";
+    QByteArray body;
+    int delayMs = 0;  // real milliseconds to wait before answering
+    Transport transport = Transport::Complete;
+
+    // A JSON answer served as "text/plain; charset=utf-8".
+    static Reply json(const QJsonObject& answer);
+    // {"code": code, "msg": msg, "datas": datas}
+    static Reply answer(const QString& code, const QString& msg, const QJsonArray& datas = {});
+};
+
+// The driving-school service played on loopback. Requests to
+//   <root>/9RkkkkWpTn6//CODE  (direct road) and  <root>/9RkkkkWpTn6/CODE  (tool road)
+// are decoded (form field "content" holding the envelope), checked for the tenant credential
+// and answered by the handler installed for CODE, else by the fixture file CODE.json, else
+// with a refusal. A wrong credential is refused before any handler runs. Other routes:
+// /lookup (store version lookup), /store/... (store page), /images/NAME (fixture pictures).
+// Every request is recorded. The credential is never logged.
+class ServiceStandin : public QAbstractHttpServer {
+    Q_OBJECT
+public:
+    using Handler = std::function<Reply(const Request&)>;
+
+    static constexpr const char* kSegment = "9RkkkkWpTn6";
+    static constexpr const char* kDefaultAuthid = "kom:pine847";
+
+    // `authid` is the credential requests must carry; an empty text takes the environment
+    // variable STANDIN_AUTHID or, without it, the default.
+    explicit ServiceStandin(const QString& authid = {},
+                            const QString& fixturesDir = QStringLiteral(STANDIN_FIXTURES_DIR),
+                            QObject* parent = nullptr);
+    ~ServiceStandin() override;
+
+    // Listens on loopback; port 0 takes any free port. Returns the port, 0 on failure.
+    quint16 start(quint16 port = 0, const QHostAddress& address = QHostAddress::LocalHost);
+    quint16 port() const { return port_; }
+    // "http://127.0.0.1:PORT"
+    QString rootUrl() const;
+    // "http://127.0.0.1:PORT/9RkkkkWpTn6/", the application's base URL for this stand-in.
+    QString baseUrl() const;
+
+    void setHandler(const QString& code, Handler handler);
+    void removeHandler(const QString& code);
+    void clearHandlers();
+
+    QList<Request> requests() const { return requests_; }
+    // The requests that carried this code, oldest first.
+    QList<Request> requestsFor(const QString& code) const;
+    void clearRequests() { requests_.clear(); }
+
+    // x-www-form-urlencoded decoding: "+" is a blank, %XX is a byte, names and values UTF-8.
+    static QList<QPair<QString, QString>> decodeForm(const QByteArray& body);
+
+    // The answer from the fixture file CODE.json, with "${ROOT}" replaced by rootUrl().
+    Reply fixtureReply(const QString& code) const;
+
+protected:
+    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
+    void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
+
+private:
+    Reply route(Request& request, const QHttpServerRequest& raw);
+    Reply serviceReply(const Request& request);
+    void send(QTcpSocket* socket, const Reply& reply);
+
+    QString authid_;
+    QString fixturesDir_;
+    quint16 port_ = 0;
+    QHash<QString, Handler> handlers_;
+    QList<Request> requests_;
+};
+
+}  // namespace standin

@@ -1,0 +1,45 @@
+// standin-server [--port N] [--authid TEXT]
+// Plays the driving-school service on loopback with the demo answers under fixtures/.
+// The credential comes from --authid, else STANDIN_AUTHID, else the stand-in's default.
+#include "standin/ServiceStandin.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("standin-server"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Local stand-in for the driving-school service."));
+    parser.addHelpOption();
+    QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port to listen on (0: any)."),
+                                  QStringLiteral("N"), QStringLiteral("18080"));
+    QCommandLineOption authidOption(QStringLiteral("authid"),
+                                    QStringLiteral("Tenant credential that requests must carry."),
+                                    QStringLiteral("TEXT"));
+    QCommandLineOption fixturesOption(QStringLiteral("fixtures"), QStringLiteral("Folder of answer files."),
+                                      QStringLiteral("DIR"), QStringLiteral(STANDIN_FIXTURES_DIR));
+    parser.addOption(portOption);
+    parser.addOption(authidOption);
+    parser.addOption(fixturesOption);
+    parser.process(app);
+
+    bool ok = false;
+    const uint port = parser.value(portOption).toUInt(&ok);
+    if (!ok || port > 65535) {
+        std::fprintf(stderr, "standin-server: bad port\n");
+        return 2;
+    }
+
+    standin::ServiceStandin server(parser.value(authidOption), parser.value(fixturesOption));
+    if (server.start(quint16(port)) == 0) {
+        std::fprintf(stderr, "standin-server: cannot listen on port %u\n", port);
+        return 1;
+    }
+    std::printf("standin-server: serving %s\n", qPrintable(server.baseUrl()));
+    std::fflush(stdout);
+    return app.exec();
+}
