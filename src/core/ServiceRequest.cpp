@@ -1,0 +1,113 @@
+#include "core/ServiceRequest.h"
+
+#include "core/KTSingletonClass.h"
+#include "core/ServiceConfig.h"
+#include "platform/AlertView.h"
+#include "platform/HttpClient.h"
+#include "platform/Json.h"
+#include "platform/ProgressHUD.h"
+
+namespace {
+
+const QString kTitle = QStringLiteral("温馨提示");
+const QString kOk = QStringLiteral("确定");
+const QString kFailure = QStringLiteral("获取信息失败，请检查网络");
+
+}  // namespace
+
+ServiceRequest::Options ServiceRequest::silent()
+{
+    Options options;
+    options.overlay = false;
+    options.checkCode = false;
+    options.refusalAlert = false;
+    options.failureMessage = false;
+    return options;
+}
+
+ServiceRequest::Options ServiceRequest::quiet()
+{
+    Options options;
+    options.refusalAlert = false;
+    options.failureMessage = false;
+    return options;
+}
+
+void ServiceRequest::send(const QString& code, const std::optional<QJsonObject>& params, int alertTag,
+                          ui::AlertViewDelegate* delegate, QObject* owner, Handler onAccepted)
+{
+    send(code, params, alertTag, delegate, owner, std::move(onAccepted), Options());
+}
+
+std::shared_ptr<ui::HttpClient> ServiceRequest::newClient()
+{
+    auto client = ui::HttpClient::create();
+    client->setAcceptableContentTypes({QStringLiteral("text/plain"), QStringLiteral("text/html")});
+    return client;
+}
+
+void ServiceRequest::send(const QString& code, const std::optional<QJsonObject>& params, int alertTag,
+                          ui::AlertViewDelegate* delegate, QObject* owner, Handler onAccepted,
+                          Options options)
+{
+    auto client = newClient();
+    if (options.overlay)
+        ui::ProgressHUD::showWithStatus(options.status, true);
+
+    const QJsonObject form = KTSingletonClass::paragramerForJson(params ? &*params : nullptr);
+
+    // The guard tells a released screen apart from a request sent without an owner.
+    const bool guarded = owner != nullptr;
+    const QPointer<QObject> guard(owner);
+    auto ownerAlive = [guarded, guard] { return !guarded || !guard.isNull(); };
+
+    client->POST(
+        ServiceConfig::directURL(code), form,
+        [=](const QJsonValue& value) {
+            if (options.overlay)
+                ui::ProgressHUD::dismiss();
+            const QJsonObject answer = value.toObject();
+            if (!options.checkCode || isAccepted(answer)) {
+                if (onAccepted && ownerAlive())
+                    onAccepted(answer);
+                return;
+            }
+            if (options.refusalAlert) {
+                // A released screen must not be handed to the alert as its delegate.
+                auto* alert = new ui::AlertView(kTitle, message(answer), ownerAlive() ? delegate : nullptr, kOk);
+                alert->setTag(alertTag);
+                alert->show();
+            }
+            if (options.onRefusal && ownerAlive())
+                options.onRefusal(answer);
+        },
+        [=](const ui::HttpFailure&) {
+            if (options.failureMessage)
+                ui::ProgressHUD::showErrorWithStatus(kFailure);
+            else if (options.overlay)
+                ui::ProgressHUD::dismiss();
+            if (options.onFailure && ownerAlive())
+                options.onFailure();
+        });
+}
+
+bool ServiceRequest::isAccepted(const QJsonObject& answer)
+{
+    const QJsonValue code = answer.value(QStringLiteral("code"));
+    return code.isString() && code.toString() == QStringLiteral("1");
+}
+
+QString ServiceRequest::message(const QJsonObject& answer)
+{
+    return ui::Json::textOf(answer.value(QStringLiteral("msg")));
+}
+
+QJsonArray ServiceRequest::records(const QJsonObject& answer)
+{
+    return ui::Json::arrayOf(answer.value(QStringLiteral("datas")));
+}
+
+QJsonObject ServiceRequest::firstRecord(const QJsonObject& answer)
+{
+    return ui::Json::objectAt(answer.value(QStringLiteral("datas")), 0);
+}
