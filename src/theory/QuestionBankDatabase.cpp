@@ -1,0 +1,109 @@
+#include "theory/QuestionBankDatabase.h"
+
+#include <sqlite3.h>
+
+int QuestionBankDatabase::Row::columnCount() const
+{
+    return sqlite3_column_count(statement_);
+}
+
+QString QuestionBankDatabase::Row::textAt(int column) const
+{
+    if (column < 0 || column >= sqlite3_column_count(statement_))
+        return {};
+    if (sqlite3_column_type(statement_, column) == SQLITE_NULL)
+        return {};
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+    const int bytes = sqlite3_column_bytes(statement_, column);
+    if (!text || bytes == 0)
+        return QStringLiteral("");
+    return QString::fromUtf8(text, bytes);
+}
+
+QuestionBankDatabase::QuestionBankDatabase(const QString& path) : path_(path) {}
+
+QuestionBankDatabase::~QuestionBankDatabase()
+{
+    close();
+}
+
+bool QuestionBankDatabase::open()
+{
+    if (db_)
+        return true;
+    if (path_.isEmpty())
+        return false;  // SQLite would open a private temporary database for an empty name
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path_.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return false;
+    }
+    db_ = db;
+    return true;
+}
+
+void QuestionBankDatabase::close()
+{
+    for (sqlite3_stmt* statement : std::as_const(cache_))
+        sqlite3_finalize(statement);
+    cache_.clear();
+    if (db_) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+}
+
+void QuestionBankDatabase::setShouldCacheStatements(bool cache)
+{
+    cacheStatements_ = cache;
+    if (!cache) {
+        for (sqlite3_stmt* statement : std::as_const(cache_))
+            sqlite3_finalize(statement);
+        cache_.clear();
+    }
+}
+
+sqlite3_stmt* QuestionBankDatabase::prepare(const QString& sql)
+{
+    if (cacheStatements_) {
+        auto it = cache_.find(sql);
+        if (it != cache_.end()) {
+            sqlite3_stmt* statement = it.value();
+            cache_.erase(it);  // in use until released
+            sqlite3_reset(statement);
+            return statement;
+        }
+    }
+    sqlite3_stmt* statement = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &statement, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return nullptr;
+    }
+    return statement;
+}
+
+void QuestionBankDatabase::release(const QString& sql, sqlite3_stmt* statement)
+{
+    if (cacheStatements_ && !cache_.contains(sql)) {
+        sqlite3_reset(statement);
+        cache_.insert(sql, statement);
+    } else {
+        sqlite3_finalize(statement);
+    }
+}
+
+bool QuestionBankDatabase::executeQuery(const QString& sql, const std::function<void(const Row&)>& onRow)
+{
+    if (!db_)
+        return false;
+    sqlite3_stmt* statement = prepare(sql);
+    if (!statement)
+        return false;
+    const Row row(statement);
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        onRow(row);
+    release(sql, statement);
+    return true;
+}
