@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QThread>
 
 using ui::HttpClient;
@@ -82,7 +83,9 @@ protected:
     {
         int successes = 0;
         int failures = 0;
-        client.POST(server.baseUrl() + "/KRQM1", QJsonObject{{"content", R"({"authid":"kom:pine847","datas":[]})"}},
+        const QJsonObject envelope{{"authid", standin::ServiceStandin::kDefaultAuthid}, {"datas", QJsonArray()}};
+        const QString content = QString::fromUtf8(QJsonDocument(envelope).toJson(QJsonDocument::Compact));
+        client.POST(server.baseUrl() + "/KRQM1", QJsonObject{{"content", content}},
                     [&](const QJsonValue& value) {
                         ++successes;
                         EXPECT_EQ(QThread::currentThread(), QCoreApplication::instance()->thread());
@@ -100,7 +103,7 @@ protected:
         EXPECT_EQ(successes + failures, 1) << "exactly one completion per request";
         return successes == 1;
     }
-    standin::ServiceStandin server;
+    standin::ServiceStandin server{QString::fromLatin1(standin::ServiceStandin::kDefaultAuthid)};
 };
 
 TEST_F(HttpClientTest, DefaultsAcceptJsonTypesAndReplacingThemDropsThem)

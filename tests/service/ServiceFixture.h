@@ -20,7 +20,8 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        standin = std::make_unique<standin::ServiceStandin>();
+        // The stand-in expects whatever credential this build sends.
+        standin = std::make_unique<standin::ServiceStandin>(ServiceConfig::authid());
         ASSERT_NE(standin->start(0), 0) << "stand-in did not start";
         ServiceConfig::setBaseURL(standin->baseUrl());
     }
