@@ -93,7 +93,7 @@ public:
     static void endAppearance(ViewController* controller, bool appearing, bool animated);
 
 private:
-    View* view_ = nullptr;
+    QPointer<View> view_;
     QString title_;
     QString identifier_;
     QPointer<ViewController> parentController_;
