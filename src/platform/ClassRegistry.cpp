@@ -1,0 +1,363 @@
+#include "platform/ClassRegistry.h"
+
+#include "platform/Button.h"
+#include "platform/ImageView.h"
+#include "platform/Label.h"
+#include "platform/NavigationController.h"
+#include "platform/SceneFile.h"
+#include "platform/View.h"
+#include "platform/ViewController.h"
+
+#include <QDebug>
+#include <QHash>
+#include <QMetaObject>
+
+namespace ui {
+
+namespace {
+
+using Attribute = ClassRegistry::Attribute;
+using ViewSetter = ClassRegistry::ViewSetter;
+
+struct ViewEntry {
+    const QMetaObject* meta = nullptr;
+    ClassRegistry::ViewFactory factory;
+};
+
+struct Registry {
+    QHash<QString, ClassRegistry::ControllerFactory> controllers;
+    QHash<QString, ViewEntry> views;
+    QHash<const QMetaObject*, QList<ClassRegistry::AttributeHandler>> attributes;
+};
+
+// Kinds written in lower case in scene files, and the class each one makes.
+const QHash<QString, QString>& kindAliases()
+{
+    static const QHash<QString, QString> aliases = {
+        {QStringLiteral("view"), QStringLiteral("View")},
+        {QStringLiteral("label"), QStringLiteral("Label")},
+        {QStringLiteral("button"), QStringLiteral("Button")},
+        {QStringLiteral("imageview"), QStringLiteral("ImageView")},
+        {QStringLiteral("scrollview"), QStringLiteral("ScrollView")},
+        {QStringLiteral("tableview"), QStringLiteral("TableView")},
+        {QStringLiteral("tableviewcell"), QStringLiteral("TableViewCell")},
+        {QStringLiteral("textfield"), QStringLiteral("TextField")},
+        {QStringLiteral("textview"), QStringLiteral("TextView")},
+    };
+    return aliases;
+}
+
+template <class T> ViewSetter setterFor(std::function<void(T*)> apply)
+{
+    return [apply = std::move(apply)](View* v) { apply(static_cast<T*>(v)); };
+}
+
+Attribute invalid(QString* error, const QString& why)
+{
+    if (error)
+        *error = why;
+    return Attribute::Invalid;
+}
+
+Attribute viewAttribute(const QString& key, const QString& value, ViewSetter* setter, QString* error)
+{
+    if (key == QLatin1String("tag")) {
+        int tag = 0;
+        if (!scene::toInt(value, &tag))
+            return invalid(error, QStringLiteral("expected a whole number"));
+        *setter = [tag](View* v) { v->setTag(tag); };
+    } else if (key == QLatin1String("background")) {
+        QColor c;
+        if (!scene::toColor(value, &c))
+            return invalid(error, QStringLiteral("expected #RRGGBB, #RRGGBBAA or a colour name"));
+        *setter = [c](View* v) { v->setBackgroundColor(c); };
+    } else if (key == QLatin1String("hidden") || key == QLatin1String("clips") ||
+               key == QLatin1String("interaction")) {
+        bool on = false;
+        if (!scene::toBool(value, &on))
+            return invalid(error, QStringLiteral("expected true or false"));
+        if (key == QLatin1String("hidden"))
+            *setter = [on](View* v) { v->setHidden(on); };
+        else if (key == QLatin1String("clips"))
+            *setter = [on](View* v) { v->setClipsToBounds(on); };
+        else
+            *setter = [on](View* v) { v->setUserInteractionEnabled(on); };
+    } else if (key == QLatin1String("alpha")) {
+        float a = 1;
+        if (!scene::toNumber(value, &a) || a < 0 || a > 1)
+            return invalid(error, QStringLiteral("expected a number from 0 to 1"));
+        *setter = [a](View* v) { v->setAlpha(a); };
+    } else if (key == QLatin1String("radius")) {
+        float r = 0;
+        if (!scene::toNumber(value, &r) || r < 0)
+            return invalid(error, QStringLiteral("expected a corner radius in points"));
+        *setter = [r](View* v) { v->setCornerRadius(r); };
+    } else if (key == QLatin1String("border")) {
+        const qsizetype comma = value.indexOf(QLatin1Char(','));
+        float width = 0;
+        QColor color = Qt::black;
+        if (!scene::toNumber(comma < 0 ? value : value.left(comma), &width) || width < 0 ||
+            (comma >= 0 && !scene::toColor(value.mid(comma + 1), &color)))
+            return invalid(error, QStringLiteral("expected width or width,#RRGGBB"));
+        *setter = [width, color](View* v) { v->setBorder(width, color); };
+    } else {
+        return Attribute::Unknown;
+    }
+    return Attribute::Applied;
+}
+
+// Text attributes shared by labels and, once they exist, text fields and text views.
+Attribute labelAttribute(const QString& key, const QString& value, ViewSetter* setter, QString* error)
+{
+    if (key == QLatin1String("text")) {
+        *setter = setterFor<Label>([value](Label* l) { l->setText(value); });
+    } else if (key == QLatin1String("font")) {
+        QFont font;
+        if (!scene::toFont(value, &font))
+            return invalid(error, QStringLiteral("expected size or size,bold"));
+        *setter = setterFor<Label>([font](Label* l) { l->setFont(font); });
+    } else if (key == QLatin1String("color")) {
+        QColor c;
+        if (!scene::toColor(value, &c))
+            return invalid(error, QStringLiteral("expected #RRGGBB, #RRGGBBAA or a colour name"));
+        *setter = setterFor<Label>([c](Label* l) { l->setTextColor(c); });
+    } else if (key == QLatin1String("align")) {
+        TextAlignment a;
+        if (!scene::toAlignment(value, &a))
+            return invalid(error, QStringLiteral("expected left, center or right"));
+        *setter = setterFor<Label>([a](Label* l) { l->setTextAlignment(a); });
+    } else if (key == QLatin1String("lines")) {
+        int n = 1;
+        if (!scene::toInt(value, &n) || n < 0)
+            return invalid(error, QStringLiteral("expected a number of lines (0 for no limit)"));
+        *setter = setterFor<Label>([n](Label* l) { l->setNumberOfLines(n); });
+    } else {
+        return Attribute::Unknown;
+    }
+    return Attribute::Applied;
+}
+
+Image namedImage(const QString& name, const QString& key)
+{
+    const Image image = Image::named(name);
+    if (image.isNull())
+        qWarning("image '%s' (%s) is not among the resources", qPrintable(name), qPrintable(key));
+    return image;
+}
+
+Attribute controlAttribute(const QString& key, const QString& value, ViewSetter* setter, QString* error)
+{
+    if (key != QLatin1String("enabled") && key != QLatin1String("selected") && key != QLatin1String("highlighted"))
+        return Attribute::Unknown;
+    bool on = false;
+    if (!scene::toBool(value, &on))
+        return invalid(error, QStringLiteral("expected true or false"));
+    if (key == QLatin1String("enabled"))
+        *setter = setterFor<Control>([on](Control* c) { c->setEnabled(on); });
+    else if (key == QLatin1String("selected"))
+        *setter = setterFor<Control>([on](Control* c) { c->setSelected(on); });
+    else
+        *setter = setterFor<Control>([on](Control* c) { c->setHighlighted(on); });
+    return Attribute::Applied;
+}
+
+Attribute buttonAttribute(const QString& key, const QString& value, ViewSetter* setter, QString* error)
+{
+    if (key == QLatin1String("font")) {
+        QFont font;
+        if (!scene::toFont(value, &font))
+            return invalid(error, QStringLiteral("expected size or size,bold"));
+        *setter = setterFor<Button>([font](Button* b) { b->setTitleFont(font); });
+        return Attribute::Applied;
+    }
+    QString base;
+    ControlStates state = ControlState::Normal;
+    if (!scene::splitStateKey(key, &base, &state)) {
+        if (base == QLatin1String("title") || base == QLatin1String("titleColor") || base == QLatin1String("image") ||
+            base == QLatin1String("backgroundImage") || base == QLatin1String("background"))
+            return invalid(error, QStringLiteral("the state after '.' is normal, highlighted, selected or disabled"));
+        return Attribute::Unknown;
+    }
+    const bool stated = key.contains(QLatin1Char('.'));
+    if (base == QLatin1String("title")) {
+        *setter = setterFor<Button>([value, state](Button* b) { b->setTitle(value, state); });
+    } else if (base == QLatin1String("titleColor")) {
+        QColor c;
+        if (!scene::toColor(value, &c))
+            return invalid(error, QStringLiteral("expected #RRGGBB, #RRGGBBAA or a colour name"));
+        *setter = setterFor<Button>([c, state](Button* b) { b->setTitleColor(c, state); });
+    } else if (base == QLatin1String("image")) {
+        const Image image = namedImage(value, key);
+        *setter = setterFor<Button>([image, state](Button* b) { b->setImage(image, state); });
+    } else if (base == QLatin1String("backgroundImage")) {
+        const Image image = namedImage(value, key);
+        *setter = setterFor<Button>([image, state](Button* b) { b->setBackgroundImage(image, state); });
+    } else if (base == QLatin1String("background") && stated) {
+        // "background" alone is the view's own colour; with a state it is the button's.
+        QColor c;
+        if (!scene::toColor(value, &c))
+            return invalid(error, QStringLiteral("expected #RRGGBB, #RRGGBBAA or a colour name"));
+        *setter = setterFor<Button>([c, state](Button* b) { b->setStateBackgroundColor(c, state); });
+    } else {
+        return Attribute::Unknown;
+    }
+    return Attribute::Applied;
+}
+
+Attribute imageViewAttribute(const QString& key, const QString& value, ViewSetter* setter, QString* error)
+{
+    if (key == QLatin1String("image")) {
+        const Image image = namedImage(value, key);
+        *setter = setterFor<ImageView>([image](ImageView* v) { v->setImage(image); });
+    } else if (key == QLatin1String("image.highlighted")) {
+        const Image image = namedImage(value, key);
+        *setter = setterFor<ImageView>([image](ImageView* v) { v->setHighlightedImage(image); });
+    } else if (key == QLatin1String("mode")) {
+        ContentMode mode;
+        if (!scene::toContentMode(value, &mode))
+            return invalid(error, QStringLiteral("expected scaleToFill, aspectFit, aspectFill, center, top or left"));
+        *setter = setterFor<ImageView>([mode](ImageView* v) { v->setContentMode(mode); });
+    } else if (key == QLatin1String("highlighted")) {
+        bool on = false;
+        if (!scene::toBool(value, &on))
+            return invalid(error, QStringLiteral("expected true or false"));
+        *setter = setterFor<ImageView>([on](ImageView* v) { v->setHighlighted(on); });
+    } else {
+        return Attribute::Unknown;
+    }
+    return Attribute::Applied;
+}
+
+void addView(Registry& r, const QString& name, const QMetaObject* meta, ClassRegistry::ViewFactory factory)
+{
+    r.views.insert(name, {meta, std::move(factory)});
+}
+
+// The platform's own kinds. Registered here, on first use of the registry, rather than by
+// static objects that the linker may leave out of a static library.
+void registerBuiltins(Registry& r)
+{
+    r.controllers.insert(QStringLiteral("ViewController"), [] { return new ViewController; });
+    r.controllers.insert(QStringLiteral("NavigationController"),
+                         [] { return static_cast<ViewController*>(new NavigationController); });
+
+    addView(r, QStringLiteral("View"), &View::staticMetaObject, [] { return new View; });
+    addView(r, QStringLiteral("Label"), &Label::staticMetaObject, [] { return static_cast<View*>(new Label); });
+    addView(r, QStringLiteral("Button"), &Button::staticMetaObject, [] { return static_cast<View*>(new Button); });
+    addView(r, QStringLiteral("ImageView"), &ImageView::staticMetaObject,
+            [] { return static_cast<View*>(new ImageView); });
+
+    r.attributes[&View::staticMetaObject] << viewAttribute;
+    r.attributes[&Label::staticMetaObject] << labelAttribute;
+    r.attributes[&Control::staticMetaObject] << controlAttribute;
+    r.attributes[&Button::staticMetaObject] << buttonAttribute;
+    r.attributes[&ImageView::staticMetaObject] << imageViewAttribute;
+}
+
+Registry& registry()
+{
+    static Registry r;
+    static const bool builtins = (registerBuiltins(r), true);
+    (void)builtins;
+    return r;
+}
+
+}  // namespace
+
+void ClassRegistry::registerViewController(const QString& name, ControllerFactory factory)
+{
+    Registry& r = registry();
+    if (r.controllers.contains(name))
+        qWarning("screen class %s is registered twice; the last registration wins", qPrintable(name));
+    r.controllers.insert(name, std::move(factory));
+}
+
+void ClassRegistry::registerView(const QString& name, const QMetaObject* metaObject, ViewFactory factory)
+{
+    Registry& r = registry();
+    if (r.views.contains(name))
+        qWarning("view class %s is registered twice; the last registration wins", qPrintable(name));
+    addView(r, name, metaObject, std::move(factory));
+}
+
+void ClassRegistry::registerAttributes(const QMetaObject* metaObject, AttributeHandler handler)
+{
+    registry().attributes[metaObject].prepend(std::move(handler));
+}
+
+bool ClassRegistry::hasViewController(const QString& name)
+{
+    return registry().controllers.contains(name);
+}
+
+bool ClassRegistry::hasView(const QString& name)
+{
+    return registry().views.contains(name);
+}
+
+ViewController* ClassRegistry::makeViewController(const QString& name)
+{
+    const auto& controllers = registry().controllers;
+    auto it = controllers.find(name);
+    return it == controllers.end() ? nullptr : it.value()();
+}
+
+View* ClassRegistry::makeView(const QString& name)
+{
+    const ViewFactory factory = viewFactory(name);
+    return factory ? factory() : nullptr;
+}
+
+ClassRegistry::ViewFactory ClassRegistry::viewFactory(const QString& name)
+{
+    return registry().views.value(name).factory;
+}
+
+const QMetaObject* ClassRegistry::viewMetaObject(const QString& name)
+{
+    return registry().views.value(name).meta;
+}
+
+QString ClassRegistry::viewClassForKind(const QString& kind)
+{
+    const Registry& r = registry();
+    if (r.views.contains(kind))
+        return kind;
+    const QString alias = kindAliases().value(kind);
+    if (!alias.isEmpty() && r.views.contains(alias))
+        return alias;
+    return {};
+}
+
+ClassRegistry::Attribute ClassRegistry::resolveAttribute(const QMetaObject* metaObject, const QString& key,
+                                                         const QString& value, ViewSetter* setter, QString* error)
+{
+    const Registry& r = registry();
+    for (const QMetaObject* m = metaObject; m; m = m->superClass()) {
+        auto it = r.attributes.find(m);
+        if (it == r.attributes.end())
+            continue;
+        for (const AttributeHandler& handler : it.value()) {
+            const Attribute result = handler(key, value, setter, error);
+            if (result != Attribute::Unknown)
+                return result;
+        }
+    }
+    return Attribute::Unknown;
+}
+
+QStringList ClassRegistry::viewControllerNames()
+{
+    QStringList names = registry().controllers.keys();
+    names.sort();
+    return names;
+}
+
+QStringList ClassRegistry::viewNames()
+{
+    QStringList names = registry().views.keys();
+    names.sort();
+    return names;
+}
+
+}  // namespace ui
