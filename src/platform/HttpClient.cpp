@@ -124,6 +124,55 @@ void HttpClient::POST(const QString& url, const QJsonObject& fields, Success suc
                      });
 }
 
+void HttpClient::GET(const QString& url, DataSuccess success, Failure failure)
+{
+    QNetworkRequest request{QUrl(url)};
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    QNetworkReply* reply = manager_->get(request);
+
+    auto timedOut = std::make_shared<bool>(false);
+    Scheduler::Id timer = 0;
+    if (timeoutSeconds_ > 0) {
+        QPointer<QNetworkReply> guarded(reply);
+        timer = Scheduler::instance().schedule(
+            int(std::ceil(timeoutSeconds_ * 1000.0)),
+            [guarded, timedOut] {
+                if (guarded && guarded->isRunning()) {
+                    *timedOut = true;
+                    guarded->abort();
+                }
+            },
+            false, reply);
+    }
+
+    QObject::connect(reply, &QNetworkReply::finished, reply,
+                     [self = shared_from_this(), reply, timer, timedOut, success = std::move(success),
+                      failure = std::move(failure)] {
+                         if (timer)
+                             Scheduler::instance().cancel(timer);
+                         reply->deleteLater();
+                         HttpFailure result;
+                         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+                         result.statusCode = status.isValid() ? status.toInt() : 0;
+                         result.contentType = QString::fromLatin1(reply->rawHeader("Content-Type"));
+                         auto fail = [&](HttpFailure::Kind kind, const QString& description) {
+                             result.kind = kind;
+                             result.description = description;
+                             if (failure)
+                                 failure(result);
+                         };
+                         if (*timedOut)
+                             return fail(HttpFailure::Kind::TimedOut, QStringLiteral("timed out"));
+                         if (result.statusCode != 0 && (result.statusCode < 200 || result.statusCode > 299))
+                             return fail(HttpFailure::Kind::Status,
+                                         QStringLiteral("HTTP status %1").arg(result.statusCode));
+                         if (reply->error() != QNetworkReply::NoError || result.statusCode == 0)
+                             return fail(HttpFailure::Kind::Connection, reply->errorString());
+                         if (success)
+                             success(reply->readAll(), result.contentType);
+                     });
+}
+
 void HttpClient::finished(QNetworkReply* reply, bool timedOut, const Success& success,
                           const Failure& failure)
 {

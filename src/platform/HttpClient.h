@@ -42,6 +42,7 @@ class HttpClient : public std::enable_shared_from_this<HttpClient> {
 public:
     using Success = std::function<void(const QJsonValue& answer)>;
     using Failure = std::function<void(const HttpFailure& failure)>;
+    using DataSuccess = std::function<void(const QByteArray& body, const QString& contentType)>;
 
     static std::shared_ptr<HttpClient> create();
     ~HttpClient();
@@ -60,6 +61,11 @@ public:
     // POST of `fields` as "application/x-www-form-urlencoded; charset=utf-8" to `url`, which
     // is used as given (two slashes in its path stay two slashes).
     void POST(const QString& url, const QJsonObject& fields, Success success, Failure failure);
+
+    // GET of `url` for raw bytes (pictures, web pages): any answer with a status of 200 to 299
+    // is handed over with its Content-Type header; the acceptable content types do not apply.
+    // Redirects are followed. Failures as for POST (Connection, TimedOut, Status).
+    void GET(const QString& url, DataSuccess success, Failure failure);
 
     // The form body: name=value pairs joined by "&", both sides UTF-8 and percent-encoded
     // (everything but letters, digits and "-._~"; a blank becomes %20). Texts are sent as
