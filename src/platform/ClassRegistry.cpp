@@ -31,20 +31,23 @@ struct Registry {
 };
 
 // Kinds written in lower case in scene files, and the class each one makes.
-const QHash<QString, QString>& kindAliases()
+QString kindAlias(const QString& kind)
 {
-    static const QHash<QString, QString> aliases = {
-        {QStringLiteral("view"), QStringLiteral("View")},
-        {QStringLiteral("label"), QStringLiteral("Label")},
-        {QStringLiteral("button"), QStringLiteral("Button")},
-        {QStringLiteral("imageview"), QStringLiteral("ImageView")},
-        {QStringLiteral("scrollview"), QStringLiteral("ScrollView")},
-        {QStringLiteral("tableview"), QStringLiteral("TableView")},
-        {QStringLiteral("tableviewcell"), QStringLiteral("TableViewCell")},
-        {QStringLiteral("textfield"), QStringLiteral("TextField")},
-        {QStringLiteral("textview"), QStringLiteral("TextView")},
+    static const std::pair<const char*, const char*> aliases[] = {
+        {"view", "View"},
+        {"label", "Label"},
+        {"button", "Button"},
+        {"imageview", "ImageView"},
+        {"scrollview", "ScrollView"},
+        {"tableview", "TableView"},
+        {"tableviewcell", "TableViewCell"},
+        {"textfield", "TextField"},
+        {"textview", "TextView"},
     };
-    return aliases;
+    for (const auto& [alias, name] : aliases)
+        if (kind == QLatin1String(alias))
+            return QString::fromLatin1(name);
+    return {};
 }
 
 template <class T> ViewSetter setterFor(std::function<void(T*)> apply)
@@ -320,13 +323,25 @@ const QMetaObject* ClassRegistry::viewMetaObject(const QString& name)
 
 QString ClassRegistry::viewClassForKind(const QString& kind)
 {
+    QString name;
+    const QMetaObject* meta = nullptr;
+    ViewFactory factory;
+    return findViewClass(kind, &name, &meta, &factory) ? name : QString();
+}
+
+bool ClassRegistry::findViewClass(const QString& kind, QString* className, const QMetaObject** metaObject,
+                                  ViewFactory* factory)
+{
     const Registry& r = registry();
-    if (r.views.contains(kind))
-        return kind;
-    const QString alias = kindAliases().value(kind);
-    if (!alias.isEmpty() && r.views.contains(alias))
-        return alias;
-    return {};
+    const QString alias = kindAlias(kind);
+    const QString& name = alias.isEmpty() ? kind : alias;
+    auto it = r.views.constFind(name);
+    if (it == r.views.constEnd())
+        return false;
+    *className = name;
+    *metaObject = it->meta;
+    *factory = it->factory;
+    return true;
 }
 
 ClassRegistry::Attribute ClassRegistry::resolveAttribute(const QMetaObject* metaObject, const QString& key,

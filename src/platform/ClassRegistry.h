@@ -57,6 +57,10 @@ public:
     // The registered class a scene kind names: "label" → "Label", "tableview" → "TableView",
     // or the name itself when it is registered; an empty text when neither.
     static QString viewClassForKind(const QString& kind);
+    // All of it at once: the class a kind names, its meta-object and factory; false when
+    // the kind names no registered class.
+    static bool findViewClass(const QString& kind, QString* className, const QMetaObject** metaObject,
+                              ViewFactory* factory);
 
     // Asks the handlers of the class and of its bases, most derived first.
     static Attribute resolveAttribute(const QMetaObject* metaObject, const QString& key, const QString& value,

@@ -11,7 +11,6 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QSet>
 #include <cmath>
 
 namespace ui {
@@ -40,6 +39,11 @@ namespace scene {
 bool toNumber(const QString& text, float* out)
 {
     bool ok = false;
+    const int whole = text.toInt(&ok);  // most values are whole points
+    if (ok) {
+        *out = float(whole);
+        return true;
+    }
     const float v = text.toFloat(&ok);
     if (!ok || !std::isfinite(v))
         return false;
@@ -104,7 +108,7 @@ static bool toNumbers(const QString& text, int count, float* out)
     if (parts.size() != count)
         return false;
     for (int i = 0; i < count; ++i) {
-        if (!toNumber(parts.at(i).trimmed(), &out[i]))
+        if (!toNumber(parts.at(i), &out[i]))
             return false;
     }
     return true;
@@ -146,68 +150,61 @@ bool toFont(const QString& text, QFont* out)
     return true;
 }
 
+// Looks a word up in a short table, ignoring case.
+template <class T, size_t N> bool lookupName(const QString& text, const std::pair<const char*, T> (&names)[N], T* out)
+{
+    for (const auto& [name, value] : names) {
+        if (text.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) {
+            *out = value;
+            return true;
+        }
+    }
+    return false;
+}
+
 bool toAlignment(const QString& text, TextAlignment* out)
 {
-    static const QHash<QString, TextAlignment> names = {
-        {QStringLiteral("left"), TextAlignment::Left},
-        {QStringLiteral("center"), TextAlignment::Center},
-        {QStringLiteral("right"), TextAlignment::Right},
+    static const std::pair<const char*, TextAlignment> names[] = {
+        {"left", TextAlignment::Left},
+        {"center", TextAlignment::Center},
+        {"right", TextAlignment::Right},
     };
-    auto it = names.find(text.toLower());
-    if (it == names.end())
-        return false;
-    *out = it.value();
-    return true;
+    return lookupName(text, names, out);
 }
 
 bool toContentMode(const QString& text, ContentMode* out)
 {
-    static const QHash<QString, ContentMode> names = {
-        {QStringLiteral("scaletofill"), ContentMode::ScaleToFill},
-        {QStringLiteral("aspectfit"), ContentMode::ScaleAspectFit},
-        {QStringLiteral("aspectfill"), ContentMode::ScaleAspectFill},
-        {QStringLiteral("center"), ContentMode::Center},
-        {QStringLiteral("top"), ContentMode::Top},
-        {QStringLiteral("left"), ContentMode::Left},
+    static const std::pair<const char*, ContentMode> names[] = {
+        {"scaleToFill", ContentMode::ScaleToFill}, {"aspectFit", ContentMode::ScaleAspectFit},
+        {"aspectFill", ContentMode::ScaleAspectFill}, {"center", ContentMode::Center},
+        {"top", ContentMode::Top},                 {"left", ContentMode::Left},
     };
-    auto it = names.find(text.toLower());
-    if (it == names.end())
-        return false;
-    *out = it.value();
-    return true;
+    return lookupName(text, names, out);
 }
 
 bool toControlState(const QString& text, ControlStates* out)
 {
-    static const QHash<QString, ControlStates> names = {
-        {QStringLiteral("normal"), ControlState::Normal},
-        {QStringLiteral("highlighted"), ControlState::Highlighted},
-        {QStringLiteral("selected"), ControlState::Selected},
-        {QStringLiteral("disabled"), ControlState::Disabled},
+    static const std::pair<const char*, ControlStates> names[] = {
+        {"normal", ControlState::Normal},
+        {"highlighted", ControlState::Highlighted},
+        {"selected", ControlState::Selected},
+        {"disabled", ControlState::Disabled},
     };
-    auto it = names.find(text.toLower());
-    if (it == names.end())
-        return false;
-    *out = it.value();
-    return true;
+    return lookupName(text, names, out);
 }
 
 bool toControlEvent(const QString& text, ControlEvents* out)
 {
-    static const QHash<QString, ControlEvents> names = {
-        {QStringLiteral("touchupinside"), ControlEvent::TouchUpInside},
-        {QStringLiteral("touchdown"), ControlEvent::TouchDown},
-        {QStringLiteral("valuechanged"), ControlEvent::ValueChanged},
-        {QStringLiteral("editingdidbegin"), ControlEvent::EditingDidBegin},
-        {QStringLiteral("editingchanged"), ControlEvent::EditingChanged},
-        {QStringLiteral("editingdidend"), ControlEvent::EditingDidEnd},
-        {QStringLiteral("editingdidendonexit"), ControlEvent::EditingDidEndOnExit},
+    static const std::pair<const char*, ControlEvents> names[] = {
+        {"touchUpInside", ControlEvent::TouchUpInside},
+        {"touchDown", ControlEvent::TouchDown},
+        {"valueChanged", ControlEvent::ValueChanged},
+        {"editingDidBegin", ControlEvent::EditingDidBegin},
+        {"editingChanged", ControlEvent::EditingChanged},
+        {"editingDidEnd", ControlEvent::EditingDidEnd},
+        {"editingDidEndOnExit", ControlEvent::EditingDidEndOnExit},
     };
-    auto it = names.find(text.toLower());
-    if (it == names.end())
-        return false;
-    *out = it.value();
-    return true;
+    return lookupName(text, names, out);
 }
 
 bool splitStateKey(const QString& key, QString* base, ControlStates* state)
@@ -485,19 +482,17 @@ bool SceneReader::readElement(const Line& line, SceneFile::Element* element)
 {
     element->kind = line.word;
     element->line = line.number;
-    element->className = ClassRegistry::viewClassForKind(line.word);
-    if (element->className.isEmpty())
+    const QMetaObject* meta = nullptr;
+    if (!ClassRegistry::findViewClass(line.word, &element->className, &meta, &element->factory))
         return fail(line.number,
                     QStringLiteral("unknown kind '%1' (not a built-in kind nor a registered view class)").arg(line.word));
-    element->factory = ClassRegistry::viewFactory(element->className);
-    const QMetaObject* meta = ClassRegistry::viewMetaObject(element->className);
     const bool isControl = inherits(meta, &Control::staticMetaObject);
 
-    QSet<QString> seen;
+    QStringList seen;  // a handful of keys: a list beats hashing them
     for (const Token& t : line.tokens) {
         if (seen.contains(t.key))
             return fail(line.number, QStringLiteral("'%1' is given twice").arg(t.key));
-        seen.insert(t.key);
+        seen << t.key;
         const QString value = t.bare ? QStringLiteral("true") : t.value;
         if (t.key == QLatin1String("frame")) {
             if (!scene::toRect(value, &element->frame))
