@@ -3,9 +3,9 @@
 //   svgrender input.svg output.png|output.jpg width
 //
 // The height follows the picture's view box, so only the width is given. PNG keeps a
-// transparent background; JPG has no alpha and is drawn on white. Anything the SVG renderer
-// complains about (an element or attribute it cannot draw) fails the run, so a picture that
-// would come out incomplete never reaches the application's resources.
+// transparent background; JPG has no alpha and is drawn on white. A warning from the SVG
+// renderer (a reference it cannot resolve, a malformed attribute) fails the run, so a picture
+// that would come out incomplete never reaches the application's resources.
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -22,7 +22,8 @@ bool g_rendererComplained = false;
 
 void messageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (type != QtDebugMsg && type != QtInfoMsg)
+    const bool fromRenderer = context.category && qstrncmp(context.category, "qt.svg", 6) == 0;
+    if (fromRenderer && type != QtDebugMsg && type != QtInfoMsg)
         g_rendererComplained = true;
     std::fprintf(stderr, "svgrender: %s%s%s\n", context.category ? context.category : "",
                  context.category ? ": " : "", qPrintable(message));
