@@ -73,7 +73,21 @@ bool FakeMapKit::start(const QString& key)
     ++starts_;
     keyFingerprint_ = KitCalls::keyFingerprint(key);
     started_ = startResult_;
+    KitCalls::record(QStringLiteral("map"), QStringLiteral("start"),
+                     {{QStringLiteral("key"), keyFingerprint_}, {QStringLiteral("result"), started_}});
     return startResult_;
+}
+
+void FakeMapKit::mapViewWillBackground()
+{
+    ++backgrounds_;
+    KitCalls::record(QStringLiteral("map"), QStringLiteral("mapViewWillBackground"));
+}
+
+void FakeMapKit::mapViewDidForeground()
+{
+    ++foregrounds_;
+    KitCalls::record(QStringLiteral("map"), QStringLiteral("mapViewDidForeground"));
 }
 
 std::unique_ptr<LocationService> FakeMapKit::makeLocationService()

@@ -55,7 +55,8 @@ private:
 };
 
 // A kit for tests: start() answers startResult(); the services it makes are fakes, kept
-// (while they live) so the test can drive them.
+// (while they live) so the test can drive them. Start and the notices are recorded
+// (KitCalls "map") like the local kit's.
 class FakeMapKit : public MapKit {
 public:
     explicit FakeMapKit(bool startResult = true) : startResult_(startResult) {}
@@ -64,8 +65,8 @@ public:
     bool isStarted() const override { return started_; }
     std::unique_ptr<LocationService> makeLocationService() override;
     std::unique_ptr<ReverseGeocoder> makeReverseGeocoder() override;
-    void mapViewWillBackground() override { ++backgrounds_; }
-    void mapViewDidForeground() override { ++foregrounds_; }
+    void mapViewWillBackground() override;
+    void mapViewDidForeground() override;
 
     void setStartResult(bool result) { startResult_ = result; }
     int startCount() const { return starts_; }

@@ -1,0 +1,26 @@
+#include "app/KTWelcomeViewController.h"
+
+#include "platform/ClassRegistry.h"
+#include "platform/Image.h"
+
+UI_REGISTER_VIEW_CONTROLLER(KTWelcomeViewController);
+
+void KTWelcomeViewController::viewDidLoad()
+{
+    ui::ViewController::viewDidLoad();
+
+    QList<ui::IntroPage> pages;
+    for (const char* name : {"Z_Welcome_Image1", "Z_Welcome_Image2", "Z_Welcome_Image3"})
+        pages.append(ui::IntroPage{ui::Image::named(QString::fromLatin1(name))});
+
+    auto* intro = new ui::IntroPagesView(view()->bounds(), pages);
+    intro->setDelegate(this);
+    intro->showInView(view(), 0.2);
+    introView_ = intro;
+}
+
+void KTWelcomeViewController::introDidFinish(ui::IntroPagesView*)
+{
+    if (handleWelcome_)
+        handleWelcome_();
+}
