@@ -425,6 +425,7 @@ bool SceneReader::readNavigationLine(const Line& line)
         return fail(line.number, QStringLiteral("second 'navigation' line (the first is line %1)").arg(navigationLine_));
     navigationLine_ = line.number;
     file_->navigation_ = true;
+    file_->navigationLine_ = line.number;
     bool named = false;
     for (const Token& t : line.tokens) {
         if (t.bare && !named) {

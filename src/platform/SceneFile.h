@@ -52,6 +52,7 @@ public:
     bool isNavigation() const { return navigation_; }
     // The scene a navigation scene's stack starts with.
     QString navigationRoot() const { return navigationRoot_; }
+    int navigationLine() const { return navigationLine_; }
     const QList<Segue>& segues() const { return segues_; }
     const Segue* segue(const QString& identifier) const;
     bool hasRootElement() const { return root_ != nullptr; }
@@ -74,6 +75,7 @@ private:
     QString title_;
     bool navigation_ = false;
     QString navigationRoot_;
+    int navigationLine_ = 0;
     QList<Segue> segues_;
     std::shared_ptr<Element> root_;
     friend class SceneReader;

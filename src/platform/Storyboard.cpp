@@ -176,6 +176,44 @@ std::shared_ptr<const SceneFile> Storyboard::scene(const QString& identifier) co
     return file;
 }
 
+QStringList Storyboard::check() const
+{
+    QStringList problems;
+    if (d_->initial.isEmpty())
+        problems << d_->initialError;
+    const QString saved = lastErrorText();
+    for (const QString& id : sceneIdentifiers()) {
+        const auto file = scene(id);
+        if (!file) {
+            problems << lastErrorText();
+            continue;
+        }
+        if (file->isNavigation()) {
+            if (!hasScene(file->navigationRoot()))
+                problems << QStringLiteral("%1:%2: navigation root '%3' is not a scene of storyboard %4")
+                                .arg(file->path())
+                                .arg(file->navigationLine())
+                                .arg(file->navigationRoot(), name_);
+            if (file->hasExplicitClass() && !ClassRegistry::hasViewController(file->className()))
+                problems << QStringLiteral("%1:%2: class %3 is not registered")
+                                .arg(file->path())
+                                .arg(file->navigationLine())
+                                .arg(file->className());
+        } else if (!ClassRegistry::hasViewController(file->className())) {
+            problems << QStringLiteral("%1: screen class %2 is not registered").arg(file->path(), file->className());
+        }
+        for (const SceneFile::Segue& segue : file->segues()) {
+            if (!hasScene(segue.destination))
+                problems << QStringLiteral("%1:%2: segue %3 leads to '%4', which is not a scene of storyboard %5")
+                                .arg(file->path())
+                                .arg(segue.line)
+                                .arg(segue.identifier, segue.destination, name_);
+        }
+    }
+    lastErrorText() = saved;
+    return problems;
+}
+
 ViewController* Storyboard::instantiateInitialViewController()
 {
     lastErrorText().clear();

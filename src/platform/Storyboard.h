@@ -60,6 +60,11 @@ public:
     QString initialSceneIdentifier() const;
     // The scene read from its file (read once), or nullptr with lastError().
     std::shared_ptr<const SceneFile> scene(const QString& identifier) const;
+    // Reads every scene and checks what one scene alone cannot show: that the initial
+    // scene, segue destinations and navigation roots are scenes of this storyboard and that
+    // every screen class is registered. One "<file>:<line>: <what>" per problem; empty
+    // when all is well. For tests of the application's storyboards.
+    QStringList check() const;
 
     ~Storyboard();
 

@@ -6,6 +6,8 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QDirIterator>
+#include <QSet>
 #include <QFileInfo>
 #include <QHash>
 
@@ -86,6 +88,27 @@ View* ViewLoader::loadFile(const QString& path, OutletOwner* owner)
     lastErrorText().clear();
     const auto f = fileAtPath(path);
     return f ? f->instantiate(owner, nullptr) : nullptr;
+}
+
+QStringList ViewLoader::check()
+{
+    QStringList problems;
+    QSet<QString> seen;
+    for (const QString& root : Bundle::main().searchRoots()) {
+        QDirIterator it(QDir(root).filePath(QStringLiteral("views")), {QStringLiteral("*.view")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString name = QFileInfo(path).completeBaseName();
+            if (seen.contains(name))
+                continue;  // the first root wins, as for loading
+            seen.insert(name);
+            if (!fileAtPath(path))
+                problems << lastErrorText();
+        }
+    }
+    lastErrorText().clear();
+    return problems;
 }
 
 void ViewLoader::clearCache()

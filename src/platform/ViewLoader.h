@@ -36,6 +36,9 @@ public:
     static QString pathForName(const QString& name);
     // The file read and checked (kept after the first read), or nullptr with lastError().
     static std::shared_ptr<const SceneFile> file(const QString& name);
+    // Reads every views/*.view under the bundle's roots; one "<file>:<line>: <what>" per
+    // file that cannot be read. For tests of the application's view files.
+    static QStringList check();
     // Forgets the files read so far (for tests that rewrite them).
     static void clearCache();
 };

@@ -558,6 +558,32 @@ TEST_F(StoryboardTest, MissingFilesAndClassesGiveNullAndNameWhatIsMissing)
     EXPECT_GE(log.lines.size(), 6);
 }
 
+// The check that application tests run over the real storyboard and view files: every
+// broken link is listed once, with its file and line.
+TEST_F(StoryboardTest, CheckListsEveryBrokenLinkAcrossScenesAndViewFiles)
+{
+    write("storyboard/Test/Nav_Lost.scene", "# lost\nnavigation root=SbNowhere\n");
+    write("storyboard/Test/SbUnregisteredScreen.scene", "view\n");
+    write("storyboard/Test/SbMalformed.scene", "view\n  label frame=1\n");
+    Storyboard::clearCache();
+    const QStringList problems = board()->check();
+    const QStringList expected = {
+        QStringLiteral("SbHomeScreen.scene:5: segue SEGUE_PUSH_Nowhere leads to 'SbMissingScreen'"),
+        QStringLiteral("Nav_Lost.scene:2: navigation root 'SbNowhere'"),
+        QStringLiteral("SbUnregisteredScreen.scene: screen class SbUnregisteredScreen is not registered"),
+        QStringLiteral("SbMalformed.scene:2: bad frame"),
+    };
+    EXPECT_EQ(problems.size(), expected.size()) << problems.join('\n').toStdString();
+    for (const QString& e : expected)
+        EXPECT_EQ(problems.filter(e).size(), 1) << e.toStdString() << "\n" << problems.join('\n').toStdString();
+
+    write("views/SbBroken.view", "view\n  button action=\"x\n");
+    // Only this test's files: the application's own view files are checked by its tests.
+    const QStringList viewProblems = ViewLoader::check().filter(dir_.path());
+    ASSERT_EQ(viewProblems.size(), 1) << viewProblems.join('\n').toStdString();
+    EXPECT_TRUE(viewProblems.first().contains(QStringLiteral("SbBroken.view:2: unterminated quote")));
+}
+
 TEST_F(StoryboardTest, ScenesWithoutViewsAndPlainScreenClasses)
 {
     // A scene may leave its view to code (a white screen-sized view) and may use the plain
