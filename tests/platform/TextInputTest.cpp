@@ -1,0 +1,271 @@
+// Text fields, text views and the keyboard notices they cause.
+#include "support/Harness.h"
+
+#include "platform/Keyboard.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Screen.h"
+#include "platform/TextField.h"
+#include "platform/TextView.h"
+#include "platform/Window.h"
+
+#include <QLineEdit>
+#include <QRectF>
+#include <QTest>
+#include <QTextEdit>
+
+using namespace ui;
+using namespace ui::test;
+
+namespace {
+
+// Records every delegate call as a short line: "begin 1", "return 2", ...
+class FieldLog : public TextFieldDelegate, public TextViewDelegate {
+public:
+    QStringList calls;
+    bool allowBegin = true;
+    bool allowEnd = true;
+    bool allowChange = true;
+    std::function<void(TextField*)> onReturn;
+
+    bool textFieldShouldBeginEditing(TextField* f) override { return allowBegin; }
+    void textFieldDidBeginEditing(TextField* f) override { calls << QStringLiteral("begin %1").arg(f->tag()); }
+    bool textFieldShouldEndEditing(TextField*) override { return allowEnd; }
+    void textFieldDidEndEditing(TextField* f) override { calls << QStringLiteral("end %1").arg(f->tag()); }
+    bool shouldChangeCharactersInRange(TextField*, int location, int length, const QString& text) override
+    {
+        calls << QStringLiteral("change %1 %2 %3").arg(location).arg(length).arg(text);
+        return allowChange;
+    }
+    bool textFieldShouldReturn(TextField* f) override
+    {
+        calls << QStringLiteral("return %1").arg(f->tag());
+        if (onReturn)
+            onReturn(f);
+        return true;
+    }
+
+    bool textViewShouldBeginEditing(TextView*) override { return allowBegin; }
+    void textViewDidBeginEditing(TextView*) override { calls << QStringLiteral("view begin"); }
+    bool textViewShouldEndEditing(TextView*) override { return allowEnd; }
+    void textViewDidEndEditing(TextView*) override { calls << QStringLiteral("view end"); }
+    void textViewDidChange(TextView* v) override { calls << QStringLiteral("view change ") + v->text(); }
+};
+
+class TextInputTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        Keyboard::reset();
+        for (const QString& name : {KeyboardWillShowNotification, KeyboardDidShowNotification,
+                                    KeyboardWillHideNotification, KeyboardDidHideNotification}) {
+            NotificationCenter::defaultCenter().addObserver(&observer, name, [this](const Notification& n) {
+                notices << n.name.mid(10);  // "WillShowNotification" ...
+                lastInfo = n.userInfo;
+                notices.last().chop(12);
+            });
+        }
+        root = new View(Rect{0, 0, 320, 568});
+        window()->addSubview(root);
+        for (int i = 1; i <= 2; ++i) {
+            auto* field = new TextField(Rect{20, 50.0f * i, 280, 30});
+            field->setTag(i);
+            field->setDelegate(&log);
+            root->addSubview(field);
+            fields << field;
+        }
+        processEvents();
+    }
+    void TearDown() override
+    {
+        Keyboard::reset();
+        AppTest::TearDown();
+    }
+
+    QObject observer;
+    QStringList notices;
+    QVariantMap lastInfo;
+    FieldLog log;
+    View* root = nullptr;
+    QList<TextField*> fields;
+};
+
+}  // namespace
+
+TEST_F(TextInputTest, TypingChineseByTheInputMethodFillsTheField)
+{
+    TextField* field = fields[0];
+    int changes = 0;
+    field->addTarget(nullptr, [&](Control*) { ++changes; }, ControlEvent::EditingChanged);
+    typeInto(field, QStringLiteral("张三"));
+    typeInto(field, QStringLiteral("丰"));
+    EXPECT_EQ(field->text(), QStringLiteral("张三丰"));
+    EXPECT_TRUE(field->isFirstResponder());
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(log.calls, (QStringList{"begin 1", "change 0 0 张三", "change 2 0 丰"}));
+
+    // Setting the text from code is no user edit.
+    field->setText(QStringLiteral("李四"));
+    EXPECT_EQ(field->text(), QStringLiteral("李四"));
+    EXPECT_EQ(changes, 2);
+
+    // A delegate that refuses the change keeps the old text.
+    log.allowChange = false;
+    typeInto(field, QStringLiteral("五"));
+    EXPECT_EQ(field->text(), QStringLiteral("李四"));
+    EXPECT_EQ(changes, 2);
+}
+
+TEST_F(TextInputTest, TheReturnKeyAsksTheDelegateWhichMovesToTheNextField)
+{
+    // The usual form rule: Return passes to the field tagged one higher, the last one
+    // gives up the keyboard.
+    log.onReturn = [this](TextField* f) {
+        if (auto* next = root->viewWithTag<TextField>(f->tag() + 1))
+            next->becomeFirstResponder();
+        else
+            f->resignFirstResponder();
+    };
+    int exits = 0;
+    fields[0]->addTarget(nullptr, [&](Control*) { ++exits; }, ControlEvent::EditingDidEndOnExit);
+
+    fields[0]->becomeFirstResponder();
+    QTest::keyClick(fields[0], Qt::Key_Return);
+    EXPECT_TRUE(fields[1]->isFirstResponder());
+    EXPECT_FALSE(fields[0]->isFirstResponder());
+    EXPECT_EQ(exits, 1);
+    QTest::keyClick(fields[1]->lineEdit(), Qt::Key_Enter);
+    EXPECT_FALSE(fields[1]->isFirstResponder());
+    EXPECT_EQ(log.calls, (QStringList{"begin 1", "return 1", "end 1", "begin 2", "return 2", "end 2"}));
+    // One show for the whole form, one hide at its end.
+    EXPECT_EQ(notices, (QStringList{"WillShow", "DidShow", "WillHide", "DidHide"}));
+}
+
+TEST_F(TextInputTest, SecureEntryHidesWhatIsTyped)
+{
+    TextField* field = fields[0];
+    field->setSecureTextEntry(true);
+    field->becomeFirstResponder();
+    QTest::keyClicks(field->lineEdit(), "pw12");
+    EXPECT_EQ(field->text(), "pw12");
+    EXPECT_NE(field->lineEdit()->displayText(), "pw12");
+    EXPECT_EQ(field->lineEdit()->displayText().size(), 4);
+    field->setSecureTextEntry(false);
+    EXPECT_EQ(field->lineEdit()->displayText(), "pw12");
+}
+
+TEST_F(TextInputTest, KeyboardNoticesComeOncePerShowAndHideWithTheKeyboardFrame)
+{
+    EXPECT_TRUE(fields[0]->becomeFirstResponder());
+    EXPECT_EQ(notices, (QStringList{"WillShow", "DidShow"}));
+    EXPECT_EQ(lastInfo.value(KeyboardFrameEndUserInfoKey).toRectF(), QRectF(0, 568 - 216, 320, 216));
+    EXPECT_EQ(lastInfo.value(KeyboardFrameBeginUserInfoKey).toRectF(), QRectF(0, 568, 320, 216));
+    EXPECT_DOUBLE_EQ(lastInfo.value(KeyboardAnimationDurationUserInfoKey).toDouble(), 0.25);
+    EXPECT_TRUE(Keyboard::isVisible());
+    EXPECT_EQ(Keyboard::firstResponder(), fields[0]);
+
+    // Becoming first responder again, or moving to another field, posts nothing.
+    fields[0]->becomeFirstResponder();
+    fields[1]->becomeFirstResponder();
+    tap(fields[0]);
+    EXPECT_TRUE(fields[0]->isFirstResponder());
+    EXPECT_EQ(notices.size(), 2);
+
+    EXPECT_TRUE(fields[0]->resignFirstResponder());
+    EXPECT_EQ(notices, (QStringList{"WillShow", "DidShow", "WillHide", "DidHide"}));
+    EXPECT_EQ(lastInfo.value(KeyboardFrameEndUserInfoKey).toRectF(), QRectF(0, 568, 320, 216));
+    fields[0]->resignFirstResponder();
+    fields[1]->resignFirstResponder();
+    EXPECT_EQ(notices.size(), 4);
+    EXPECT_FALSE(Keyboard::isVisible());
+    EXPECT_EQ(Keyboard::firstResponder(), nullptr);
+
+    // A short screen keeps the keyboard at its foot.
+    Screen::main().setSize({320, 480});
+    fields[1]->becomeFirstResponder();
+    EXPECT_EQ(lastInfo.value(KeyboardFrameEndUserInfoKey).toRectF(), QRectF(0, 480 - 216, 320, 216));
+}
+
+TEST_F(TextInputTest, EndingEditingOfAViewResignsTheFieldInside)
+{
+    typeInto(fields[1], "abc");
+    ASSERT_TRUE(fields[1]->isFirstResponder());
+    root->endEditing();
+    EXPECT_FALSE(fields[1]->isFirstResponder());
+    EXPECT_FALSE(fields[1]->lineEdit()->hasFocus());
+    EXPECT_EQ(log.calls.last(), "end 2");
+    EXPECT_EQ(notices, (QStringList{"WillShow", "DidShow", "WillHide", "DidHide"}));
+
+    // A field leaving the screen gives the keyboard up as well.
+    fields[0]->becomeFirstResponder();
+    root->setHidden(true);
+    EXPECT_FALSE(fields[0]->isFirstResponder());
+    EXPECT_FALSE(Keyboard::isVisible());
+    EXPECT_EQ(notices.size(), 8);
+}
+
+TEST_F(TextInputTest, TheDelegateCanKeepAFieldFromStartingOrEndingEditing)
+{
+    log.allowBegin = false;
+    EXPECT_FALSE(fields[0]->becomeFirstResponder());
+    tap(fields[0]);
+    EXPECT_FALSE(fields[0]->isFirstResponder());
+    EXPECT_FALSE(fields[0]->lineEdit()->hasFocus());
+    EXPECT_TRUE(notices.isEmpty());
+
+    log.allowBegin = true;
+    fields[0]->becomeFirstResponder();
+    log.allowEnd = false;
+    EXPECT_FALSE(fields[0]->resignFirstResponder());
+    EXPECT_FALSE(fields[1]->becomeFirstResponder());
+    EXPECT_TRUE(fields[0]->isFirstResponder());
+    EXPECT_EQ(notices.size(), 2);
+
+    // A disabled field takes no keyboard.
+    log.allowEnd = true;
+    fields[0]->resignFirstResponder();
+    fields[1]->setEnabled(false);
+    EXPECT_FALSE(fields[1]->becomeFirstResponder());
+}
+
+TEST_F(TextInputTest, ATextViewReportsEditingAndSharesTheKeyboardWithFields)
+{
+    auto* box = new TextView(Rect{20, 200, 280, 80});
+    box->setDelegate(&log);
+    root->addSubview(box);
+    processEvents();
+
+    typeInto(box, QStringLiteral("教练很好\n"));
+    EXPECT_TRUE(box->isFirstResponder());
+    EXPECT_EQ(box->text(), QStringLiteral("教练很好\n"));
+    box->setText(QStringLiteral("亲"));  // no change call for text set from code
+    EXPECT_EQ(box->text(), QStringLiteral("亲"));
+
+    fields[0]->becomeFirstResponder();
+    EXPECT_FALSE(box->isFirstResponder());
+    root->endEditing();
+    EXPECT_EQ(log.calls, (QStringList{"view begin", "view change 教练很好\n", "view end", "begin 1", "end 1"}));
+    EXPECT_EQ(notices, (QStringList{"WillShow", "DidShow", "WillHide", "DidHide"}));
+
+    // A box that is not editable never takes the keyboard, by code or by touch.
+    box->setEditable(false);
+    log.calls.clear();
+    EXPECT_FALSE(box->becomeFirstResponder());
+    tap(box);
+    EXPECT_FALSE(box->isFirstResponder());
+    EXPECT_TRUE(log.calls.isEmpty());
+    EXPECT_EQ(notices.size(), 4);
+
+    // Colour and font reach the editor.
+    box->setTextColor(QColor(0x86, 0x86, 0x86));
+    EXPECT_EQ(box->textEdit()->palette().color(QPalette::Text), QColor(0x86, 0x86, 0x86));
+}
+
+TEST_F(TextInputTest, AFieldDeletedWhileEditingLowersTheKeyboard)
+{
+    fields[0]->becomeFirstResponder();
+    delete fields[0];
+    processEvents();
+    EXPECT_FALSE(Keyboard::isVisible());
+    EXPECT_EQ(notices, (QStringList{"WillShow", "DidShow", "WillHide", "DidHide"}));
+}
