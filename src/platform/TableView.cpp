@@ -306,6 +306,9 @@ void TableView::tile()
 
     TableViewDataSource* ds = dataSource();
     for (const IndexPath& path : wanted) {
+        // The data changed under this pass: the reload below asks again.
+        if (reloadPending_)
+            break;
         if (visible_.count(path) || !ds)
             continue;
         TableViewCell* cell = ds->cellForRowAtIndexPath(this, path);

@@ -265,6 +265,11 @@ bool TextField::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != edit_ || changingFocus_)
         return Control::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseButtonPress && !responder_) {
+        // A touch makes the field first responder, however the press was delivered.
+        if (!beginEditing())
+            return true;
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

@@ -25,6 +25,7 @@ TextView::TextView(const Rect& frame, QWidget* parent) : View(parent)
 TextView::~TextView()
 {
     edit_->removeEventFilter(this);
+    edit_->viewport()->removeEventFilter(this);
     edit_->disconnect(this);
     if (responder_) {
         responder_ = false;
@@ -49,6 +50,7 @@ void TextView::init()
     edit_->document()->setDocumentMargin(4);
     edit_->viewport()->setAutoFillBackground(false);
     edit_->installEventFilter(this);
+    edit_->viewport()->installEventFilter(this);
     setFocusPolicy(Qt::ClickFocus);
     setFocusProxy(edit_);
     applyPalette();
@@ -235,7 +237,15 @@ void TextView::endEditing(bool handingOver)
 
 bool TextView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != edit_ || changingFocus_)
+    if (changingFocus_)
+        return View::eventFilter(watched, event);
+    if (watched == edit_->viewport()) {
+        // A touch makes an editable box first responder, however the press was delivered.
+        if (event->type() == QEvent::MouseButtonPress && editable_ && !responder_ && !beginEditing())
+            return true;
+        return View::eventFilter(watched, event);
+    }
+    if (watched != edit_)
         return View::eventFilter(watched, event);
     if (event->type() == QEvent::FocusIn && !responder_) {
         // A touch put the caret in the box; a box that cannot be edited only shows it.
