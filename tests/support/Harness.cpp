@@ -5,6 +5,7 @@
 #include "platform/ProgressHUD.h"
 #include "platform/Scheduler.h"
 #include "platform/Screen.h"
+#include "platform/SecretStore.h"
 #include "platform/UserDefaults.h"
 #include "platform/ViewController.h"
 #include "platform/Window.h"
@@ -44,6 +45,8 @@ void AppTest::SetUp()
     homeDir() = std::make_unique<QTemporaryDir>();
     FileSystem::setHomeDirectory(homeDir()->path());
     UserDefaults::resetStandard();
+    // A fresh phone has an empty keychain; tests never touch the desktop's credential store.
+    SecretStore::setCurrent(std::make_shared<MemorySecretStore>());
     Scheduler::instance().reset();
     Scheduler::instance().setManualClock(true);
     Screen::main().reset();

@@ -1,0 +1,44 @@
+#include "core/QMBaseTool.h"
+
+#include "core/QMUserModel.h"
+#include "platform/FileSystem.h"
+#include "platform/KeyedArchive.h"
+
+namespace {
+std::shared_ptr<QMUserModel>& cache()
+{
+    static std::shared_ptr<QMUserModel> user;
+    return user;
+}
+}  // namespace
+
+QString QMBaseTool::archivePath()
+{
+    return ui::FileSystem::documentsDirectory() + QStringLiteral("/user.data");
+}
+
+std::shared_ptr<QMUserModel> QMBaseTool::currentUserInfo()
+{
+    if (!cache()) {
+        auto user = std::make_shared<QMUserModel>();
+        if (const auto archive = ui::KeyedUnarchiver::fromFile(archivePath(), user->className()))
+            user->decode(*archive);
+        cache() = user;
+    }
+    return cache();
+}
+
+void QMBaseTool::saveUserInfo(std::shared_ptr<QMUserModel> user)
+{
+    if (!user)
+        return;
+    cache() = user;
+    ui::KeyedArchiver archiver(user->className());
+    user->encode(archiver);
+    archiver.writeToFile(archivePath());
+}
+
+void QMBaseTool::resetForTesting()
+{
+    cache().reset();
+}
