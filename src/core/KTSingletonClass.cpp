@@ -50,13 +50,13 @@ void KTSingletonClass::resetForTesting()
     QMBaseTool::resetForTesting();
 }
 
-namespace {
-void insertText(QJsonObject& params, const QString& name, const QString& value)
+void KTSingletonClass::insertParam(QJsonObject& params, const QString& name, const QString& value)
 {
     if (!value.isNull())
         params.insert(name, value);
 }
 
+namespace {
 // The archived user record after a sign-in: a fresh record of the signed-in user, so that
 // nothing of an account signed in earlier survives in it. The last banner answer and the
 // push-service identifiers belong to the device, not the account, and are kept.
@@ -82,10 +82,10 @@ void KTSingletonClass::sendLoginWithUid(const QString& uid, const QString& passw
     Q_UNUSED(save);
 
     QJsonObject params;
-    insertText(params, QStringLiteral("uid"), uid);
-    insertText(params, QStringLiteral("password"), password);
-    insertText(params, QStringLiteral("version"), versionText());
-    insertText(params, QStringLiteral("imei"), shareSingletonClass()->str_DeviceStatic());
+    insertParam(params, QStringLiteral("uid"), uid);
+    insertParam(params, QStringLiteral("password"), password);
+    insertParam(params, QStringLiteral("version"), versionText());
+    insertParam(params, QStringLiteral("imei"), shareSingletonClass()->str_DeviceStatic());
 
     ServiceRequest::send(
         QStringLiteral("KRQM1025"), params, ServiceRequest::kAlertTag, nullptr, nullptr,

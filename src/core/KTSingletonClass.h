@@ -37,6 +37,8 @@ public:
     // null texts when nobody is signed in (requests then leave the parameter out).
     QString currentUid() const;
     QString currentSchoolCode() const;
+    // Puts a text parameter into a request's parameters; a null text leaves it out.
+    static void insertParam(QJsonObject& params, const QString& name, const QString& value);
 
     // --- service envelope (KTSingletonClassEnvelope.cpp) ---
     // {"content": compact JSON of {"datas": [params] or [], "authid": <tenant credential>}}

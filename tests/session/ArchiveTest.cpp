@@ -62,7 +62,7 @@ QJsonObject dump(const QMUserModel& user)
 
 // Runs only as the child of the restart test: a new process reads the archive in the home
 // folder it is given and writes what it found.
-TEST(ArchiveChild, ReadsTheArchiveInANewProcess)
+TEST(ArchiveChild, DISABLED_ReadsTheArchiveInANewProcess)
 {
     if (qEnvironmentVariableIsEmpty(kChildHome))
         GTEST_SKIP() << "runs only as a child process of the restart test";

@@ -103,7 +103,7 @@ TEST(SystemSecretStore, TheRememberedPasswordGoesToTheSecretServiceNotTheDefault
 }
 
 // Runs only as a child process, on a session bus that does not answer.
-TEST(SecretStoreChild, GivesUpOnAServiceThatDoesNotAnswer)
+TEST(SecretStoreChild, DISABLED_GivesUpOnAServiceThatDoesNotAnswer)
 {
     if (qEnvironmentVariableIsEmpty(kChildBus))
         GTEST_SKIP() << "runs only as a child process";

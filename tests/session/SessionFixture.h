@@ -59,7 +59,7 @@ protected:
             return standin->requestsFor(QStringLiteral("KRQM1025")).size() > before
                    && ui::ProgressHUD::currentKind() != ui::ProgressHUD::Kind::Status;
         });
-        EXPECT_TRUE(answered) << "no answer to the sign-in; requests " << standin->requests().size() << " hud " << int(ui::ProgressHUD::currentKind()) << " " << ui::ProgressHUD::currentText().toStdString() << " base " << ServiceConfig::baseURL().toStdString();
+        EXPECT_TRUE(answered) << "no answer to the sign-in";
         ui::test::processEvents();
         return finished;
     }
@@ -78,7 +78,8 @@ protected:
     std::shared_ptr<ui::MemorySecretStore> secrets;
 };
 
-// Runs this test program again as a new process with only the tests matching `filter`,
+// Runs this test program again as a new process with only the tests matching `filter`
+// (tests that run only as a child are named DISABLED_ so ordinary runs pass them by),
 // with extra environment; returns its exit code (-1 when it did not finish in time).
 inline int runChild(const QString& filter, const QProcessEnvironment& extra, QString* output = nullptr,
                     int timeoutMs = 60000)
@@ -88,7 +89,7 @@ inline int runChild(const QString& filter, const QProcessEnvironment& extra, QSt
     env.insert(extra);
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter});
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter, QStringLiteral("--gtest_also_run_disabled_tests")});
     if (!child.waitForFinished(timeoutMs)) {
         child.kill();
         child.waitForFinished();

@@ -6,6 +6,7 @@
 #include "core/KTRememberedLogin.h"
 #include "core/KTUserInfo.h"
 #include "core/QMUserModel.h"
+#include "core/ServiceRequest.h"
 #include "platform/AlertView.h"
 #include "platform/FileSystem.h"
 #include "platform/ProgressHUD.h"
@@ -235,13 +236,24 @@ TEST_F(SessionTest, BeforeAnySignInTheSessionHasNoUserAndRequestsLeaveTheUidOut)
     KTSingletonClass* session = KTSingletonClass::shareSingletonClass();
     EXPECT_EQ(session->obj_UserInfo(), nullptr);
     EXPECT_FALSE(session->isLogin());
-    EXPECT_TRUE(session->currentUid().isNull());
-    EXPECT_TRUE(session->currentSchoolCode().isNull());
 
-    // A signed-out session (a new empty user) reads the same way.
+    // A screen's request built from the session, before anyone signed in and after sign-out
+    // (a new empty user).
+    auto sendFromSession = [&](const QString& code) {
+        QJsonObject params;
+        KTSingletonClass::insertParam(params, "uid", session->currentUid());
+        KTSingletonClass::insertParam(params, "schoolcode", session->currentSchoolCode());
+        KTSingletonClass::insertParam(params, "page", "1");
+        standin->setHandler(code, [](const standin::Request&) { return standin::Reply::answer("1", ""); });
+        bool answered = false;
+        ServiceRequest::send(code, params, ServiceRequest::kAlertTag, nullptr, nullptr,
+                             [&answered](const QJsonObject&) { answered = true; });
+        EXPECT_TRUE(ui::test::waitUntil([&] { return answered; }));
+        return standin->requestsFor(code).value(0).params();
+    };
+    EXPECT_EQ(sendFromSession("KRQM3085"), (QJsonObject{{"page", "1"}}));
     session->setObj_UserInfo(std::make_unique<KTUserInfo>());
-    EXPECT_TRUE(session->currentUid().isNull());
-    EXPECT_TRUE(session->currentSchoolCode().isNull());
+    EXPECT_EQ(sendFromSession("KRQM3070"), (QJsonObject{{"page", "1"}}));
 
     // Signing in without a device identifier leaves "imei" out as well.
     answerSignIn(userRecord("u", "n"));
