@@ -19,7 +19,7 @@ KTSingletonClass* KTSingletonClass::shareSingletonClass()
 KTSingletonClass::KTSingletonClass() = default;
 KTSingletonClass::~KTSingletonClass() = default;
 
-void KTSingletonClass::setObj_UserInfo(std::unique_ptr<KTUserInfo> info)
+void KTSingletonClass::setObj_UserInfo(std::shared_ptr<KTUserInfo> info)
 {
     obj_UserInfo_ = std::move(info);
 }

@@ -18,8 +18,9 @@ public:
     static KTSingletonClass* shareSingletonClass();
 
     // --- session fields ---
-    KTUserInfo* obj_UserInfo() const { return obj_UserInfo_.get(); }
-    void setObj_UserInfo(std::unique_ptr<KTUserInfo> info);
+    // Shared: a screen that kept the record of an earlier sign-in keeps seeing its values.
+    std::shared_ptr<KTUserInfo> obj_UserInfo() const { return obj_UserInfo_; }
+    void setObj_UserInfo(std::shared_ptr<KTUserInfo> info);
     QString str_DeviceStatic() const { return str_DeviceStatic_; }
     void setStr_DeviceStatic(const QString& value) { str_DeviceStatic_ = value; }
     bool isLogin() const { return isLogin_; }
@@ -70,7 +71,7 @@ private:
     KTSingletonClass(const KTSingletonClass&) = delete;
     KTSingletonClass& operator=(const KTSingletonClass&) = delete;
 
-    std::unique_ptr<KTUserInfo> obj_UserInfo_;
+    std::shared_ptr<KTUserInfo> obj_UserInfo_;
     QString str_DeviceStatic_;
     bool isLogin_ = false;
     bool isCan_ = false;

@@ -103,7 +103,7 @@ TEST_F(SessionTest, SignInSendsTheRequestAndFillsSessionDefaultsSecretsAndArchiv
 
     KTSingletonClass* session = KTSingletonClass::shareSingletonClass();
     EXPECT_TRUE(session->isLogin());
-    KTUserInfo* info = session->obj_UserInfo();
+    auto info = session->obj_UserInfo();
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->str_uid(), "xueyuan01");
     EXPECT_EQ(info->str_username(), "学员一号");
@@ -273,7 +273,7 @@ TEST_F(SessionTest, TheOneSessionIsSharedEverywhere)
 
 // What a refused or failed sign-in must leave exactly as it was.
 struct SessionSnapshot {
-    KTUserInfo* info;
+    std::shared_ptr<KTUserInfo> info;
     QString uid;
     QString username;
     bool isLogin;
@@ -379,7 +379,7 @@ TEST_F(SessionTest, ASecondAccountKeepsNothingOfTheFirstButTheDevicesBannerAndPu
     EXPECT_FALSE(archive.contains("liming@example.com"));
 
     // The session's user is a new record as well.
-    KTUserInfo* info = KTSingletonClass::shareSingletonClass()->obj_UserInfo();
+    auto info = KTSingletonClass::shareSingletonClass()->obj_UserInfo();
     EXPECT_EQ(info->str_uid(), "second-user");
     EXPECT_TRUE(info->str_username().isNull());
     EXPECT_TRUE(info->arr_userapps().isEmpty());
