@@ -5,6 +5,11 @@
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
 #include "platform/SceneFile.h"
+#include "platform/ScrollView.h"
+#include "platform/TableView.h"
+#include "platform/TableViewCell.h"
+#include "platform/TextField.h"
+#include "platform/TextView.h"
 #include "platform/View.h"
 #include "platform/ViewController.h"
 
@@ -231,6 +236,219 @@ Attribute imageViewAttribute(const QString& key, const QString& value, ViewSette
     return Attribute::Applied;
 }
 
+// "name" among the given names, as the value of an enumeration.
+template <class E>
+bool pick(const QString& value, std::initializer_list<std::pair<const char*, E>> names, E* out)
+{
+    for (const auto& [name, e] : names) {
+        if (value == QLatin1String(name)) {
+            *out = e;
+            return true;
+        }
+    }
+    return false;
+}
+
+Attribute boolAttribute(const QString& value, QString* error, bool* on)
+{
+    if (!scene::toBool(value, on))
+        return invalid(error, QStringLiteral("expected true or false"));
+    return Attribute::Applied;
+}
+
+Attribute textFieldAttribute(const QString& key, const QString& value, ViewSetter* setter, QString* error)
+{
+    if (key == QLatin1String("text")) {
+        *setter = setterFor<TextField>([value](TextField* f) { f->setText(value); });
+    } else if (key == QLatin1String("placeholder")) {
+        *setter = setterFor<TextField>([value](TextField* f) { f->setPlaceholder(value); });
+    } else if (key == QLatin1String("font")) {
+        QFont font;
+        if (!scene::toFont(value, &font))
+            return invalid(error, QStringLiteral("expected size or size,bold"));
+        *setter = setterFor<TextField>([font](TextField* f) { f->setFont(font); });
+    } else if (key == QLatin1String("color") || key == QLatin1String("placeholderColor")) {
+        QColor c;
+        if (!scene::toColor(value, &c))
+            return invalid(error, QStringLiteral("expected #RRGGBB, #RRGGBBAA or a colour name"));
+        if (key == QLatin1String("color"))
+            *setter = setterFor<TextField>([c](TextField* f) { f->setTextColor(c); });
+        else
+            *setter = setterFor<TextField>([c](TextField* f) { f->setPlaceholderColor(c); });
+    } else if (key == QLatin1String("align")) {
+        TextAlignment a;
+        if (!scene::toAlignment(value, &a))
+            return invalid(error, QStringLiteral("expected left, center or right"));
+        *setter = setterFor<TextField>([a](TextField* f) { f->setTextAlignment(a); });
+    } else if (key == QLatin1String("secure") || key == QLatin1String("clearsOnBeginEditing")) {
+        bool on = false;
+        if (boolAttribute(value, error, &on) == Attribute::Invalid)
+            return Attribute::Invalid;
+        if (key == QLatin1String("secure"))
+            *setter = setterFor<TextField>([on](TextField* f) { f->setSecureTextEntry(on); });
+        else
+            *setter = setterFor<TextField>([on](TextField* f) { f->setClearsOnBeginEditing(on); });
+    } else if (key == QLatin1String("borderStyle")) {
+        TextBorderStyle style;
+        if (!pick(value,
+                  {std::pair{"none", TextBorderStyle::None}, {"line", TextBorderStyle::Line},
+                   {"bezel", TextBorderStyle::Bezel}, {"roundedRect", TextBorderStyle::RoundedRect}},
+                  &style))
+            return invalid(error, QStringLiteral("expected none, line, bezel or roundedRect"));
+        *setter = setterFor<TextField>([style](TextField* f) { f->setBorderStyle(style); });
+    } else if (key == QLatin1String("keyboard")) {
+        KeyboardType type;
+        if (!pick(value,
+                  {std::pair{"default", KeyboardType::Default}, {"ascii", KeyboardType::ASCIICapable},
+                   {"numbersAndPunctuation", KeyboardType::NumbersAndPunctuation}, {"url", KeyboardType::URL},
+                   {"number", KeyboardType::NumberPad}, {"phone", KeyboardType::PhonePad},
+                   {"namePhone", KeyboardType::NamePhonePad}, {"email", KeyboardType::EmailAddress},
+                   {"decimal", KeyboardType::DecimalPad}},
+                  &type))
+            return invalid(error, QStringLiteral("expected default, ascii, numbersAndPunctuation, url, number, phone, "
+                                                 "namePhone, email or decimal"));
+        *setter = setterFor<TextField>([type](TextField* f) { f->setKeyboardType(type); });
+    } else if (key == QLatin1String("returnKey")) {
+        ReturnKeyType type;
+        if (!pick(value,
+                  {std::pair{"default", ReturnKeyType::Default}, {"go", ReturnKeyType::Go},
+                   {"join", ReturnKeyType::Join}, {"next", ReturnKeyType::Next}, {"route", ReturnKeyType::Route},
+                   {"search", ReturnKeyType::Search}, {"send", ReturnKeyType::Send}, {"done", ReturnKeyType::Done}},
+                  &type))
+            return invalid(error, QStringLiteral("expected default, go, join, next, route, search, send or done"));
+        *setter = setterFor<TextField>([type](TextField* f) { f->setReturnKeyType(type); });
+    } else {
+        return Attribute::Unknown;
+    }
+    return Attribute::Applied;
+}
+
+Attribute textViewAttribute(const QString& key, const QString& value, ViewSetter* setter, QString* error)
+{
+    if (key == QLatin1String("text")) {
+        *setter = setterFor<TextView>([value](TextView* v) { v->setText(value); });
+    } else if (key == QLatin1String("font")) {
+        QFont font;
+        if (!scene::toFont(value, &font))
+            return invalid(error, QStringLiteral("expected size or size,bold"));
+        *setter = setterFor<TextView>([font](TextView* v) { v->setFont(font); });
+    } else if (key == QLatin1String("color")) {
+        QColor c;
+        if (!scene::toColor(value, &c))
+            return invalid(error, QStringLiteral("expected #RRGGBB, #RRGGBBAA or a colour name"));
+        *setter = setterFor<TextView>([c](TextView* v) { v->setTextColor(c); });
+    } else if (key == QLatin1String("align")) {
+        TextAlignment a;
+        if (!scene::toAlignment(value, &a))
+            return invalid(error, QStringLiteral("expected left, center or right"));
+        *setter = setterFor<TextView>([a](TextView* v) { v->setTextAlignment(a); });
+    } else if (key == QLatin1String("editable") || key == QLatin1String("selectable") ||
+               key == QLatin1String("scrollEnabled")) {
+        bool on = false;
+        if (boolAttribute(value, error, &on) == Attribute::Invalid)
+            return Attribute::Invalid;
+        if (key == QLatin1String("editable"))
+            *setter = setterFor<TextView>([on](TextView* v) { v->setEditable(on); });
+        else if (key == QLatin1String("selectable"))
+            *setter = setterFor<TextView>([on](TextView* v) { v->setSelectable(on); });
+        else
+            *setter = setterFor<TextView>([on](TextView* v) { v->setScrollEnabled(on); });
+    } else {
+        return Attribute::Unknown;
+    }
+    return Attribute::Applied;
+}
+
+Attribute scrollViewAttribute(const QString& key, const QString& value, ViewSetter* setter, QString* error)
+{
+    if (key == QLatin1String("contentSize")) {
+        Size size;
+        if (!scene::toSize(value, &size))
+            return invalid(error, QStringLiteral("expected width,height"));
+        *setter = setterFor<ScrollView>([size](ScrollView* s) { s->setContentSize(size); });
+        return Attribute::Applied;
+    }
+    if (key != QLatin1String("paging") && key != QLatin1String("scrollEnabled") && key != QLatin1String("bounces") &&
+        key != QLatin1String("showsIndicators"))
+        return Attribute::Unknown;
+    bool on = false;
+    if (boolAttribute(value, error, &on) == Attribute::Invalid)
+        return Attribute::Invalid;
+    if (key == QLatin1String("paging")) {
+        *setter = setterFor<ScrollView>([on](ScrollView* s) { s->setPagingEnabled(on); });
+    } else if (key == QLatin1String("scrollEnabled")) {
+        *setter = setterFor<ScrollView>([on](ScrollView* s) { s->setScrollEnabled(on); });
+    } else if (key == QLatin1String("bounces")) {
+        *setter = setterFor<ScrollView>([on](ScrollView* s) { s->setBounces(on); });
+    } else {
+        *setter = setterFor<ScrollView>([on](ScrollView* s) {
+            s->setShowsHorizontalScrollIndicator(on);
+            s->setShowsVerticalScrollIndicator(on);
+        });
+    }
+    return Attribute::Applied;
+}
+
+Attribute tableViewAttribute(const QString& key, const QString& value, ViewSetter* setter, QString* error)
+{
+    if (key == QLatin1String("rowHeight")) {
+        float h = 0;
+        if (!scene::toNumber(value, &h) || h < 0)
+            return invalid(error, QStringLiteral("expected a height in points"));
+        *setter = setterFor<TableView>([h](TableView* t) { t->setRowHeight(h); });
+    } else if (key == QLatin1String("separator")) {
+        TableViewCellSeparatorStyle style;
+        if (!pick(value,
+                  {std::pair{"none", TableViewCellSeparatorStyle::None},
+                   {"singleLine", TableViewCellSeparatorStyle::SingleLine}},
+                  &style))
+            return invalid(error, QStringLiteral("expected none or singleLine"));
+        *setter = setterFor<TableView>([style](TableView* t) { t->setSeparatorStyle(style); });
+    } else if (key == QLatin1String("separatorColor")) {
+        QColor c;
+        if (!scene::toColor(value, &c))
+            return invalid(error, QStringLiteral("expected #RRGGBB, #RRGGBBAA or a colour name"));
+        *setter = setterFor<TableView>([c](TableView* t) { t->setSeparatorColor(c); });
+    } else if (key == QLatin1String("allowsSelection")) {
+        bool on = false;
+        if (boolAttribute(value, error, &on) == Attribute::Invalid)
+            return Attribute::Invalid;
+        *setter = setterFor<TableView>([on](TableView* t) { t->setAllowsSelection(on); });
+    } else {
+        return Attribute::Unknown;
+    }
+    return Attribute::Applied;
+}
+
+Attribute tableViewCellAttribute(const QString& key, const QString& value, ViewSetter* setter, QString* error)
+{
+    if (key == QLatin1String("reuseIdentifier")) {
+        *setter = setterFor<TableViewCell>([value](TableViewCell* c) { c->setReuseIdentifier(value); });
+    } else if (key == QLatin1String("selectionStyle")) {
+        TableViewCellSelectionStyle style;
+        if (!pick(value,
+                  {std::pair{"none", TableViewCellSelectionStyle::None},
+                   {"default", TableViewCellSelectionStyle::Default}, {"gray", TableViewCellSelectionStyle::Gray},
+                   {"blue", TableViewCellSelectionStyle::Blue}},
+                  &style))
+            return invalid(error, QStringLiteral("expected none, default, gray or blue"));
+        *setter = setterFor<TableViewCell>([style](TableViewCell* c) { c->setSelectionStyle(style); });
+    } else if (key == QLatin1String("accessory")) {
+        TableViewCellAccessoryType type;
+        if (!pick(value,
+                  {std::pair{"none", TableViewCellAccessoryType::None},
+                   {"disclosureIndicator", TableViewCellAccessoryType::DisclosureIndicator},
+                   {"detailDisclosureButton", TableViewCellAccessoryType::DetailDisclosureButton},
+                   {"checkmark", TableViewCellAccessoryType::Checkmark}},
+                  &type))
+            return invalid(error, QStringLiteral("expected none, disclosureIndicator, detailDisclosureButton or checkmark"));
+        *setter = setterFor<TableViewCell>([type](TableViewCell* c) { c->setAccessoryType(type); });
+    } else {
+        return Attribute::Unknown;
+    }
+    return Attribute::Applied;
+}
+
 void addView(Registry& r, const QString& name, const QMetaObject* meta, ClassRegistry::ViewFactory factory)
 {
     r.views.insert(name, {meta, std::move(factory)});
@@ -250,11 +468,27 @@ void registerBuiltins(Registry& r)
     addView(r, QStringLiteral("ImageView"), &ImageView::staticMetaObject,
             [] { return static_cast<View*>(new ImageView); });
 
+    addView(r, QStringLiteral("ScrollView"), &ScrollView::staticMetaObject,
+            [] { return static_cast<View*>(new ScrollView); });
+    addView(r, QStringLiteral("TableView"), &TableView::staticMetaObject,
+            [] { return static_cast<View*>(new TableView); });
+    addView(r, QStringLiteral("TableViewCell"), &TableViewCell::staticMetaObject,
+            [] { return static_cast<View*>(new TableViewCell); });
+    addView(r, QStringLiteral("TextField"), &TextField::staticMetaObject,
+            [] { return static_cast<View*>(new TextField); });
+    addView(r, QStringLiteral("TextView"), &TextView::staticMetaObject,
+            [] { return static_cast<View*>(new TextView); });
+
     r.attributes[&View::staticMetaObject] << viewAttribute;
     r.attributes[&Label::staticMetaObject] << labelAttribute;
     r.attributes[&Control::staticMetaObject] << controlAttribute;
     r.attributes[&Button::staticMetaObject] << buttonAttribute;
     r.attributes[&ImageView::staticMetaObject] << imageViewAttribute;
+    r.attributes[&ScrollView::staticMetaObject] << scrollViewAttribute;
+    r.attributes[&TableView::staticMetaObject] << tableViewAttribute;
+    r.attributes[&TableViewCell::staticMetaObject] << tableViewCellAttribute;
+    r.attributes[&TextField::staticMetaObject] << textFieldAttribute;
+    r.attributes[&TextView::staticMetaObject] << textViewAttribute;
 }
 
 Registry& registry()

@@ -5,10 +5,15 @@
 #include "platform/Label.h"
 #include "platform/ScrollView.h"
 #include "platform/TableView.h"
+#include "platform/TextField.h"
+#include "platform/TextView.h"
+#include "platform/ViewLoader.h"
 #include "platform/Window.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -491,4 +496,62 @@ TEST_F(ScrollViewTest, PagingSettlesOnAWholePage)
         EXPECT_EQ(scroll->contentOffset().y, 0);
     }
     EXPECT_EQ(recorder.pagesSettled, 6);
+}
+
+// ---- Loaded from view files ----------------------------------------------------------
+
+TEST_F(ScrollViewTest, ViewFilesMakeScrollViewsTablesAndTextInputsWithTheirAttributes)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Form.view");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"(view frame=0,0,320,568
+  scrollview frame=0,0,320,200 contentSize=640,200 paging showsIndicators=false tag=1
+    label frame=330,10,100,20 text="第二页" tag=2
+  tableview frame=0,200,320,200 rowHeight=30 separator=none allowsSelection=false tag=3
+  textfield frame=10,420,300,30 placeholder="请输入您的用户名" secure borderStyle=roundedRect keyboard=number returnKey=next font=14 color=#333333 tag=4
+  textview frame=10,460,300,60 text="亲" editable=false color=#868686 tag=5
+  tableviewcell frame=0,0,320,44 reuseIdentifier=cell selectionStyle=none accessory=disclosureIndicator tag=6
+)");
+    file.close();
+    View* root = ViewLoader::loadFile(path);
+    ASSERT_NE(root, nullptr) << ViewLoader::lastError().toStdString();
+    window()->addSubview(root);
+    processEvents();
+
+    auto* scroll = root->viewWithTag<ScrollView>(1);
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_TRUE(scroll->isPagingEnabled());
+    EXPECT_EQ(scroll->contentSize(), (Size{640, 200}));
+    View* page2 = root->viewWithTag(2);
+    EXPECT_EQ(page2->superview(), scroll->contentView());
+    dragTap(scroll, -100, 0);
+    EXPECT_EQ(onScreen(page2).x, 10);
+
+    auto* table = root->viewWithTag<TableView>(3);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rowHeight(), 30);
+    EXPECT_EQ(table->separatorStyle(), TableViewCellSeparatorStyle::None);
+    EXPECT_FALSE(table->allowsSelection());
+
+    auto* field = root->viewWithTag<TextField>(4);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->placeholder(), QStringLiteral("请输入您的用户名"));
+    EXPECT_TRUE(field->isSecureTextEntry());
+    EXPECT_EQ(field->borderStyle(), TextBorderStyle::RoundedRect);
+    EXPECT_EQ(field->keyboardType(), KeyboardType::NumberPad);
+    EXPECT_EQ(field->returnKeyType(), ReturnKeyType::Next);
+    EXPECT_EQ(field->textColor(), QColor("#333333"));
+
+    auto* box = root->viewWithTag<TextView>(5);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), QStringLiteral("亲"));
+    EXPECT_FALSE(box->isEditable());
+
+    auto* cell = root->viewWithTag<TableViewCell>(6);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->reuseIdentifier(), "cell");
+    EXPECT_EQ(cell->selectionStyle(), TableViewCellSelectionStyle::None);
+    EXPECT_EQ(cell->accessoryType(), TableViewCellAccessoryType::DisclosureIndicator);
 }
