@@ -33,6 +33,8 @@ struct Registry {
     QHash<QString, ClassRegistry::ControllerFactory> controllers;
     QHash<QString, ViewEntry> views;
     QHash<const QMetaObject*, QList<ClassRegistry::AttributeHandler>> attributes;
+    QHash<QString, ClassRegistry::ConstructionAttribute> construction;  // "Class.key"
+    QHash<const QMetaObject*, ClassRegistry::SubviewHost> hosts;
 };
 
 // Kinds written in lower case in scene files, and the class each one makes.
@@ -479,6 +481,29 @@ void registerBuiltins(Registry& r)
     addView(r, QStringLiteral("TextView"), &TextView::staticMetaObject,
             [] { return static_cast<View*>(new TextView); });
 
+    r.construction.insert(QStringLiteral("TableView.style"), [](const QString& value, QString* error) {
+        TableViewStyle style;
+        if (!pick(value, {std::pair{"plain", TableViewStyle::Plain}, {"grouped", TableViewStyle::Grouped}}, &style)) {
+            *error = QStringLiteral("expected plain or grouped");
+            return ClassRegistry::ViewFactory();
+        }
+        return ClassRegistry::ViewFactory([style] { return static_cast<View*>(new TableView(Rect{}, style)); });
+    });
+    r.construction.insert(QStringLiteral("TableViewCell.style"), [](const QString& value, QString* error) {
+        TableViewCellStyle style;
+        if (!pick(value,
+                  {std::pair{"default", TableViewCellStyle::Default}, {"value1", TableViewCellStyle::Value1},
+                   {"value2", TableViewCellStyle::Value2}, {"subtitle", TableViewCellStyle::Subtitle}},
+                  &style)) {
+            *error = QStringLiteral("expected default, value1, value2 or subtitle");
+            return ClassRegistry::ViewFactory();
+        }
+        return ClassRegistry::ViewFactory(
+            [style] { return static_cast<View*>(new TableViewCell(style, QString())); });
+    });
+    r.hosts.insert(&TableViewCell::staticMetaObject,
+                   [](View* v) { return static_cast<TableViewCell*>(v)->contentView(); });
+
     r.attributes[&View::staticMetaObject] << viewAttribute;
     r.attributes[&Label::staticMetaObject] << labelAttribute;
     r.attributes[&Control::staticMetaObject] << controlAttribute;
@@ -520,6 +545,37 @@ void ClassRegistry::registerView(const QString& name, const QMetaObject* metaObj
 void ClassRegistry::registerAttributes(const QMetaObject* metaObject, AttributeHandler handler)
 {
     registry().attributes[metaObject].prepend(std::move(handler));
+}
+
+void ClassRegistry::registerConstructionAttribute(const QString& className, const QString& key,
+                                                  ConstructionAttribute attribute)
+{
+    registry().construction.insert(className + QLatin1Char('.') + key, std::move(attribute));
+}
+
+ClassRegistry::ConstructionAttribute ClassRegistry::constructionAttribute(const QString& className,
+                                                                          const QString& key)
+{
+    const Registry& r = registry();
+    if (r.construction.isEmpty())
+        return {};
+    return r.construction.value(className + QLatin1Char('.') + key);
+}
+
+void ClassRegistry::registerSubviewHost(const QMetaObject* metaObject, SubviewHost host)
+{
+    registry().hosts.insert(metaObject, std::move(host));
+}
+
+ClassRegistry::SubviewHost ClassRegistry::subviewHost(const QMetaObject* metaObject)
+{
+    const Registry& r = registry();
+    for (const QMetaObject* m = metaObject; m; m = m->superClass()) {
+        auto it = r.hosts.constFind(m);
+        if (it != r.hosts.constEnd())
+            return it.value();
+    }
+    return {};
 }
 
 bool ClassRegistry::hasViewController(const QString& name)

@@ -47,6 +47,21 @@ public:
     // Attributes of elements whose class is (or derives from) the class of metaObject.
     static void registerAttributes(const QMetaObject* metaObject, AttributeHandler handler);
 
+    // An attribute that chooses how a view is made, for classes that take it only in their
+    // constructor (a table's style): turns the value into the factory, or gives an empty
+    // one and says why in *error. Applies to elements of exactly that class, not to classes
+    // derived from it.
+    using ConstructionAttribute = std::function<ViewFactory(const QString& value, QString* error)>;
+    static void registerConstructionAttribute(const QString& className, const QString& key,
+                                              ConstructionAttribute attribute);
+    static ConstructionAttribute constructionAttribute(const QString& className, const QString& key);
+
+    // Where the children of an element of the class (or of a derived class) go: a cell's
+    // children go into its content view. Without one they are added to the view itself.
+    using SubviewHost = std::function<View*(View*)>;
+    static void registerSubviewHost(const QMetaObject* metaObject, SubviewHost host);
+    static SubviewHost subviewHost(const QMetaObject* metaObject);
+
     static bool hasViewController(const QString& name);
     static bool hasView(const QString& name);
     // A new instance, or nullptr when the name is not registered.

@@ -20,6 +20,7 @@ struct SceneFile::Element {
     QString className;
     int line = 0;
     ClassRegistry::ViewFactory factory;
+    ClassRegistry::SubviewHost host;  // where children go; the view itself when empty
     bool hasFrame = false;
     Rect frame;
     std::vector<ClassRegistry::ViewSetter> setters;
@@ -488,6 +489,7 @@ bool SceneReader::readElement(const Line& line, SceneFile::Element* element)
         return fail(line.number,
                     QStringLiteral("unknown kind '%1' (not a built-in kind nor a registered view class)").arg(line.word));
     const bool isControl = inherits(meta, &Control::staticMetaObject);
+    element->host = ClassRegistry::subviewHost(meta);
 
     QStringList seen;  // a handful of keys: a list beats hashing them
     for (const Token& t : line.tokens) {
@@ -523,6 +525,13 @@ bool SceneReader::readElement(const Line& line, SceneFile::Element* element)
                 return fail(line.number, QStringLiteral("event= needs a control, not a %1").arg(line.word));
             if (!scene::toControlEvent(value, &element->event))
                 return fail(line.number, QStringLiteral("unknown control event '%1'").arg(value));
+        } else if (auto construct = ClassRegistry::constructionAttribute(element->className, t.key)) {
+            QString why;
+            ClassRegistry::ViewFactory factory = construct(value, &why);
+            if (!factory)
+                return fail(line.number, QStringLiteral("bad %1 '%2'%3")
+                                             .arg(t.key, value, why.isEmpty() ? QString() : QStringLiteral(": ") + why));
+            element->factory = std::move(factory);
         } else {
             ClassRegistry::ViewSetter setter;
             QString why;
@@ -711,8 +720,11 @@ View* build(const SceneFile::Element& e, std::vector<Binding>& bindings, bool sc
         setter(v);
     if (!e.outlet.isEmpty() || !e.action.isEmpty() || !e.segue.isEmpty())
         bindings.push_back({v, &e});
-    for (const auto& child : e.children)
-        v->addSubview(build(*child, bindings, false));
+    if (!e.children.empty()) {
+        View* host = e.host ? e.host(v) : v;
+        for (const auto& child : e.children)
+            host->addSubview(build(*child, bindings, false));
+    }
     return v;
 }
 

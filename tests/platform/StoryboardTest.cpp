@@ -8,6 +8,8 @@
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
 #include "platform/SceneFile.h"
+#include "platform/TableView.h"
+#include "platform/TableViewCell.h"
 #include "platform/Storyboard.h"
 #include "platform/ViewController.h"
 #include "platform/ViewLoader.h"
@@ -103,7 +105,7 @@ public:
 UI_REGISTER_VIEW(SbBadge);
 
 // A cell laid out in a view file; binds its own outlets and actions when loaded without an owner.
-class SbCell : public View, public OutletOwner {
+class SbCell : public TableViewCell {
     Q_OBJECT
 public:
     SbCell() { registerAction(QStringLiteral("orderClicked"), [this](View*) { ++orders; }); }
@@ -153,7 +155,7 @@ view
 )";
 
 const char* kCellView = R"(# A row of the order list.
-SbCell frame=0,0,320,60 background=white
+SbCell frame=0,0,320,60 background=white reuseIdentifier=CellIndentifier selectionStyle=none
   SbBadge frame=280,5,30,20 tag=31 text="3" font=12 align=right badge=7 outlet=lab_Badge
   label frame=10,5,200,20 tag=32 outlet=lab_Name
   button frame=220,30,90,25 tag=33 title="预约" action=orderClicked
@@ -428,6 +430,11 @@ TEST_F(StoryboardTest, ViewFileRootIsTheRegisteredClassBindingItsOwnOutlets)
     EXPECT_EQ(badge->textAlignment(), TextAlignment::Right);
     EXPECT_EQ(badge->badge, 7);
     EXPECT_EQ(cell->outlet(QStringLiteral("lab_Name")), cell->viewWithTag(32));
+    // A cell's children go into its content view; the cell's own attributes apply too.
+    EXPECT_EQ(badge->superview(), cell->contentView());
+    EXPECT_EQ(cell->contentView()->subviews().size(), 3);
+    EXPECT_EQ(cell->reuseIdentifier(), QStringLiteral("CellIndentifier"));
+    EXPECT_EQ(cell->selectionStyle(), TableViewCellSelectionStyle::None);
 
     cell->setParent(window());
     cell->show();
@@ -438,7 +445,33 @@ TEST_F(StoryboardTest, ViewFileRootIsTheRegisteredClassBindingItsOwnOutlets)
     std::unique_ptr<View> second(ViewLoader::load(QStringLiteral("SbCell")));
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second.get(), cell);
-    EXPECT_EQ(second->subviews().size(), 3);
+    EXPECT_EQ(qobject_cast<SbCell*>(second.get())->contentView()->subviews().size(), 3);
+}
+
+TEST_F(StoryboardTest, StylesThatOnlyAConstructorTakesAreChosenInTheFile)
+{
+    write("views/SbStyles.view", "view frame=0,0,320,300\n"
+                                 "  tableview frame=0,0,320,200 style=grouped rowHeight=30 tag=1\n"
+                                 "  tableviewcell frame=0,200,320,44 style=subtitle tag=2\n"
+                                 "    label frame=200,0,100,44 text=\"右\" tag=3\n");
+    std::unique_ptr<View> root(ViewLoader::load(QStringLiteral("SbStyles")));
+    ASSERT_NE(root, nullptr) << ViewLoader::lastError().toStdString();
+    auto* table = root->viewWithTag<TableView>(1);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->style(), TableViewStyle::Grouped);
+    EXPECT_EQ(table->rowHeight(), 30);
+    EXPECT_EQ(table->frame(), (Rect{0, 0, 320, 200}));
+    auto* cell = root->viewWithTag<TableViewCell>(2);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->style(), TableViewCellStyle::Subtitle);
+    EXPECT_NE(cell->detailTextLabel(), nullptr);
+    EXPECT_EQ(root->viewWithTag(3)->superview(), cell->contentView());
+
+    // A class derived from the cell is made by its own factory: it has no style to choose.
+    write("views/SbStyledCell.view", "SbCell style=subtitle\n");
+    EXPECT_EQ(ViewLoader::load(QStringLiteral("SbStyledCell")), nullptr);
+    EXPECT_TRUE(ViewLoader::lastError().contains(QStringLiteral("SbStyledCell.view:1: 'style' is not an attribute of SbCell")))
+        << ViewLoader::lastError().toStdString();
 }
 
 TEST_F(StoryboardTest, ViewFileBindsToTheOwnerWhenOneIsGiven)
@@ -482,6 +515,7 @@ TEST_F(StoryboardTest, BrokenScenesAndViewFilesGiveErrorsNamingFileAndLine)
         {"unknown attribute", "view\n  label colour=#FFFFFF\n", 2, "'colour' is not an attribute of label"},
         {"bad colour", "view background=#12345\n", 1, "bad background '#12345'"},
         {"bad font", "view\n  label font=big\n", 2, "bad font 'big'"},
+        {"bad table style", "view\n  tableview style=fancy\n", 2, "bad style 'fancy': expected plain or grouped"},
         {"bad button state", "view\n  button title.pressed=x\n", 2, "bad title.pressed"},
         {"action on a label", "view\n  label action=go\n", 2, "action= needs a control"},
         {"attribute given twice", "view tag=1 tag=2\n", 1, "'tag' is given twice"},
