@@ -339,8 +339,6 @@ void ScrollView::beginDrag()
     dragging_ = true;
     dragHorizontal_ = canScrollHorizontally();
     dragVertical_ = canScrollVertically();
-    // A finger on a view that scrolls both ways moves it along the first direction only,
-    // unless the content really is larger both ways.
     lastDragDx_ = lastDragDy_ = 0;
     QPointer<ScrollView> self(this);
     emit draggingStarted();

@@ -767,7 +767,6 @@ void TableView::touchBegan(QWidget* receiver, Point)
     if (!validIndexPath(path))
         return;
     touched_ = cell;
-    touchedPath_ = path;
     cell->setHighlighted(true);
 }
 
@@ -776,7 +775,6 @@ void TableView::touchCancelled()
     if (touched_)
         touched_->setHighlighted(false);
     touched_ = nullptr;
-    touchedPath_ = {-1, -1};
 }
 
 void TableView::tapped(QWidget* receiver, Point)

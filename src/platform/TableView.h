@@ -228,7 +228,6 @@ private:
     bool allowsMultipleSelection_ = false;
     QList<IndexPath> selected_;
     QPointer<TableViewCell> touched_;
-    IndexPath touchedPath_{-1, -1};
 };
 
 }  // namespace ui

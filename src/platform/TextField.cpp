@@ -313,6 +313,18 @@ void TextField::keyPressEvent(QKeyEvent* event)
     forwardingKey_ = false;
 }
 
+void TextField::showEvent(QShowEvent* event)
+{
+    Control::showEvent(event);
+    // Made first responder before it was on screen (while its screen loaded): the caret
+    // comes with it.
+    if (responder_ && !edit_->hasFocus()) {
+        changingFocus_ = true;
+        edit_->setFocus(Qt::OtherFocusReason);
+        changingFocus_ = false;
+    }
+}
+
 void TextField::hideEvent(QHideEvent* event)
 {
     Control::hideEvent(event);

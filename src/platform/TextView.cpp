@@ -267,6 +267,18 @@ bool TextView::eventFilter(QObject* watched, QEvent* event)
     return View::eventFilter(watched, event);
 }
 
+void TextView::showEvent(QShowEvent* event)
+{
+    View::showEvent(event);
+    // Made first responder before it was on screen (while its screen loaded): the caret
+    // comes with it.
+    if (responder_ && !edit_->hasFocus()) {
+        changingFocus_ = true;
+        edit_->setFocus(Qt::OtherFocusReason);
+        changingFocus_ = false;
+    }
+}
+
 void TextView::hideEvent(QHideEvent* event)
 {
     View::hideEvent(event);

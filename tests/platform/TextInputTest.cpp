@@ -8,6 +8,7 @@
 #include "platform/TextView.h"
 #include "platform/Window.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QRectF>
 #include <QTest>
@@ -268,4 +269,20 @@ TEST_F(TextInputTest, AFieldDeletedWhileEditingLowersTheKeyboard)
     processEvents();
     EXPECT_FALSE(Keyboard::isVisible());
     EXPECT_EQ(notices, (QStringList{"WillShow", "DidShow", "WillHide", "DidHide"}));
+}
+
+TEST_F(TextInputTest, AFieldMadeFirstResponderBeforeItsScreenIsShownGetsTheCaretOnceShown)
+{
+    // As a screen does while it loads: the keyboard is up when the screen appears.
+    auto* screen = new View(Rect{0, 0, 320, 568});
+    auto* key = new TextField(Rect{10, 10, 300, 30});
+    screen->addSubview(key);
+    EXPECT_TRUE(key->becomeFirstResponder());
+    EXPECT_EQ(notices, (QStringList{"WillShow", "DidShow"}));
+    window()->addSubview(screen);
+    processEvents();
+    // Keys typed now go to the field.
+    ASSERT_EQ(QApplication::focusWidget(), key->lineEdit());
+    QTest::keyClicks(QApplication::focusWidget(), "jx");
+    EXPECT_EQ(key->text(), "jx");
 }
