@@ -1,12 +1,14 @@
-// Entry point: the application's main loop with the phone window.
-#include "platform/Window.h"
-
-#include <QApplication>
+// Entry point: the application's main loop with AppDelegate as the application delegate.
+#include "app/AppDelegate.h"
+#include "core/KTRememberedLogin.h"
+#include "platform/Application.h"
+#include "platform/SecretStore.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    ui::Window window;
-    window.makeKeyAndVisible();
-    return app.exec();
+    // One secret store for the whole process (device identifier, remembered password): the
+    // system's credential store under the application's schema.
+    ui::SecretStore::setCurrent(
+        std::make_shared<ui::SystemSecretStore>(QString::fromLatin1(KTRememberedLogin::kSecretSchema)));
+    return ui::applicationMain(argc, argv, [] { return new AppDelegate(); });
 }

@@ -50,30 +50,25 @@ bool Application::launch(ApplicationDelegate* delegate, const QVariantMap& launc
     auto* window = new Window();
     delegate->setWindow(window);
 
-    QString name = storyboardName;
-    if (name.isEmpty())
-        name = Bundle::main().infoDictionary().value(QStringLiteral("UIMainStoryboardFile")).toString();
-    if (name.isEmpty())
-        name = QStringLiteral("Main");
-    ViewController* initial = nullptr;
-    if (Storyboard* storyboard = Storyboard::storyboardWithName(name))
-        initial = storyboard->instantiateInitialViewController();
-
-    // The initial screen belongs to the window from here on; its view is only loaded when
-    // the window shows it, so a delegate that puts another screen first never loads it.
-    QPointer<ViewController> pending = initial;
+    // The main storyboard's first screen fills the window unless the delegate's launch put
+    // another screen there. It is made only then: a navigation stack loads its root screen's
+    // view as soon as it is made, and a screen that is replaced must never have loaded.
     launching_ = true;
     const bool result = delegate->didFinishLaunchingWithOptions(this, launchOptions);
     launching_ = false;
 
     if (Window* w = delegate->window()) {
-        if (!w->rootViewController() && pending)
-            w->setRootViewController(pending);
-        else if (pending && w->rootViewController() != pending)
-            pending->deleteLater();
+        if (!w->rootViewController()) {
+            QString name = storyboardName;
+            if (name.isEmpty())
+                name = Bundle::main().infoDictionary().value(QStringLiteral("UIMainStoryboardFile")).toString();
+            if (name.isEmpty())
+                name = QStringLiteral("Main");
+            if (Storyboard* storyboard = Storyboard::storyboardWithName(name))
+                if (ViewController* initial = storyboard->instantiateInitialViewController())
+                    w->setRootViewController(initial);
+        }
         w->makeKeyAndVisible();
-    } else if (pending) {
-        pending->deleteLater();
     }
     becomeActive();
     return result;

@@ -54,11 +54,11 @@ public:
     ApplicationDelegate* delegate() const { return delegate_; }
     void setDelegate(ApplicationDelegate* delegate) { delegate_ = delegate; }
 
-    // Makes the window and hands it to the delegate, puts the initial screen of the main
-    // storyboard into it, runs the delegate's launch, shows the window and becomes active.
-    // The initial screen is only loaded when it is still the window's root screen after the
-    // delegate's launch; a delegate that replaced it has it dropped unseen. An empty
-    // storyboard name takes "UIMainStoryboardFile" of the info dictionary, else "Main".
+    // Makes the window and hands it to the delegate, runs the delegate's launch, puts the
+    // initial screen of the main storyboard into the window unless the delegate put a root
+    // screen there, shows the window and becomes active. A first screen that the delegate
+    // replaces is therefore never made, let alone loaded. An empty storyboard name takes
+    // "UIMainStoryboardFile" of the info dictionary, else "Main".
     bool launch(ApplicationDelegate* delegate, const QVariantMap& launchOptions = {},
                 const QString& storyboardName = {});
     // True while the delegate's launch runs.
