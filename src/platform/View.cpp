@@ -55,8 +55,8 @@ void View::addSubview(View* view)
     view->setParent(this);
     view->setGeometry(view->frame_.toQRect());
     view->raise();
-    if (!view->hidden_)
-        view->QWidget::show();
+    // An explicit hide keeps the view hidden when its new parent is shown later.
+    view->QWidget::setVisible(!view->hidden_);
 }
 
 void View::insertSubviewAtIndex(View* view, int index)

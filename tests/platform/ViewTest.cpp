@@ -119,6 +119,17 @@ TEST_F(ViewTest, TagSearchWalksTheWholeSubtreeInOrder)
     EXPECT_EQ(b->viewWithTag(7), twin);
     EXPECT_EQ(root->viewWithTag(0), root);
     EXPECT_EQ(root->viewWithTag(99), nullptr);
+
+    // Hidden before it joins a tree that is shown later: it stays hidden.
+    auto* offscreen = new View(Rect{0, 0, 320, 100});
+    auto* hidden = new View(Rect{0, 0, 10, 10});
+    hidden->setHidden(true);
+    offscreen->addSubview(hidden);
+    window()->addSubview(offscreen);
+    processEvents();
+    EXPECT_FALSE(hidden->isVisible());
+    hidden->setHidden(false);
+    EXPECT_TRUE(hidden->isVisible());
 }
 
 TEST_F(ViewTest, AlertTellsDelegateThePressedIndexAndCloses)
