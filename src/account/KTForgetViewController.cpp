@@ -1,0 +1,17 @@
+#include "account/KTForgetViewController.h"
+
+#include "platform/ClassRegistry.h"
+#include "platform/NavigationController.h"
+
+UI_REGISTER_VIEW_CONTROLLER(KTForgetViewController);
+
+KTForgetViewController::KTForgetViewController(QObject* parent) : KTSuperViewController(parent)
+{
+    registerAction(QStringLiteral("buttonClicked"), [this](ui::View* sender) { buttonClicked(sender); });
+}
+
+void KTForgetViewController::buttonClicked(ui::View* sender)
+{
+    if (sender && sender->tag() == kTagBack && navigationController())
+        navigationController()->popViewController(true);
+}

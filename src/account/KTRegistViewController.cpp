@@ -1,0 +1,183 @@
+#include "account/KTRegistViewController.h"
+
+#include "core/KTRememberedLogin.h"
+#include "core/KTSingletonClass.h"
+#include "core/QMValue.h"
+#include "core/ServiceRequest.h"
+#include "platform/Bundle.h"
+#include "platform/ClassRegistry.h"
+#include "platform/CustomAlertView.h"
+#include "platform/NavigationController.h"
+#include "platform/ProgressHUD.h"
+#include "platform/UserDefaults.h"
+
+#include <QFile>
+#include <QJsonObject>
+
+UI_REGISTER_VIEW_CONTROLLER(KTRegistViewController);
+
+KTRegistViewController::KTRegistViewController(QObject* parent) : KTSuperViewController(parent)
+{
+    registerAction(QStringLiteral("buttonClicked"), [this](ui::View* sender) { buttonClicked(sender); });
+}
+
+QString KTRegistViewController::disclaimerText()
+{
+    QFile file(ui::Bundle::main().pathForResource(QStringLiteral("disclaimer"), QStringLiteral("txt")));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    QString text = QString::fromUtf8(file.readAll());
+    while (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    return text;
+}
+
+ui::TextField* KTRegistViewController::fieldWithTag(int tag) const
+{
+    return ctrl_Back_ ? ctrl_Back_->viewWithTag<ui::TextField>(tag) : nullptr;
+}
+
+void KTRegistViewController::viewDidLoad()
+{
+    KTSuperViewController::viewDidLoad();
+    ctrl_Back_ = outlet(QStringLiteral("ctrl_Back"));
+    for (int tag : {kTagAccountField, kTagEmailField, kTagPasswordField, kTagPasswordAgainField})
+        if (ui::TextField* field = fieldWithTag(tag))
+            field->setDelegate(this);
+
+    showDisclaimer();
+}
+
+void KTRegistViewController::showDisclaimer()
+{
+    auto* alert = new ui::CustomAlertView(QStringLiteral("免责协议"), disclaimerText(),
+                                          {QStringLiteral("同意"), QStringLiteral("拒绝")});
+    QPointer<KTRegistViewController> self(this);
+    alert->setHandler([self](ui::CustomAlertView*, int buttonIndex) {
+        // "同意" leaves the form open; "拒绝" goes back to the sign-in screen.
+        if (buttonIndex == 1 && self && self->navigationController())
+            self->navigationController()->popViewController(true);
+    });
+    disclaimer_ = alert;
+    alert->show();
+}
+
+void KTRegistViewController::buttonClicked(ui::View* sender)
+{
+    if (!sender)
+        return;
+    switch (sender->tag()) {
+    case kTagBack:
+        if (navigationController())
+            navigationController()->popViewController(true);
+        break;
+    case kTagRegister:
+        checkAndRegister();
+        break;
+    case kTagEndEditing:
+        view()->endEditing();
+        break;
+    default:
+        break;
+    }
+}
+
+void KTRegistViewController::checkAndRegister()
+{
+    ui::TextField* account = fieldWithTag(kTagAccountField);
+    ui::TextField* email = fieldWithTag(kTagEmailField);
+    ui::TextField* password = fieldWithTag(kTagPasswordField);
+    ui::TextField* again = fieldWithTag(kTagPasswordAgainField);
+    if (!account || !email || !password || !again)
+        return;
+
+    // In this order; the texts count as typed, blanks included.
+    struct Check {
+        bool failed;
+        const char* text;
+        ui::TextField* field;
+    };
+    const Check checks[] = {
+        {account->text().isEmpty(), "请输入您的账号", account},
+        {email->text().isEmpty(), "请输入您的邮箱", email},
+        {password->text().isEmpty(), "请输入您的密码", password},
+        {again->text().isEmpty(), "请输入您的密码", again},
+        {password->text() != again->text(), "两次输入的密码不一致", again},
+    };
+    for (const Check& check : checks) {
+        if (check.failed) {
+            ui::ProgressHUD::showErrorWithStatus(QString::fromUtf8(check.text));
+            check.field->becomeFirstResponder();
+            return;
+        }
+    }
+    sendRequest();
+}
+
+void KTRegistViewController::sendRequest()
+{
+    ui::TextField* account = fieldWithTag(kTagAccountField);
+    ui::TextField* email = fieldWithTag(kTagEmailField);
+    ui::TextField* password = fieldWithTag(kTagPasswordField);
+    if (!account || !email || !password)
+        return;
+
+    QJsonObject params;
+    params.insert(QStringLiteral("username"), account->text());
+    params.insert(QStringLiteral("email"), email->text());
+    params.insert(QStringLiteral("password"), password->text());
+    const QString typedPassword = password->text();
+
+    ServiceRequest::send(
+        QStringLiteral("KRQM1020"), params, kTagRefusalAlert, this, this,
+        [this, typedPassword](const QJsonObject& answer) {
+            const QJsonObject record = ServiceRequest::firstRecord(answer);
+            const QString uid = QMValue::text(record, QStringLiteral("uid"));
+            const QString email = QMValue::text(record, QStringLiteral("email"));
+
+            auto* alert = new ui::AlertView(QStringLiteral("温馨提示"),
+                                            QStringLiteral("您的账号为:%1\n您的邮箱为:%2").arg(uid, email), this,
+                                            QStringLiteral("确定"));
+            alert->setTag(kTagRegisteredAlert);
+            alert->show();
+
+            // The new account signs in automatically from now on.
+            KTRememberedLogin::setRememberOn(true);
+            KTRememberedLogin::remember(uid, typedPassword);
+            ui::UserDefaults::standard().synchronize();
+        });
+}
+
+void KTRegistViewController::clickedButtonAtIndex(ui::AlertView* alertView, int buttonIndex)
+{
+    if (alertView && alertView->tag() == kTagRegisteredAlert && buttonIndex == 0)
+        signInWithNewAccount();
+}
+
+void KTRegistViewController::signInWithNewAccount()
+{
+    const QString uid = KTRememberedLogin::rememberedUid();
+    QString password = KTRememberedLogin::rememberedPassword();
+    // Without a secret store the password was not kept; the form still holds it.
+    if (password.isNull())
+        if (ui::TextField* field = fieldWithTag(kTagPasswordField))
+            password = field->text();
+
+    QPointer<KTRegistViewController> self(this);
+    KTSingletonClass::sendLoginWithUid(uid, password, true, [self] {
+        if (self)
+            self->dismissViewController(true);
+    });
+}
+
+bool KTRegistViewController::textFieldShouldReturn(ui::TextField* textField)
+{
+    if (!textField)
+        return true;
+    if (textField->tag() == kTagPasswordAgainField) {
+        textField->resignFirstResponder();
+    } else if (ui::TextField* next = fieldWithTag(textField->tag() + 1)) {
+        next->becomeFirstResponder();
+    }
+    return true;
+}

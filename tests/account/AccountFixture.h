@@ -1,0 +1,171 @@
+#pragma once
+// The sign-in stack presented over a plain root screen, against an in-process service stand-in.
+#include "account/KTLoginViewController.h"
+#include "account/KTRegistViewController.h"
+#include "app/KTSuperViewController.h"
+#include "core/KTSingletonClass.h"
+#include "core/ServiceConfig.h"
+#include "platform/AlertView.h"
+#include "platform/Button.h"
+#include "platform/CustomAlertView.h"
+#include "platform/Keyboard.h"
+#include "platform/NavigationController.h"
+#include "platform/ProgressHUD.h"
+#include "platform/Screen.h"
+#include "platform/SecretStore.h"
+#include "platform/Storyboard.h"
+#include "platform/TextField.h"
+#include "platform/UserDefaults.h"
+#include "platform/Window.h"
+#include "standin/ServiceStandin.h"
+#include "support/Harness.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <memory>
+
+namespace account_test {
+
+class AccountTest : public ui::test::AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        ui::Keyboard::reset();
+        KTSingletonClass::resetForTesting();
+        secrets = std::dynamic_pointer_cast<ui::MemorySecretStore>(ui::SecretStore::current());
+        ASSERT_NE(secrets, nullptr);
+        standin = std::make_unique<standin::ServiceStandin>();
+        ASSERT_NE(standin->start(0), 0) << "stand-in did not start";
+        ServiceConfig::setBaseURL(standin->baseUrl());
+    }
+    void TearDown() override
+    {
+        ServiceConfig::resetBaseURL();
+        standin.reset();
+        KTSingletonClass::resetForTesting();
+        ui::Keyboard::reset();
+        AppTest::TearDown();
+    }
+
+    // A screen of the given height (the width stays 320).
+    void useScreenHeight(float height)
+    {
+        ui::Screen::main().setSize({320, height});
+        window()->fitToScreen();
+    }
+
+    // Presents "Nav_Login" over a plain root screen, as the root screen does.
+    KTLoginViewController* presentLogin()
+    {
+        host = new KTSuperViewController();
+        showRoot(host);
+        ui::ViewController* stack =
+            ui::Storyboard::storyboardWithName(QStringLiteral("Main"))->instantiateViewControllerWithIdentifier(
+                QStringLiteral("Nav_Login"));
+        nav = qobject_cast<ui::NavigationController*>(stack);
+        EXPECT_NE(nav, nullptr) << ui::Storyboard::lastError().toStdString();
+        if (!nav)
+            return nullptr;
+        host->presentViewController(nav, false);
+        ui::test::processEvents();
+        auto* login = qobject_cast<KTLoginViewController*>(nav->topViewController());
+        EXPECT_NE(login, nullptr);
+        return login;
+    }
+
+    // The sign-in screen, then the registration screen by its button (the disclaimer is up).
+    KTRegistViewController* openRegistration()
+    {
+        KTLoginViewController* login = presentLogin();
+        if (!login)
+            return nullptr;
+        ui::Button* button = buttonTitled(login->view(), QStringLiteral("立即注册"));
+        EXPECT_NE(button, nullptr);
+        if (!button)
+            return nullptr;
+        ui::test::tap(button);
+        auto* regist = qobject_cast<KTRegistViewController*>(nav->topViewController());
+        EXPECT_NE(regist, nullptr) << "the registration button did not open the registration screen";
+        return regist;
+    }
+
+    // Whether the sign-in stack is still presented.
+    bool loginStackShown() const { return host && host->presentedViewController() != nullptr; }
+
+    static ui::Button* buttonTitled(ui::View* root, const QString& title)
+    {
+        for (ui::Button* button : root->findChildren<ui::Button*>())
+            if (button->titleForState(ui::ControlState::Normal) == title && button->isVisible())
+                return button;
+        return nullptr;
+    }
+
+    // Waits until the stand-in has received one more request with the code and the answer has
+    // been handled (the "正在获取" overlay is gone).
+    bool waitForAnswer(const QString& code, qsizetype before)
+    {
+        const bool answered = ui::test::waitUntil([&] {
+            return standin->requestsFor(code).size() > before
+                   && ui::ProgressHUD::currentKind() != ui::ProgressHUD::Kind::Status;
+        });
+        ui::test::processEvents();
+        return answered;
+    }
+
+    // Whether any request was started since the overlay history was cleared: each one shows
+    // the "正在获取" status before it leaves.
+    static bool requestStarted()
+    {
+        for (const ui::ProgressHUD::Event& event : ui::ProgressHUD::history())
+            if (event.kind == ui::ProgressHUD::Kind::Status)
+                return true;
+        return false;
+    }
+
+    static QString lastError()
+    {
+        const QList<ui::ProgressHUD::Event> events = ui::ProgressHUD::history();
+        for (auto it = events.crbegin(); it != events.crend(); ++it)
+            if (it->kind == ui::ProgressHUD::Kind::Error)
+                return it->text;
+        return QString();
+    }
+
+    // Types into the field, as the user does (it becomes first responder first).
+    static void type(ui::TextField* field, const QString& text)
+    {
+        ASSERT_NE(field, nullptr);
+        ui::test::typeInto(field, text);
+    }
+
+    // The Return key of the keyboard, in the field being edited.
+    static void pressReturn(ui::TextField* field)
+    {
+        ASSERT_NE(field, nullptr);
+        QTest::keyClick(field->lineEdit(), Qt::Key_Return);
+        ui::test::processEvents();
+    }
+
+    // The user defaults as written out to the disk so far (the store itself keeps running).
+    static QJsonObject defaultsOnDisk()
+    {
+        QFile file(ui::UserDefaults::standard().filePath());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QJsonDocument::fromJson(file.readAll()).object();
+    }
+
+    std::unique_ptr<standin::ServiceStandin> standin;
+    std::shared_ptr<ui::MemorySecretStore> secrets;
+    QPointer<KTSuperViewController> host;
+    QPointer<ui::NavigationController> nav;
+};
+
+}  // namespace account_test
