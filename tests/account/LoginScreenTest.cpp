@@ -123,6 +123,8 @@ TEST_F(LoginScreenTest, RememberMeFillsTheFormAndEveryTapIsWrittenOutAtOnce)
         EXPECT_EQ(login->passwordField()->text(), rememberOn ? QStringLiteral("pass 01") : QString());
         EXPECT_EQ(login->checkMark()->isHighlighted(), rememberOn);
         EXPECT_FALSE(login->bol_Remember()) << "the screen's flag is set before any tap";
+        if (rememberOn)
+            ui::test::screenshot(window(), QStringLiteral("account_login_remembered"));
 
         for (int tap = 1; tap <= 2; ++tap) {
             SCOPED_TRACE("tap " + std::to_string(tap));
@@ -162,6 +164,7 @@ TEST_F(LoginScreenTest, FormMovesOutOfTheKeyboardsWayOnShortScreensOnly)
         type(login->uidField(), QStringLiteral("x"));
         ASSERT_TRUE(ui::Keyboard::isVisible());
         EXPECT_FLOAT_EQ(form->frame().y, c.topWithKeyboard);
+        ui::test::screenshot(window(), QStringLiteral("account_login_keyboard_%1").arg(int(c.height)));
         EXPECT_EQ(form->frame().x, start.x);
         EXPECT_EQ(form->frame().width, start.width);
         EXPECT_EQ(form->frame().height, start.height);
