@@ -1,0 +1,47 @@
+#include "home/KTAppStore.h"
+
+#include "AppConfig.h"
+
+namespace {
+QString& lookupOverride()
+{
+    static QString value;
+    return value;
+}
+QString& pageOverride()
+{
+    static QString value;
+    return value;
+}
+}  // namespace
+
+QString KTAppStore::lookupURL()
+{
+    return lookupOverride().isEmpty() ? QStringLiteral(APP_STORE_LOOKUP_URL) : lookupOverride();
+}
+
+void KTAppStore::setLookupURL(const QString& url)
+{
+    lookupOverride() = url;
+}
+
+QString KTAppStore::storeID()
+{
+    return QStringLiteral(APP_STORE_ID);
+}
+
+QString KTAppStore::pageURL()
+{
+    return pageOverride().isEmpty() ? QStringLiteral(APP_STORE_PAGE_URL) : pageOverride();
+}
+
+void KTAppStore::setPageURL(const QString& url)
+{
+    pageOverride() = url;
+}
+
+void KTAppStore::reset()
+{
+    lookupOverride().clear();
+    pageOverride().clear();
+}

@@ -1,0 +1,105 @@
+#include "home/KTBannerHelper.h"
+
+#include "core/QMBaseTool.h"
+#include "core/QMRootViewScrollImagesRequest.h"
+#include "core/QMSingleTool.h"
+#include "core/QMUserModel.h"
+#include "home/QMRootScrollWebViewController.h"
+#include "platform/BannerCarousel.h"
+#include "platform/ClassRegistry.h"
+#include "platform/Image.h"
+#include "platform/ImageView.h"
+#include "platform/NavigationController.h"
+#include "platform/Screen.h"
+#include "platform/Storyboard.h"
+#include "platform/TableView.h"
+#include "platform/WebView.h"
+
+#include <QPointer>
+
+namespace {
+// Platform views the home scenes and view files name: the carousel, the web view and (until
+// the platform lists it itself) the table view.
+const bool registered = [] {
+    ui::ClassRegistry::registerView<ui::BannerCarousel>(QStringLiteral("BannerCarousel"));
+    ui::ClassRegistry::registerView<ui::WebView>(QStringLiteral("WebView"));
+    if (!ui::ClassRegistry::hasView(QStringLiteral("TableView")))
+        ui::ClassRegistry::registerView<ui::TableView>(QStringLiteral("TableView"));
+    return true;
+}();
+}  // namespace
+
+void KTBannerHelper::fillCarousel(ui::ViewController* screen, ui::BannerCarousel* carousel, const QJsonObject& answer)
+{
+    if (!carousel)
+        return;
+    const auto items = QMSingleTool::bannerItemsWithAnswer(answer);
+    QList<ui::CarouselItem> pictures;
+    QStringList links;
+    if (items) {
+        for (const BannerItem& item : *items) {
+            pictures << ui::CarouselItem{item.title, item.imageUrl, item.tag};
+            links << item.link;
+        }
+    }
+    carousel->setPlaceholder(ui::Image::named(QStringLiteral("tempImg")));
+    carousel->setItems(pictures, 0);
+    QPointer<ui::ViewController> guard(screen);
+    carousel->setTapHandler([guard, links](int index, int) {
+        if (guard && index >= 0 && index < links.size())
+            openWebPage(guard, links[index]);
+    });
+}
+
+void KTBannerHelper::fillBanner(ui::ViewController* screen, ui::BannerCarousel* carousel, Rule rule)
+{
+    if (!carousel)
+        return;
+    QPointer<ui::ViewController> guard(screen);
+    QPointer<ui::BannerCarousel> target(carousel);
+    const QJsonValue cached = QMBaseTool::currentUserInfo()->imagesJson();
+    const bool hasCache = cached.isObject();
+
+    if (rule == Rule::NetworkFirst && !QMSingleTool::isNetworkEnable()) {
+        if (hasCache)
+            fillCarousel(screen, carousel, cached.toObject());
+        return;
+    }
+    if (rule == Rule::CacheFirst && hasCache) {
+        fillCarousel(screen, carousel, cached.toObject());
+        return;
+    }
+    QMRootViewScrollImagesRequest::getTopScrollViewImagesRequestSuccess([guard, target, rule](const QJsonObject& answer) {
+        auto record = QMBaseTool::currentUserInfo();
+        if (rule == Rule::NetworkFirst && guard && target)
+            fillCarousel(guard, target, answer);
+        record->setImagesJson(answer);
+        QMBaseTool::saveUserInfo(record);
+        if (rule == Rule::CacheFirst && guard && target)
+            fillCarousel(guard, target, answer);
+    });
+}
+
+void KTBannerHelper::openWebPage(ui::ViewController* screen, const QString& link)
+{
+    if (!screen || !screen->navigationController())
+        return;
+    ui::Storyboard* storyboard = screen->storyboard() ? screen->storyboard() : ui::Storyboard::storyboardWithName("Main");
+    if (!storyboard)
+        return;
+    auto* page = qobject_cast<QMRootScrollWebViewController*>(
+        storyboard->instantiateViewControllerWithIdentifier(QStringLiteral("QMRootScrollWebViewController")));
+    if (!page)
+        return;
+    page->setWebUrl(link);
+    screen->navigationController()->pushViewController(page, true);
+}
+
+void KTBannerHelper::moveBottomToFoot(ui::ImageView* bottom)
+{
+    if (!bottom)
+        return;
+    ui::Rect frame = bottom->frame();
+    frame.y = ui::Screen::main().bounds().height - frame.height;
+    bottom->setFrame(frame);
+}

@@ -1,0 +1,293 @@
+#include "home/KTRootViewController.h"
+
+#include "core/KTB_UserModel.h"
+#include "core/KTRememberedLogin.h"
+#include "core/KTSingletonClass.h"
+#include "core/KTUserInfo.h"
+#include "core/ServiceRequest.h"
+#include "home/KTAppStore.h"
+#include "home/KTBannerHelper.h"
+#include "home/KTRootMenuHeader.h"
+#include "home/PZMenuItem.h"
+#include "home/PZPopMenu.h"
+#include "platform/Application.h"
+#include "platform/BannerCarousel.h"
+#include "platform/Bundle.h"
+#include "platform/ClassRegistry.h"
+#include "platform/HttpClient.h"
+#include "platform/ImageView.h"
+#include "platform/ProgressHUD.h"
+#include "platform/Screen.h"
+#include "platform/Storyboard.h"
+
+#include <QJsonArray>
+#include <QUrl>
+#include <QUrlQuery>
+
+UI_REGISTER_VIEW_CONTROLLER(KTRootViewController);
+
+namespace {
+enum class Role { SignedOut, Learner, Coach, Other };
+
+Role currentRole()
+{
+    KTSingletonClass* session = KTSingletonClass::shareSingletonClass();
+    if (!session->isLogin())
+        return Role::SignedOut;
+    const KTUserInfo* user = session->obj_UserInfo();
+    const KTB_UserModel* app = user ? user->firstUserApp() : nullptr;
+    const QString code = app ? app->str_appcode() : QString();
+    if (code == QLatin1String("app01_nm"))
+        return Role::Learner;
+    if (code == QLatin1String("app02_nm"))
+        return Role::Coach;
+    return Role::Other;
+}
+
+QString shortVersion()
+{
+    return ui::Bundle::main().infoDictionary().value(QStringLiteral("CFBundleShortVersionString")).toString();
+}
+}  // namespace
+
+KTRootViewController::KTRootViewController()
+{
+    registerAction(QStringLiteral("buttonClicked"), [this](ui::View* sender) { buttonClicked(sender); });
+}
+
+void KTRootViewController::viewDidLoad()
+{
+    KTSuperViewController::viewDidLoad();
+    view_Middle_ = outlet<ui::View>(QStringLiteral("view_Middle"));
+    imgV_Bottom_ = outlet<ui::ImageView>(QStringLiteral("imgV_Bottom"));
+    scrolCus_ = outlet<ui::BannerCarousel>(QStringLiteral("scrolCus"));
+
+    if (ui::Screen::main().bounds().height < 500)
+        flashViewScroll();
+
+    auto frameOf = [this](int tag) {
+        ui::View* v = view_Middle_ ? view_Middle_->viewWithTag(tag) : nullptr;
+        return v ? v->frame() : ui::Rect{};
+    };
+    rect_btnLearn = frameOf(kLearnTag);
+    rect_labLearn = frameOf(kLearnTag + kLabelOffset);
+    rect_btnTeach = frameOf(kTeachTag);
+    rect_labTeach = frameOf(kTeachTag + kLabelOffset);
+    rect_btnNotification = frameOf(kNotificationTag);
+    rect_labNotification = frameOf(kNotificationTag + kLabelOffset);
+
+    KTBannerHelper::fillBanner(this, scrolCus_, KTBannerHelper::Rule::NetworkFirst);
+
+    if (KTRememberedLogin::isRememberOn()) {
+        const QString uid = KTRememberedLogin::rememberedUid();
+        const QString password = KTRememberedLogin::rememberedPassword();
+        if (!uid.isEmpty() && !password.isEmpty()) {
+            QPointer<KTRootViewController> self(this);
+            KTSingletonClass::sendLoginWithUid(uid, password, false, [self] {
+                if (self)
+                    self->flashViewStatus();
+            });
+        }
+    }
+}
+
+void KTRootViewController::viewWillAppear(bool animated)
+{
+    KTSuperViewController::viewWillAppear(animated);
+    flashViewStatus();
+}
+
+void KTRootViewController::flashViewScroll()
+{
+    KTBannerHelper::moveBottomToFoot(imgV_Bottom_);
+}
+
+void KTRootViewController::flashViewStatus()
+{
+    if (!view_Middle_)
+        return;
+    auto place = [this](int tag, bool shown, const ui::Rect* button, const ui::Rect* label) {
+        ui::View* b = view_Middle_->viewWithTag(tag);
+        ui::View* l = view_Middle_->viewWithTag(tag + kLabelOffset);
+        for (ui::View* v : {b, l}) {
+            if (v)
+                v->setHidden(!shown);
+        }
+        if (b && button)
+            b->setFrame(*button);
+        if (l && label)
+            l->setFrame(*label);
+    };
+    switch (currentRole()) {
+    case Role::SignedOut:
+        place(kLearnTag, true, &rect_btnLearn, &rect_labLearn);
+        place(kTeachTag, true, &rect_btnTeach, &rect_labTeach);
+        place(kNotificationTag, true, &rect_btnNotification, &rect_labNotification);
+        break;
+    case Role::Learner:
+        place(kLearnTag, true, nullptr, nullptr);
+        place(kTeachTag, false, nullptr, nullptr);
+        place(kNotificationTag, true, &rect_btnTeach, &rect_labTeach);
+        break;
+    case Role::Coach:
+        place(kLearnTag, false, nullptr, nullptr);
+        place(kTeachTag, true, &rect_btnLearn, &rect_labLearn);
+        place(kNotificationTag, true, &rect_btnTeach, &rect_labTeach);
+        break;
+    case Role::Other:
+        place(kLearnTag, false, nullptr, nullptr);
+        place(kTeachTag, false, nullptr, nullptr);
+        place(kNotificationTag, true, &rect_btnLearn, &rect_labLearn);
+        break;
+    }
+}
+
+void KTRootViewController::buttonClicked(ui::View* sender)
+{
+    const int tag = sender ? sender->tag() : 0;
+    const bool signedIn = KTSingletonClass::shareSingletonClass()->isLogin();
+    auto section = [&](const QString& name) {
+        if (signedIn)
+            performSegue(QStringLiteral("SEGUE_PUSH_%1").arg(name), nullptr);
+        else
+            performSegue(QStringLiteral("SEGUE_MODEL_Login"), this);
+    };
+    switch (tag) {
+    case kMenuTag:
+        menuList();
+        break;
+    case kGuideTag:
+        performSegue(QStringLiteral("SEGUE_PUSH_Guide"), nullptr);
+        break;
+    case kPracticeTag:
+        performSegue(QStringLiteral("SEGUE_PUSH_Practice"), nullptr);
+        break;
+    case kLearnTag:
+        section(QStringLiteral("Learn"));
+        break;
+    case kTeachTag:
+        section(QStringLiteral("Teach"));
+        break;
+    case kNotificationTag:
+        section(QStringLiteral("Notification"));
+        break;
+    default:
+        break;
+    }
+}
+
+void KTRootViewController::menuList()
+{
+    KTSingletonClass* session = KTSingletonClass::shareSingletonClass();
+    QList<std::shared_ptr<PZMenuItem>> items;
+    items << PZMenuItem::itemMake(QStringLiteral("Z_CommonImage_ItemSelf"), QStringLiteral("个人资料"), 1);
+    if (session->isLogin())
+        items << PZMenuItem::itemMake(QStringLiteral("Z_CommonImage_ItemChange"), QStringLiteral("修改密码"), 2);
+    items << PZMenuItem::itemMake(QStringLiteral("Z_CommonImage_ItemFeed"), QStringLiteral("意见反馈"), 3);
+    if (session->isCan())
+        items << PZMenuItem::itemMake(QStringLiteral("Z_CommonImage_ItemUpdate"), QStringLiteral("版本更新"), 4);
+
+    QPointer<KTRootViewController> self(this);
+    auto header = [self](float) -> ui::View* {
+        KTSingletonClass* session = KTSingletonClass::shareSingletonClass();
+        const KTUserInfo* user = session->obj_UserInfo();
+        const QString title = session->isLogin()
+                                  ? QStringLiteral("%1\n注销登录").arg(user ? user->str_username() : QString())
+                                  : QStringLiteral("立即登录");
+        return KTRootMenuHeader::installWithHead(QString(), title, [self](KTRootMenuHeader* head) {
+            // The menu holding the header closes first.
+            for (QWidget* w = head; w; w = w->parentWidget()) {
+                if (auto* menu = qobject_cast<PZPopMenu*>(w)) {
+                    menu->dismiss();
+                    break;
+                }
+            }
+            if (self)
+                self->signOutAndPresentLogin();
+        });
+    };
+    auto handle = [self](std::shared_ptr<PZMenuItem> item, const ui::IndexPath&) {
+        if (!self || !item)
+            return;
+        switch (item->index_Item) {
+        case 1:
+            if (KTSingletonClass::shareSingletonClass()->isLogin())
+                self->performSegue(QStringLiteral("SEGUE_PUSH_Self"), nullptr);
+            else
+                self->performSegue(QStringLiteral("SEGUE_MODEL_Login"), self);
+            break;
+        case 2:
+            self->performSegue(QStringLiteral("SEGUE_PUSH_Change"), nullptr);
+            break;
+        case 3:
+            self->performSegue(QStringLiteral("SEGUE_PUSH_FeedBack"), nullptr);
+            break;
+        case 4:
+            self->checkVersion();
+            break;
+        default:
+            break;
+        }
+    };
+    if (PZPopMenu* menu = PZPopMenu::installPopMenuWithItems(items, header, handle))
+        menu->show();
+}
+
+void KTRootViewController::signOutAndPresentLogin()
+{
+    KTSingletonClass* session = KTSingletonClass::shareSingletonClass();
+    if (session->isLogin()) {
+        session->setIsLogin(false);
+        session->setObj_UserInfo(std::make_unique<KTUserInfo>());
+    }
+    presentLogin();
+}
+
+void KTRootViewController::presentLogin()
+{
+    ui::Storyboard* storyboard = ui::Storyboard::storyboardWithName(QStringLiteral("Main"));
+    ui::ViewController* login =
+        storyboard ? storyboard->instantiateViewControllerWithIdentifier(QStringLiteral("Nav_Login")) : nullptr;
+    if (login)
+        presentViewController(login, true, [] {});
+}
+
+void KTRootViewController::checkVersion()
+{
+    ui::ProgressHUD::showWithStatus(QStringLiteral("正在获取"), true);
+    QUrl url(KTAppStore::lookupURL());
+    QUrlQuery query(url);
+    query.addQueryItem(QStringLiteral("id"), KTAppStore::storeID());
+    url.setQuery(query);
+    const QJsonObject fields{
+        {QStringLiteral("version"), KTSingletonClass::versionText()},
+        {QStringLiteral("imei"), KTSingletonClass::shareSingletonClass()->str_DeviceStatic()},
+        {QStringLiteral("softname"), QStringLiteral("Qomar学车")},
+    };
+    QPointer<KTRootViewController> self(this);
+    ServiceRequest::newClient()->POST(
+        url.toString(QUrl::FullyEncoded), fields,
+        [self](const QJsonValue& answer) {
+            ui::ProgressHUD::dismiss();
+            // An answer without a list, or with an empty one, counts as "another version".
+            const QJsonArray results = answer.toObject().value(QStringLiteral("results")).toArray();
+            const QJsonValue storeVersion = results.isEmpty() ? QJsonValue() : results.first().toObject().value("version");
+            if (storeVersion.isString() && storeVersion.toString() == shortVersion()) {
+                auto* alert = new ui::AlertView(QStringLiteral("版本检测"), QStringLiteral("当前已经是最新版本"), nullptr,
+                                                QStringLiteral("确定"));
+                alert->show();
+                return;
+            }
+            auto* alert = new ui::AlertView(QStringLiteral("温馨提示"), QStringLiteral("发现最新版本，请立即更新"),
+                                            self.data(), QStringLiteral("确定"));
+            alert->setTag(kStoreAlertTag);
+            alert->show();
+        },
+        [](const ui::HttpFailure&) { ui::ProgressHUD::showErrorWithStatus(QStringLiteral("获取信息失败，请检查网络")); });
+}
+
+void KTRootViewController::clickedButtonAtIndex(ui::AlertView* alertView, int buttonIndex)
+{
+    if (alertView && alertView->tag() == kStoreAlertTag && buttonIndex == 0)
+        ui::Application::sharedApplication()->openURL(QUrl(KTAppStore::pageURL()));
+}

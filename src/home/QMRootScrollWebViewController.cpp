@@ -1,0 +1,60 @@
+#include "home/QMRootScrollWebViewController.h"
+
+#include "platform/Button.h"
+#include "platform/ClassRegistry.h"
+#include "platform/Label.h"
+#include "platform/NavigationController.h"
+#include "platform/Screen.h"
+
+UI_REGISTER_VIEW_CONTROLLER(QMRootScrollWebViewController);
+
+void QMRootScrollWebViewController::viewDidLoad()
+{
+    KTSuperViewController::viewDidLoad();
+    webView_ = outlet<ui::WebView>(QStringLiteral("webView"));
+    backButton_ = outlet<ui::Button>(QStringLiteral("backButton"));
+    titleLabels_ = outlet<ui::Label>(QStringLiteral("titleLabels"));
+
+    if (webView_ && ui::Screen::main().bounds().height < 500) {
+        ui::Rect frame = webView_->frame();
+        frame.height = ui::Screen::main().bounds().height - frame.y;
+        webView_->setFrame(frame);
+    }
+    if (backButton_) {
+        QPointer<QMRootScrollWebViewController> self(this);
+        backButton_->clickWithEvent(ui::ControlEvent::TouchUpInside, [self] {
+            if (self && self->navigationController())
+                self->navigationController()->popViewController(true);
+        });
+    }
+    if (webView_) {
+        webView_->setDelegate(this);
+        // Only web addresses are opened; anything else leaves the page empty.
+        webView_->loadRequest(QUrl(webUrl_.trimmed(), QUrl::StrictMode));
+    }
+}
+
+void QMRootScrollWebViewController::showTitle()
+{
+    if (!webView_ || !titleLabels_)
+        return;
+    const QString title = webView_->evaluate(QStringLiteral("document.title"));
+    if (!title.isEmpty())
+        titleLabels_->setText(title);
+}
+
+bool QMRootScrollWebViewController::shouldStartLoadWithRequest(ui::WebView*, const QUrl&)
+{
+    showTitle();
+    return true;
+}
+
+void QMRootScrollWebViewController::webViewDidStartLoad(ui::WebView*)
+{
+    showTitle();
+}
+
+void QMRootScrollWebViewController::webViewDidFinishLoad(ui::WebView*)
+{
+    showTitle();
+}

@@ -1,0 +1,130 @@
+#pragma once
+// The root screen and the section pages against the in-process stand-in.
+#include "core/KTRememberedLogin.h"
+#include "core/KTSingletonClass.h"
+#include "core/KTUserInfo.h"
+#include "core/QMBaseTool.h"
+#include "core/QMUserModel.h"
+#include "core/ServiceConfig.h"
+#include "home/KTAppStore.h"
+#include "home/KTRootViewController.h"
+#include "platform/Application.h"
+#include "platform/ImageLoader.h"
+#include "platform/NavigationController.h"
+#include "platform/ProgressHUD.h"
+#include "platform/Reachability.h"
+#include "platform/Storyboard.h"
+#include "platform/Window.h"
+#include "standin/ServiceStandin.h"
+#include "support/Harness.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QTemporaryDir>
+#include <QJsonObject>
+#include <memory>
+#include <optional>
+
+namespace home_test {
+
+class HomeTest : public ui::test::AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        KTSingletonClass::resetForTesting();
+        QMBaseTool::resetForTesting();
+        ui::Application::resetForTesting();
+        ui::ImageLoader::shared().clearMemoryCache();
+        ui::Reachability::setForcedForTesting(true);
+        standin = std::make_unique<standin::ServiceStandin>(ServiceConfig::authid());
+        ASSERT_NE(standin->start(0), 0);
+        ServiceConfig::setBaseURL(standin->baseUrl());
+        KTAppStore::setLookupURL(standin->rootUrl() + "/lookup");
+        KTAppStore::setPageURL(standin->rootUrl() + "/store/app");
+    }
+    void TearDown() override
+    {
+        ui::Reachability::setForcedForTesting(std::nullopt);
+        KTAppStore::reset();
+        ServiceConfig::resetBaseURL();
+        standin.reset();
+        KTSingletonClass::resetForTesting();
+        QMBaseTool::resetForTesting();
+        AppTest::TearDown();
+    }
+
+    // A sign-in answer for a user whose first school application has this code (none: no
+    // application at all).
+    static standin::Reply signInAnswer(const std::optional<QString>& appcode, const QString& username = "xueyuan01")
+    {
+        QJsonObject user{{"uid", username}, {"username", username}, {"name", "李明"}};
+        QJsonArray apps;
+        if (appcode)
+            apps.append(QJsonObject{{"appcode", *appcode}, {"schoolcode", "JX0571001"}, {"schoolname", "顺通驾校"}});
+        user["userapps"] = apps;
+        return standin::Reply::answer("1", "登录成功", QJsonArray{user});
+    }
+    void answer(const QString& code, const standin::Reply& reply)
+    {
+        standin->setHandler(code, [reply](const standin::Request&) { return reply; });
+    }
+    void remember(const QString& uid = "xueyuan01", const QString& password = "123456")
+    {
+        KTRememberedLogin::remember(uid, password);
+        KTRememberedLogin::setRememberOn(true);
+    }
+    // A banner answer with `count` pictures served by the stand-in.
+    QJsonObject bannerAnswer(int count) const
+    {
+        QJsonArray datas;
+        for (int i = 0; i < count; ++i) {
+            const QString picture = standin->rootUrl() + QString("/images/banner%1.png").arg(i % 2 + 1);
+            datas.append(QJsonObject{{"weburl", standin->rootUrl() + QString("/store/news/%1").arg(i + 1)},
+                                     {"imageurl_640", picture},
+                                     {"imageurl_960", picture}});
+        }
+        return QJsonObject{{"code", "1"}, {"msg", ""}, {"datas", datas}};
+    }
+    void cacheBanner(const QJsonObject& answer)
+    {
+        auto record = QMBaseTool::currentUserInfo();
+        record->setImagesJson(answer);
+        QMBaseTool::saveUserInfo(record);
+    }
+    int requestsFor(const QString& code) const { return int(standin->requestsFor(code).size()); }
+
+    // Launches the storyboard's first screen: the navigation stack holding the root screen.
+    KTRootViewController* launch()
+    {
+        ui::Storyboard* storyboard = ui::Storyboard::storyboardWithName("Main");
+        EXPECT_NE(storyboard, nullptr) << ui::Storyboard::lastError().toStdString();
+        nav = qobject_cast<ui::NavigationController*>(storyboard->instantiateInitialViewController());
+        EXPECT_NE(nav, nullptr);
+        showRoot(nav);
+        return qobject_cast<KTRootViewController*>(nav->topViewController());
+    }
+    // Pushes a section page made from the storyboard onto a fresh stack.
+    ui::ViewController* openPage(const QString& identifier)
+    {
+        ui::Storyboard* storyboard = ui::Storyboard::storyboardWithName("Main");
+        ui::ViewController* page = storyboard->instantiateViewControllerWithIdentifier(identifier);
+        EXPECT_NE(page, nullptr) << identifier.toStdString();
+        nav = new ui::NavigationController(page);
+        showRoot(nav);
+        return page;
+    }
+    // Lets request answers arrive (real time) until the condition holds.
+    bool settle(const std::function<bool()>& condition, int ms = 3000)
+    {
+        const bool ok = ui::test::waitUntil(condition, ms);
+        ui::test::advance(1);
+        return ok;
+    }
+    void quietPeriod(int ms = 150) { ui::test::waitUntil([] { return false; }, ms); }
+
+    std::unique_ptr<standin::ServiceStandin> standin;
+    ui::NavigationController* nav = nullptr;
+};
+
+}  // namespace home_test
