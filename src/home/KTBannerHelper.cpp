@@ -12,19 +12,15 @@
 #include "platform/NavigationController.h"
 #include "platform/Screen.h"
 #include "platform/Storyboard.h"
-#include "platform/TableView.h"
 #include "platform/WebView.h"
 
 #include <QPointer>
 
 namespace {
-// Platform views the home scenes and view files name: the carousel, the web view and (until
-// the platform lists it itself) the table view.
+// The platform's carousel and web view, by name, for the home scenes.
 const bool registered = [] {
     ui::ClassRegistry::registerView<ui::BannerCarousel>(QStringLiteral("BannerCarousel"));
     ui::ClassRegistry::registerView<ui::WebView>(QStringLiteral("WebView"));
-    if (!ui::ClassRegistry::hasView(QStringLiteral("TableView")))
-        ui::ClassRegistry::registerView<ui::TableView>(QStringLiteral("TableView"));
     return true;
 }();
 }  // namespace

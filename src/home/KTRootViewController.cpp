@@ -34,7 +34,7 @@ Role currentRole()
     KTSingletonClass* session = KTSingletonClass::shareSingletonClass();
     if (!session->isLogin())
         return Role::SignedOut;
-    const KTUserInfo* user = session->obj_UserInfo();
+    const std::shared_ptr<KTUserInfo> user = session->obj_UserInfo();
     const KTB_UserModel* app = user ? user->firstUserApp() : nullptr;
     const QString code = app ? app->str_appcode() : QString();
     if (code == QLatin1String("app01_nm"))
@@ -190,7 +190,7 @@ void KTRootViewController::menuList()
     QPointer<KTRootViewController> self(this);
     auto header = [self](float) -> ui::View* {
         KTSingletonClass* session = KTSingletonClass::shareSingletonClass();
-        const KTUserInfo* user = session->obj_UserInfo();
+        const std::shared_ptr<KTUserInfo> user = session->obj_UserInfo();
         const QString title = session->isLogin()
                                   ? QStringLiteral("%1\n注销登录").arg(user ? user->str_username() : QString())
                                   : QStringLiteral("立即登录");
