@@ -108,8 +108,6 @@ void Label::paintEvent(QPaintEvent*)
             lines << paragraph.mid(line.textStart(), line.textLength());
         }
         layout.endLayout();
-        if (paragraph.isEmpty())
-            lines << QString();
     }
     bool truncated = false;
     if (lines_ > 0 && lines.size() > lines_) {

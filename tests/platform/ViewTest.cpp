@@ -326,3 +326,28 @@ TEST_F(ViewTest, ChineseLabelRendersRealGlyphs)
     }
     EXPECT_GT(columnsWithInk, int(width * 0.5));
 }
+
+TEST_F(ViewTest, LabelDrawsAsManyLinesAsItMeasures)
+{
+    // An empty paragraph is one line, in the measure and on screen alike.
+    auto* label = new Label(Rect{0, 100, 300, 200});
+    label->setNumberOfLines(0);
+    label->setFont(systemFont(15));
+    label->setText("第一行\n\n第三行");
+    window()->addSubview(label);
+    const float line = TextLayout::lineHeight(label->font());
+    EXPECT_NEAR(label->textHeight(), 3 * line, 0.01);
+    const QImage image(screenshot(window(), "platform_label_blank_line"));
+    // Ink in the first and third line bands, none in the blank middle one.
+    auto inkInBand = [&](int band) {
+        const int top = 100 + int((200 - 3 * line) / 2 + band * line);
+        for (int y = top + 2; y < top + int(line) - 2; ++y)
+            for (int x = 0; x < 60; ++x)
+                if (qGray(image.pixel(x, y)) < 128)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(inkInBand(0));
+    EXPECT_FALSE(inkInBand(1));
+    EXPECT_TRUE(inkInBand(2));
+}

@@ -3,6 +3,7 @@
 #include "platform/AlertView.h"
 #include "platform/FileSystem.h"
 #include "platform/ProgressHUD.h"
+#include "platform/Reachability.h"
 #include "platform/Scheduler.h"
 #include "platform/Screen.h"
 #include "platform/SecretStore.h"
@@ -47,6 +48,8 @@ void AppTest::SetUp()
     UserDefaults::resetStandard();
     // A fresh phone has an empty keychain; tests never touch the desktop's credential store.
     SecretStore::setCurrent(std::make_shared<MemorySecretStore>());
+    // The phone is online unless a test says otherwise.
+    Reachability::setForcedForTesting(true);
     Scheduler::instance().reset();
     Scheduler::instance().setManualClock(true);
     Screen::main().reset();
