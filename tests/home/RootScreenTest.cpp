@@ -482,9 +482,14 @@ TEST_F(HomeTest, ShortScreenPutsTheBottomPictureOnTheFoot)
     for (float height : {568.f, 480.f}) {
         ui::Screen::main().setSize({320, height});
         window()->fitToScreen();
-        KTRootViewController* root = launch();
-        const Rect bottom = root->imgV_Bottom()->frame();
-        EXPECT_EQ(bottom.y, height == 480 ? 480 - bottom.height : 478) << height;
+        for (const char* identifier : {"KTRootViewController", "KTPracticeViewController", "KTTeachViewController",
+                                       "KTLearnViewController"}) {
+            ui::ViewController* screen = QString(identifier) == "KTRootViewController" ? launch() : openPage(identifier);
+            auto* bottom = screen->outlet<ui::ImageView>("imgV_Bottom");
+            ASSERT_NE(bottom, nullptr);
+            EXPECT_EQ(bottom->frame().y, height == 480 ? 480 - bottom->frame().height : 478)
+                << height << " " << screen->storyboardIdentifier().toStdString();
+        }
     }
 }
 
