@@ -1,0 +1,133 @@
+// The video player: plays a file into its view, reports the end of playback, and keeps
+// working as calls when the media can't be loaded.
+#include "platform/NotificationCenter.h"
+#include "platform/VideoPlayer.h"
+#include "platform/Window.h"
+#include "support/Harness.h"
+
+#include <QFile>
+#include <QPointer>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString kClip = QStringLiteral(APP_RESOURCES_DIR "/../tests/platform/data/road.mp4");
+
+class VideoPlayerTest : public ui::test::AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        ui::NotificationCenter::defaultCenter().addObserver(
+            &observer_, ui::VideoPlayer::playbackDidFinishNotification(),
+            [this](const ui::Notification& n) { finished_ << n.object.value<QObject*>(); });
+    }
+    QObject observer_;
+    QList<QObject*> finished_;
+};
+
+}  // namespace
+
+TEST_F(VideoPlayerTest, PlaysAFileToItsEndAndAgain)
+{
+    ASSERT_TRUE(QFile::exists(kClip));
+    ui::VideoPlayer player(kClip);
+    ui::View* view = player.view();
+    view->setFrame({10, 100, 300, 160});
+    window()->addSubview(view);
+    player.prepareToPlay();
+    EXPECT_TRUE(player.hasMedia());
+    EXPECT_FALSE(player.isPlaying());
+
+    player.play();
+    EXPECT_TRUE(player.isPlaying());
+    EXPECT_TRUE(ui::test::waitUntil([&] { return player.hasVideoFrame(); }, 10000));
+    ASSERT_TRUE(ui::test::waitUntil([&] { return !finished_.isEmpty(); }, 15000));
+    EXPECT_EQ(finished_, QList<QObject*>{&player});
+    EXPECT_FALSE(player.isPlaying());
+
+    // Played again, it starts over and ends again.
+    player.play();
+    ASSERT_TRUE(ui::test::waitUntil([&] { return finished_.size() == 2; }, 15000));
+    EXPECT_EQ(player.playCount(), 2);
+}
+
+// A stopped player never reports an end, even when the backend's notice comes late.
+TEST_F(VideoPlayerTest, StoppedPlayerReportsNoEnd)
+{
+    ui::VideoPlayer player(kClip);
+    player.play();
+    player.stop();
+    EXPECT_FALSE(player.isPlaying());
+    EXPECT_EQ(player.stopCount(), 1);
+    player.playbackDidFinish();
+    EXPECT_TRUE(finished_.isEmpty());
+
+    player.play();
+    player.playbackDidFinish();
+    EXPECT_EQ(finished_, QList<QObject*>{&player});
+}
+
+// Missing, unreadable or not loaded at all: no picture, but the calls and the notice work.
+TEST_F(VideoPlayerTest, MediaThatCannotLoadDegradesToCalls)
+{
+    QTemporaryDir dir;
+    const QString junk = dir.filePath("junk.mp4");
+    QFile file(junk);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("this is not a video");
+    file.close();
+
+    for (const QString& path : {QString(), dir.filePath("missing.mp4"), junk}) {
+        SCOPED_TRACE(path.toStdString());
+        finished_.clear();
+        auto* holder = new ui::View({0, 0, 320, 200});
+        window()->addSubview(holder);
+        QPointer<ui::VideoPlayer> player = new ui::VideoPlayer(path);
+        ui::View* view = player->view();
+        holder->addSubview(view);
+        player->prepareToPlay();
+        player->play();
+        EXPECT_TRUE(ui::test::waitUntil([&] { return !player->hasMedia(); }, 10000));
+        EXPECT_TRUE(player->isPlaying());
+        EXPECT_FALSE(player->hasVideoFrame());
+        player->playbackDidFinish();
+        EXPECT_EQ(finished_.size(), 1);
+        player->play();
+        player->stop();
+        EXPECT_EQ(player->playCount(), 2);
+        EXPECT_EQ(player->stopCount(), 1);
+
+        // The view belongs to its superview: it outlives the player.
+        QPointer<ui::View> kept = view;
+        delete player;
+        EXPECT_FALSE(kept.isNull());
+        delete holder;
+        ui::test::processEvents();
+    }
+}
+
+// The view may go first (its page is taken away); the player keeps working without it.
+TEST_F(VideoPlayerTest, ViewReleasedBeforeThePlayer)
+{
+    ui::VideoPlayer player(kClip);
+    auto* page = new ui::View({0, 0, 320, 200});
+    window()->addSubview(page);
+    page->addSubview(player.view());
+    player.play();
+    page->removeFromSuperview();
+    ui::test::processEvents();
+    EXPECT_TRUE(ui::test::waitUntil([&] { return !finished_.isEmpty(); }, 15000));
+    player.stop();
+    EXPECT_EQ(ui::VideoPlayer::players(), QList<ui::VideoPlayer*>{&player});
+}
+
+TEST_F(VideoPlayerTest, WithTheBackendOffNothingIsDecoded)
+{
+    ui::VideoPlayer::setMediaBackendEnabled(false);
+    ui::VideoPlayer player(kClip);
+    player.play();
+    EXPECT_FALSE(player.hasMedia());
+    EXPECT_TRUE(player.isPlaying());
+    ui::VideoPlayer::setMediaBackendEnabled(true);
+}
