@@ -1,0 +1,125 @@
+#include "theory/QuestionCard.h"
+
+#include "theory/Subject1.h"
+#include "theory/Subject4.h"
+
+namespace {
+
+const QString kTrue = QStringLiteral("A.正确");
+const QString kFalse = QStringLiteral("B.错误");
+
+QStringList fourOptions(const QString& a, const QString& b, const QString& c, const QString& d)
+{
+    // An option without text still gets its row, showing only its letter.
+    return {QStringLiteral("A:") + a, QStringLiteral("B:") + b, QStringLiteral("C:") + c, QStringLiteral("D:") + d};
+}
+
+const QStringList kLettersAtoD{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")};
+
+}  // namespace
+
+int QuestionCard::intValue(const QString& text)
+{
+    int i = 0;
+    const int n = int(text.size());
+    while (i < n && text.at(i).isSpace())
+        ++i;
+    bool negative = false;
+    if (i < n && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+'))) {
+        negative = text.at(i) == QLatin1Char('-');
+        ++i;
+    }
+    qint64 value = 0;
+    while (i < n && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9')) {
+        value = value * 10 + (text.at(i).unicode() - '0');
+        if (value > std::numeric_limits<int>::max())
+            return negative ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+        ++i;
+    }
+    return int(negative ? -value : value);
+}
+
+QuestionCard QuestionCard::fromSubject1(const Subject1& record)
+{
+    QuestionCard card;
+    const bool choice = intValue(record.type()) == 1;
+    card.kindText = choice ? QStringLiteral("选择题") : QStringLiteral("判断题");
+    card.text = record.quesiton();
+    if (!record.photo_name().isEmpty()) {
+        card.media = Media::Picture;
+        card.mediaName = record.photo_name();
+        card.mediaType = QStringLiteral("png");
+    }
+    card.answer = record.answer();
+    if (choice) {
+        card.options = fourOptions(record.select_a(), record.select_b(), record.select_c(), record.select_d());
+        card.letters = kLettersAtoD;
+        card.shownAnswer = record.answer();
+    } else {
+        card.options = {kTrue, kFalse};
+        card.letters = {QStringLiteral("Y"), QStringLiteral("N")};
+        card.shownAnswer = record.answer() == QLatin1String("Y") ? QStringLiteral("A") : QStringLiteral("B");
+    }
+    return card;
+}
+
+QuestionCard QuestionCard::fromSubject4(const Subject4& record)
+{
+    QuestionCard card;
+    const int kind = intValue(record.QuestionType());
+    card.text = record.Title();
+    switch (intValue(record.TitleType())) {
+    case 1:
+        card.media = Media::Picture;
+        card.mediaType = QStringLiteral("jpg");
+        break;
+    case 2:
+        card.media = Media::Video;
+        card.mediaType = QStringLiteral("mp4");
+        break;
+    default:
+        break;
+    }
+    if (card.media != Media::None)
+        card.mediaName = record.TitleImg();
+    card.answer = record.CorrectAnswer();
+    card.shownAnswer = record.CorrectAnswer();
+    card.explains = true;
+    card.explanation = record.AnswerResolve();
+    const bool fourRows = kind == 0 || kind == 2;
+    card.options = fourRows ? fourOptions(record.SelectA(), record.SelectB(), record.SelectC(), record.SelectD())
+                            : QStringList{kTrue, kFalse};
+    switch (kind) {
+    case 0:
+        card.kindText = QStringLiteral("单选题");
+        card.letters = kLettersAtoD;
+        card.tap = Tap::Judge;
+        break;
+    case 1:
+        card.kindText = QStringLiteral("判断题");
+        card.letters = {QStringLiteral("A"), QStringLiteral("B")};
+        card.tap = Tap::Judge;
+        break;
+    case 2:
+        card.kindText = QStringLiteral("多选题");
+        card.tap = Tap::Toggle;
+        card.confirms = true;
+        break;
+    default:
+        card.tap = Tap::MarkOnly;
+        break;
+    }
+    return card;
+}
+
+QString QuestionCard::letterForOption(int index) const
+{
+    if (index < 0 || index >= letters.size())
+        return QStringLiteral("");
+    return letters.at(index);
+}
+
+bool QuestionCard::isRight(const QString& chosen) const
+{
+    return !answer.isNull() && chosen == answer;
+}

@@ -1,0 +1,42 @@
+#include "theory/Subject1SucViewController.h"
+
+#include "platform/ClassRegistry.h"
+#include "platform/Label.h"
+#include "platform/NavigationController.h"
+
+UI_REGISTER_VIEW_CONTROLLER(Subject1SucViewController);
+
+Subject1SucViewController::Subject1SucViewController(QObject* parent) : KTSuperViewController(parent)
+{
+    registerAction(QStringLiteral("backBtnClick"), [this](ui::View* sender) { backBtnClick(sender); });
+}
+
+void Subject1SucViewController::viewDidLoad()
+{
+    KTSuperViewController::viewDidLoad();
+    titleLab = outlet<ui::Label>(QStringLiteral("titleLab"));
+    sucView = outlet(QStringLiteral("sucView"));
+    sucPointLab = outlet<ui::Label>(QStringLiteral("sucPointLab"));
+    failView = outlet(QStringLiteral("failView"));
+    failPointLab = outlet<ui::Label>(QStringLiteral("failPointLab"));
+
+    if (titleLab)
+        titleLab->setText(pageType_ == 0 ? QStringLiteral("科一模拟考试结果") : QStringLiteral("科四模拟考试结果"));
+    if (showPoint_ < kPassMark) {
+        if (failView)
+            failView->setHidden(false);
+        if (failPointLab)
+            failPointLab->setText(QString::number(showPoint_));
+    } else {
+        if (sucView)
+            sucView->setHidden(false);
+        if (sucPointLab)
+            sucPointLab->setText(QString::number(showPoint_));
+    }
+}
+
+void Subject1SucViewController::backBtnClick(ui::View*)
+{
+    if (ui::NavigationController* navigation = navigationController())
+        navigation->popToRootViewController(true);
+}

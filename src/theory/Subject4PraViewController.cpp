@@ -1,0 +1,10 @@
+#include "theory/Subject4PraViewController.h"
+
+#include "platform/ClassRegistry.h"
+
+UI_REGISTER_VIEW_CONTROLLER(Subject4PraViewController);
+
+Subject4PraViewController::Subject4PraViewController(QObject* parent)
+    : TheoryPracticeViewController(TheorySubject::subjectFour(), parent)
+{
+}

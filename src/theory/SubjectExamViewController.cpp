@@ -1,0 +1,10 @@
+#include "theory/SubjectExamViewController.h"
+
+#include "platform/ClassRegistry.h"
+
+UI_REGISTER_VIEW_CONTROLLER(SubjectExamViewController);
+
+SubjectExamViewController::SubjectExamViewController(QObject* parent)
+    : TheoryExamViewController(TheorySubject::subjectOne(), parent)
+{
+}

@@ -1,0 +1,48 @@
+#include "theory/TheoryPracticeViewController.h"
+
+#include "platform/NavigationController.h"
+#include "platform/ScrollView.h"
+#include "platform/UserDefaults.h"
+
+int TheoryPracticeViewController::storedPosition(const QString& key)
+{
+    const QString stored = ui::UserDefaults::standard().stringForKey(key);
+    if (stored.isEmpty())
+        return 0;
+    return std::max(0, QuestionCard::intValue(stored));
+}
+
+void TheoryPracticeViewController::viewDidLoad()
+{
+    TheoryQuestionViewController::viewDidLoad();
+    subIndex = storedPosition(subject_.practiceKey);
+    dataArr = subject_.allQuestions();
+    if (contenScroll)
+        contenScroll->setBackgroundColor(Qt::white);
+    loadData();
+}
+
+void TheoryPracticeViewController::moveOn()
+{
+    subIndex += 1;
+    loadData();
+}
+
+void TheoryPracticeViewController::restart()
+{
+    subIndex = 0;
+    loadData();
+}
+
+QString TheoryPracticeViewController::restartQuestion() const
+{
+    return QStringLiteral("确定要重新练习吗？");
+}
+
+void TheoryPracticeViewController::backBtnClick(ui::View* sender)
+{
+    ui::UserDefaults& defaults = ui::UserDefaults::standard();
+    defaults.setString(QString::number(subIndex), subject_.practiceKey);
+    defaults.synchronize();
+    TheoryQuestionViewController::backBtnClick(sender);
+}
