@@ -99,19 +99,7 @@ void HttpClient::POST(const QString& url, const QJsonObject& fields, Success suc
     QNetworkReply* reply = manager_->post(request, formEncode(fields));
 
     auto timedOut = std::make_shared<bool>(false);
-    Scheduler::Id timer = 0;
-    if (timeoutSeconds_ > 0) {
-        QPointer<QNetworkReply> guarded(reply);
-        timer = Scheduler::instance().schedule(
-            int(std::ceil(timeoutSeconds_ * 1000.0)),
-            [guarded, timedOut] {
-                if (guarded && guarded->isRunning()) {
-                    *timedOut = true;
-                    guarded->abort();
-                }
-            },
-            false, reply);
-    }
+    const Scheduler::Id timer = armTimeout(reply, timedOut);
 
     // The connection keeps this client alive until the reply has been handled and released.
     QObject::connect(reply, &QNetworkReply::finished, reply,
@@ -131,19 +119,7 @@ void HttpClient::GET(const QString& url, DataSuccess success, Failure failure)
     QNetworkReply* reply = manager_->get(request);
 
     auto timedOut = std::make_shared<bool>(false);
-    Scheduler::Id timer = 0;
-    if (timeoutSeconds_ > 0) {
-        QPointer<QNetworkReply> guarded(reply);
-        timer = Scheduler::instance().schedule(
-            int(std::ceil(timeoutSeconds_ * 1000.0)),
-            [guarded, timedOut] {
-                if (guarded && guarded->isRunning()) {
-                    *timedOut = true;
-                    guarded->abort();
-                }
-            },
-            false, reply);
-    }
+    const Scheduler::Id timer = armTimeout(reply, timedOut);
 
     QObject::connect(reply, &QNetworkReply::finished, reply,
                      [self = shared_from_this(), reply, timer, timedOut, success = std::move(success),
@@ -171,6 +147,23 @@ void HttpClient::GET(const QString& url, DataSuccess success, Failure failure)
                          if (success)
                              success(reply->readAll(), result.contentType);
                      });
+}
+
+Scheduler::Id HttpClient::armTimeout(QNetworkReply* reply, const std::shared_ptr<bool>& timedOut) const
+{
+    // The time-out runs on the scheduler's clock, so tests can let it pass at once.
+    if (timeoutSeconds_ <= 0)
+        return 0;
+    QPointer<QNetworkReply> guarded(reply);
+    return Scheduler::instance().schedule(
+        int(std::ceil(timeoutSeconds_ * 1000.0)),
+        [guarded, timedOut] {
+            if (guarded && guarded->isRunning()) {
+                *timedOut = true;
+                guarded->abort();
+            }
+        },
+        false, reply);
 }
 
 void HttpClient::finished(QNetworkReply* reply, bool timedOut, const Success& success,

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Scheduler.h"
 #include <QByteArray>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -78,6 +79,7 @@ public:
 
 private:
     HttpClient();
+    Scheduler::Id armTimeout(QNetworkReply* reply, const std::shared_ptr<bool>& timedOut) const;
     void finished(QNetworkReply* reply, bool timedOut, const Success& success, const Failure& failure);
 
     struct ManagerDeleter {

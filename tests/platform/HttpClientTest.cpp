@@ -169,8 +169,11 @@ TEST_F(HttpClientTest, TimeOutRunsOnTheSchedulerClock)
     client->setTimeoutInterval(5);
     std::optional<HttpFailure> failure;
     bool succeeded = false;
-    client->POST(server.baseUrl() + "/KRQM1", {}, [&](const QJsonValue&) { succeeded = true; },
-                 [&](const HttpFailure& f) { failure = f; });
+    // A well-formed envelope, so the stand-in holds its answer back instead of refusing at once.
+    const QJsonObject envelope{{"authid", standin::ServiceStandin::kDefaultAuthid}, {"datas", QJsonArray()}};
+    const QString content = QString::fromUtf8(QJsonDocument(envelope).toJson(QJsonDocument::Compact));
+    client->POST(server.baseUrl() + "/KRQM1", QJsonObject{{"content", content}},
+                 [&](const QJsonValue&) { succeeded = true; }, [&](const HttpFailure& f) { failure = f; });
     ASSERT_TRUE(ui::test::waitUntil([&] { return !server.requests().isEmpty(); }));
     ui::test::advance(4900);
     EXPECT_FALSE(failure.has_value());
