@@ -1,29 +1,9 @@
 #pragma once
-#include "app/KTSuperViewController.h"
+#include "home/KTBannerPageViewController.h"
 
-#include "platform/BannerCarousel.h"
-#include "platform/ImageView.h"
-
-#include <QPointer>
-
-namespace ui {
-class BannerCarousel;
-class ImageView;
-class View;
-}  // namespace ui
-
-class KTLearnViewController : public KTSuperViewController {
+// The learner's section page: the banner, the booking and booking-history buttons.
+class KTLearnViewController : public KTBannerPageViewController {
     Q_OBJECT
 public:
-    KTLearnViewController();
-
-    void viewDidLoad() override;
-    void buttonClicked(ui::View* sender);
-
-    ui::BannerCarousel* scrolCus() const { return scrolCus_; }
-
-private:
-    QPointer<ui::BannerCarousel> scrolCus_;
-    QPointer<ui::View> view_Middle_;
-    QPointer<ui::ImageView> imgV_Bottom_;
+    void buttonClicked(ui::View* sender) override;
 };

@@ -1,29 +1,7 @@
 #pragma once
-#include "app/KTSuperViewController.h"
+#include "home/KTBannerPageViewController.h"
 
-#include "platform/BannerCarousel.h"
-#include "platform/ImageView.h"
-
-#include <QPointer>
-
-namespace ui {
-class BannerCarousel;
-class ImageView;
-class View;
-}  // namespace ui
-
-class KTTeachViewController : public KTSuperViewController {
+// The coach's section page: the banner and buttons that open their screens by segues.
+class KTTeachViewController : public KTBannerPageViewController {
     Q_OBJECT
-public:
-    KTTeachViewController();
-
-    void viewDidLoad() override;
-    void buttonClicked(ui::View* sender);
-
-    ui::BannerCarousel* scrolCus() const { return scrolCus_; }
-
-private:
-    QPointer<ui::BannerCarousel> scrolCus_;
-    QPointer<ui::View> view_Middle_;
-    QPointer<ui::ImageView> imgV_Bottom_;
 };
