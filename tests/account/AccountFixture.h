@@ -18,7 +18,7 @@
 #include "platform/UserDefaults.h"
 #include "platform/Window.h"
 #include "standin/ServiceStandin.h"
-#include "support/Harness.h"
+#include "support/StandinTest.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -32,26 +32,19 @@
 
 namespace account_test {
 
-class AccountTest : public ui::test::AppTest {
+class AccountTest : public ui::test::StandinTest {
 protected:
     void SetUp() override
     {
-        AppTest::SetUp();
+        StandinTest::SetUp();
         ui::Keyboard::reset();
-        KTSingletonClass::resetForTesting();
         secrets = std::dynamic_pointer_cast<ui::MemorySecretStore>(ui::SecretStore::current());
         ASSERT_NE(secrets, nullptr);
-        standin = std::make_unique<standin::ServiceStandin>();
-        ASSERT_NE(standin->start(0), 0) << "stand-in did not start";
-        ServiceConfig::setBaseURL(standin->baseUrl());
     }
     void TearDown() override
     {
-        ServiceConfig::resetBaseURL();
-        standin.reset();
-        KTSingletonClass::resetForTesting();
         ui::Keyboard::reset();
-        AppTest::TearDown();
+        StandinTest::TearDown();
     }
 
     // A screen of the given height (the width stays 320).
@@ -162,7 +155,6 @@ protected:
         return QJsonDocument::fromJson(file.readAll()).object();
     }
 
-    std::unique_ptr<standin::ServiceStandin> standin;
     std::shared_ptr<ui::MemorySecretStore> secrets;
     QPointer<KTSuperViewController> host;
     QPointer<ui::NavigationController> nav;

@@ -5,7 +5,7 @@
 #include "core/ServiceConfig.h"
 #include "platform/ProgressHUD.h"
 #include "standin/ServiceStandin.h"
-#include "support/Harness.h"
+#include "support/StandinTest.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -17,28 +17,12 @@ namespace {
 using Request = QMRootViewScrollImagesRequest;
 using ui::ProgressHUD;
 
-class SharedRequestTest : public ui::test::AppTest {
+class SharedRequestTest : public ui::test::StandinTest {
 protected:
     void SetUp() override
     {
-        AppTest::SetUp();
-        KTSingletonClass::resetForTesting();
+        StandinTest::SetUp();
         KTSingletonClass::shareSingletonClass()->setStr_DeviceStatic(QStringLiteral("A1B2C3D4-DEVICE"));
-        standin = std::make_unique<standin::ServiceStandin>();
-        ASSERT_NE(standin->start(0), 0) << "stand-in did not start";
-        ServiceConfig::setBaseURL(standin->baseUrl());
-    }
-    void TearDown() override
-    {
-        ServiceConfig::resetBaseURL();
-        standin.reset();
-        KTSingletonClass::resetForTesting();
-        AppTest::TearDown();
-    }
-
-    void answerWith(const QString& code, const standin::Reply& reply)
-    {
-        standin->setHandler(code, [reply](const standin::Request&) { return reply; });
     }
 
     // Waits until the service has seen a request for `code` and the application has dealt
@@ -50,7 +34,6 @@ protected:
         });
     }
 
-    std::unique_ptr<standin::ServiceStandin> standin;
 };
 
 QJsonObject json(const char* text)
@@ -112,7 +95,7 @@ TEST_F(SharedRequestTest, EachOperationSendsItsParametersOnTheToolRoadAndHandsOv
     for (const Operation& op : operations()) {
         SCOPED_TRACE(op.name);
         const QJsonObject accepted{{"code", "1"}, {"msg", ""}, {"datas", QJsonArray{QJsonObject{{"id", op.code}}}}};
-        answerWith(op.code, standin::Reply::json(accepted));
+        answer(op.code, standin::Reply::json(accepted));
         QList<QJsonObject> heard;
         int failures = 0;
         op.call([&](const QJsonObject& answer) { heard << answer; }, [&](const QJsonObject&) { ++failures; });
@@ -198,7 +181,7 @@ TEST_F(SharedRequestTest, RefusalsOfTheFilteredOperationsShowTheirMessageAndNeve
             continue;
         for (const auto& refusal : refusals) {
             SCOPED_TRACE(std::string(op.name) + " " + refusal.body);
-            answerWith(op.code, standin::Reply::json(json(refusal.body)));
+            answer(op.code, standin::Reply::json(json(refusal.body)));
             standin->clearRequests();
             ProgressHUD::clearHistory();
             int heard = 0;
@@ -224,16 +207,16 @@ TEST_F(SharedRequestTest, ComplaintOperationsHandOverEveryAnswerAsItCame)
     for (const Operation& op : operations()) {
         if (op.filtersRefusals)
             continue;
-        for (const QJsonObject& answer : {refusal, noCode}) {
+        for (const QJsonObject& given : {refusal, noCode}) {
             SCOPED_TRACE(op.name);
-            answerWith(op.code, standin::Reply::json(answer));
+            answer(op.code, standin::Reply::json(given));
             standin->clearRequests();
             ProgressHUD::clearHistory();
             QList<QJsonObject> heard;
             op.call([&](const QJsonObject& a) { heard << a; }, {});
             ASSERT_TRUE(waitForOutcome(op.code, [&] { return !heard.isEmpty(); }));
             ASSERT_EQ(heard.size(), 1);
-            EXPECT_EQ(heard[0], answer);
+            EXPECT_EQ(heard[0], given);
             EXPECT_TRUE(ProgressHUD::history().isEmpty()) << "the screen decides what to show";
         }
     }
@@ -251,7 +234,7 @@ TEST_F(SharedRequestTest, TransportFailureShowsTheToolMessageAndRunsNoClosure)
     for (const Operation& op : operations()) {
         for (const standin::Reply& reply : {dropped, servedAsJson, serverError}) {
             SCOPED_TRACE(std::string(op.name) + " status " + std::to_string(reply.status));
-            answerWith(op.code, reply);
+            answer(op.code, reply);
             standin->clearRequests();
             ProgressHUD::clearHistory();
             int heard = 0;

@@ -16,7 +16,7 @@
 #include "platform/Storyboard.h"
 #include "platform/Window.h"
 #include "standin/ServiceStandin.h"
-#include "support/Harness.h"
+#include "support/StandinTest.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -27,31 +27,22 @@
 
 namespace home_test {
 
-class HomeTest : public ui::test::AppTest {
+class HomeTest : public ui::test::StandinTest {
 protected:
     void SetUp() override
     {
-        AppTest::SetUp();
-        KTSingletonClass::resetForTesting();
+        StandinTest::SetUp();
         QMBaseTool::resetForTesting();
         ui::Application::resetForTesting();
         ui::ImageLoader::shared().clearMemoryCache();
-        ui::Reachability::setForcedForTesting(true);
-        standin = std::make_unique<standin::ServiceStandin>(ServiceConfig::authid());
-        ASSERT_NE(standin->start(0), 0);
-        ServiceConfig::setBaseURL(standin->baseUrl());
         KTAppStore::setLookupURL(standin->rootUrl() + "/lookup");
         KTAppStore::setPageURL(standin->rootUrl() + "/store/app");
     }
     void TearDown() override
     {
-        ui::Reachability::setForcedForTesting(std::nullopt);
         KTAppStore::reset();
-        ServiceConfig::resetBaseURL();
-        standin.reset();
-        KTSingletonClass::resetForTesting();
         QMBaseTool::resetForTesting();
-        AppTest::TearDown();
+        StandinTest::TearDown();
     }
 
     // A sign-in answer for a user whose first school application has this code (none: no
@@ -64,10 +55,6 @@ protected:
             apps.append(QJsonObject{{"appcode", *appcode}, {"schoolcode", "JX0571001"}, {"schoolname", "顺通驾校"}});
         user["userapps"] = apps;
         return standin::Reply::answer("1", "登录成功", QJsonArray{user});
-    }
-    void answer(const QString& code, const standin::Reply& reply)
-    {
-        standin->setHandler(code, [reply](const standin::Request&) { return reply; });
     }
     void remember(const QString& uid = "xueyuan01", const QString& password = "123456")
     {
@@ -123,7 +110,6 @@ protected:
     }
     void quietPeriod(int ms = 150) { ui::test::waitUntil([] { return false; }, ms); }
 
-    std::unique_ptr<standin::ServiceStandin> standin;
     ui::NavigationController* nav = nullptr;
 };
 

@@ -4,7 +4,7 @@
 #include "platform/AlertView.h"
 #include "platform/ProgressHUD.h"
 #include "standin/ServiceStandin.h"
-#include "support/Harness.h"
+#include "support/StandinTest.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,41 +15,7 @@
 
 namespace service_test {
 
-class ServiceTest : public ui::test::AppTest {
-protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        // The stand-in expects whatever credential this build sends.
-        standin = std::make_unique<standin::ServiceStandin>(ServiceConfig::authid());
-        ASSERT_NE(standin->start(0), 0) << "stand-in did not start";
-        ServiceConfig::setBaseURL(standin->baseUrl());
-    }
-    void TearDown() override
-    {
-        ServiceConfig::resetBaseURL();
-        standin.reset();
-        AppTest::TearDown();
-    }
-
-    // Answers `code` with `reply` from now on.
-    void answer(const QString& code, const standin::Reply& reply)
-    {
-        standin->setHandler(code, [reply](const standin::Request&) { return reply; });
-    }
-
-    // A loopback port with nobody listening.
-    static quint16 closedPort()
-    {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
-        const quint16 port = probe.serverPort();
-        probe.close();
-        return port;
-    }
-
-    std::unique_ptr<standin::ServiceStandin> standin;
-};
+using ServiceTest = ui::test::StandinTest;
 
 inline standin::Reply jsonReply(const QByteArray& body, const QByteArray& contentType = "text/plain; charset=utf-8",
                                 int status = 200)

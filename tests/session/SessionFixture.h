@@ -6,7 +6,7 @@
 #include "platform/ProgressHUD.h"
 #include "platform/SecretStore.h"
 #include "standin/ServiceStandin.h"
-#include "support/Harness.h"
+#include "support/StandinTest.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -18,24 +18,13 @@
 
 namespace session_test {
 
-class SessionTest : public ui::test::AppTest {
+class SessionTest : public ui::test::StandinTest {
 protected:
     void SetUp() override
     {
-        AppTest::SetUp();
-        KTSingletonClass::resetForTesting();
+        StandinTest::SetUp();
         secrets = std::dynamic_pointer_cast<ui::MemorySecretStore>(ui::SecretStore::current());
         ASSERT_NE(secrets, nullptr) << "tests run with the in-memory secret store";
-        standin = std::make_unique<standin::ServiceStandin>();
-        ASSERT_NE(standin->start(0), 0) << "stand-in did not start";
-        ServiceConfig::setBaseURL(standin->baseUrl());
-    }
-    void TearDown() override
-    {
-        ServiceConfig::resetBaseURL();
-        standin.reset();
-        KTSingletonClass::resetForTesting();
-        AppTest::TearDown();
     }
 
     // Answers the sign-in with "code" "1" and this user record from now on.
@@ -64,17 +53,6 @@ protected:
         return finished;
     }
 
-    // A loopback port with nobody listening.
-    static quint16 closedPort()
-    {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
-        const quint16 port = probe.serverPort();
-        probe.close();
-        return port;
-    }
-
-    std::unique_ptr<standin::ServiceStandin> standin;
     std::shared_ptr<ui::MemorySecretStore> secrets;
 };
 
