@@ -5,7 +5,6 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QTextLayout>
 
 namespace ui {
 
@@ -87,28 +86,8 @@ void Label::paintEvent(QPaintEvent*)
     const QFontMetricsF metrics(font_);
 
     // Lay the text out into lines, then centre the block vertically.
-    struct Line { QString text; };
-    QList<QString> lines;
-    const QStringList paragraphs = text_.split(QLatin1Char('\n'));
-    for (const QString& paragraph : paragraphs) {
-        if (lines_ == 1) {
-            lines << paragraph;
-            break;
-        }
-        QTextLayout layout(paragraph, font_);
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        for (;;) {
-            QTextLine line = layout.createLine();
-            if (!line.isValid())
-                break;
-            line.setLineWidth(std::max(1.0f, width));
-            lines << paragraph.mid(line.textStart(), line.textLength());
-        }
-        layout.endLayout();
-    }
+    QStringList lines = lines_ == 1 ? QStringList{text_.section(QLatin1Char('\n'), 0, 0)}
+                                    : TextLayout::wrappedLines(text_, font_, width);
     bool truncated = false;
     if (lines_ > 0 && lines.size() > lines_) {
         lines = lines.mid(0, lines_);

@@ -6,20 +6,12 @@
 
 namespace ui {
 
-namespace {
-struct Measure {
-    int lines = 0;
-    float height = 0;
-};
-
-Measure measure(const QString& text, const QFont& font, float width)
+QStringList TextLayout::wrappedLines(const QString& text, const QFont& font, float width)
 {
-    Measure m;
-    const QStringList paragraphs = text.split(QLatin1Char('\n'));
-    // Every line takes the font's line height (ascent, descent and leading, unrounded), the
-    // same step labels draw their lines at; QTextLine::height() is rounded up to whole pixels.
-    const float lineHeight = TextLayout::lineHeight(font);
-    for (const QString& paragraph : paragraphs) {
+    QStringList lines;
+    if (text.isEmpty())
+        return lines;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
         QTextLayout layout(paragraph, font);
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -30,27 +22,23 @@ Measure measure(const QString& text, const QFont& font, float width)
             if (!line.isValid())
                 break;
             line.setLineWidth(std::max(1.0f, width));
-            m.height += lineHeight;
-            ++m.lines;
+            lines << paragraph.mid(line.textStart(), line.textLength());
         }
         layout.endLayout();
     }
-    return m;
+    return lines;
 }
-}  // namespace
 
 float TextLayout::heightForWidth(const QString& text, const QFont& font, float width)
 {
-    if (text.isEmpty())
-        return 0;
-    return measure(text, font, width).height;
+    // Every line takes the font's line height (ascent, descent and leading, unrounded), the
+    // same step labels draw their lines at; QTextLine::height() is rounded up to whole pixels.
+    return float(lineCount(text, font, width)) * lineHeight(font);
 }
 
 int TextLayout::lineCount(const QString& text, const QFont& font, float width)
 {
-    if (text.isEmpty())
-        return 0;
-    return measure(text, font, width).lines;
+    return int(wrappedLines(text, font, width).size());
 }
 
 float TextLayout::lineHeight(const QFont& font)
