@@ -1,5 +1,7 @@
 #include "platform/FileSystem.h"
 
+#include "platform/Bundle.h"
+
 #include <QDir>
 #include <QStandardPaths>
 
@@ -29,7 +31,11 @@ QString FileSystem::homeDirectory()
     QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (base.isEmpty())
         base = QDir::homePath() + QStringLiteral("/.local/share");
-    return ensured(base + QStringLiteral("/drivingschool"));
+    // One folder per application, named by the package's identifier.
+    QString identifier = Bundle::main().infoDictionary().value(QStringLiteral("CFBundleIdentifier")).toString();
+    if (identifier.isEmpty() || identifier.contains(QLatin1Char('/')) || identifier.startsWith(QLatin1Char('.')))
+        identifier = QStringLiteral("application");
+    return ensured(base + QLatin1Char('/') + identifier);
 }
 
 void FileSystem::setHomeDirectory(const QString& path)

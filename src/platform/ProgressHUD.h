@@ -4,7 +4,7 @@
 
 namespace ui {
 
-// The one progress overlay of the application. A status ("正在获取") stays until it is
+// The one progress overlay of the application. A status text stays until it is
 // dismissed; with the clear mask it takes every touch while the screen stays visible.
 // Error, success and information messages take the status's place and hide themselves.
 class ProgressHUD {

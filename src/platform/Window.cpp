@@ -1,5 +1,6 @@
 #include "platform/Window.h"
 
+#include "platform/Bundle.h"
 #include "platform/Screen.h"
 #include "platform/ViewController.h"
 
@@ -19,7 +20,7 @@ Window::Window() : View(Screen::main().bounds())
 {
     setBackgroundColor(Qt::white);
     setFixedSize(frame().toQRect().size());
-    setWindowTitle(QStringLiteral("Qomar学车"));
+    setWindowTitle(Bundle::main().infoDictionary().value(QStringLiteral("CFBundleName")).toString());
     if (!keySlot())
         keySlot() = this;
 }
