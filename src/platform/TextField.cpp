@@ -1,11 +1,9 @@
 #include "platform/TextField.h"
 
 #include "platform/Font.h"
-#include "platform/Keyboard.h"
 #include "platform/NotificationCenter.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -44,18 +42,13 @@ TextField::~TextField()
 {
     edit_->removeEventFilter(this);
     edit_->disconnect(this);
-    if (responder_) {
-        // Observers may be going away with this field: tell them once the dust settles.
-        responder_ = false;
-        Keyboard::inputEnded(this, true);
-        QMetaObject::invokeMethod(qApp, [] { Keyboard::settle(); }, Qt::QueuedConnection);
-    }
 }
 
 void TextField::init()
 {
     font_ = systemFont(17);
     edit_ = new QLineEdit(this);
+    focus_ = std::make_unique<TextInputFocus>(this, edit_, focusHooks());
     edit_->setFrame(false);
     // Focus moves only by touch or by the code, never by Tab or by hiding another field.
     edit_->setFocusPolicy(Qt::ClickFocus);
@@ -68,6 +61,38 @@ void TextField::init()
     applyPalette();
     connect(edit_, &QLineEdit::textEdited, this, &TextField::userEdited);
     layoutSubviews();
+}
+
+TextInputFocus::Hooks TextField::focusHooks()
+{
+    TextInputFocus::Hooks hooks;
+    hooks.shouldBegin = [this] {
+        TextFieldDelegate* d = delegate();
+        return isEnabled() && (!d || d->textFieldShouldBeginEditing(this));
+    };
+    hooks.prepare = [this] {
+        if (clearsOnBeginEditing_) {
+            lastText_.clear();
+            edit_->clear();
+        }
+    };
+    hooks.didBegin = [this] {
+        QPointer<TextField> self(this);
+        if (TextFieldDelegate* d = delegate())
+            d->textFieldDidBeginEditing(this);
+        if (self && isFirstResponder())
+            sendActionsForControlEvents(ControlEvent::EditingDidBegin);
+    };
+    hooks.shouldEnd = [this] {
+        TextFieldDelegate* d = delegate();
+        return !d || d->textFieldShouldEndEditing(this);
+    };
+    hooks.didEnd = [this] {
+        if (TextFieldDelegate* d = delegate())
+            d->textFieldDidEndEditing(this);
+    };
+    hooks.ended = [this] { sendActionsForControlEvents(ControlEvent::EditingDidEnd); };
+    return hooks;
 }
 
 QString TextField::text() const
@@ -135,15 +160,12 @@ void TextField::setBorderStyle(TextBorderStyle style)
 
 TextFieldDelegate* TextField::delegate() const
 {
-    return delegateGuarded_ && !delegateGuard_ ? nullptr : delegate_;
+    return delegate_.get();
 }
 
 void TextField::setDelegate(TextFieldDelegate* delegate)
 {
-    delegate_ = delegate;
-    QObject* object = dynamic_cast<QObject*>(delegate);
-    delegateGuard_ = object;
-    delegateGuarded_ = object != nullptr;
+    delegate_.set(delegate);
 }
 
 void TextField::applyPalette()
@@ -190,86 +212,21 @@ void TextField::paintEvent(QPaintEvent* event)
 
 bool TextField::becomeFirstResponder()
 {
-    if (responder_)
-        return true;
-    return beginEditing();
+    return focus_->become();
 }
 
 bool TextField::resignFirstResponder()
 {
-    if (!responder_)
-        return true;
-    QPointer<TextField> self(this);
-    if (TextFieldDelegate* d = delegate(); d && !d->textFieldShouldEndEditing(this))
-        return false;
-    if (self && responder_)
-        endEditing(false);
-    return true;
-}
-
-bool TextField::beginEditing()
-{
-    if (!isEnabled())
-        return false;
-    QPointer<TextField> self(this);
-    if (TextFieldDelegate* d = delegate(); d && !d->textFieldShouldBeginEditing(this))
-        return false;
-    if (!self)
-        return false;
-    View* previous = Keyboard::firstResponder();
-    if (previous && previous != this && !Keyboard::resignCurrent(true))
-        return false;
-    if (!self)
-        return false;
-    responder_ = true;
-    if (clearsOnBeginEditing_) {
-        lastText_.clear();
-        edit_->clear();
-    }
-    if (!edit_->hasFocus()) {
-        changingFocus_ = true;
-        if (QWidget* w = window(); w && !w->isActiveWindow())
-            w->activateWindow();
-        edit_->setFocus(Qt::OtherFocusReason);
-        changingFocus_ = false;
-    }
-    if (TextFieldDelegate* d = delegate())
-        d->textFieldDidBeginEditing(this);
-    if (!self || !responder_)
-        return self && responder_;
-    sendActionsForControlEvents(ControlEvent::EditingDidBegin);
-    if (!self || !responder_)
-        return self && responder_;
-    Keyboard::inputBegan(this);
-    return true;
-}
-
-void TextField::endEditing(bool handingOver)
-{
-    responder_ = false;
-    changingFocus_ = true;
-    edit_->clearFocus();
-    changingFocus_ = false;
-    QPointer<TextField> self(this);
-    if (TextFieldDelegate* d = delegate())
-        d->textFieldDidEndEditing(this);
-    if (!self) {
-        Keyboard::settle();
-        return;
-    }
-    sendActionsForControlEvents(ControlEvent::EditingDidEnd);
-    Keyboard::inputEnded(self, handingOver);
+    return focus_->resign();
 }
 
 bool TextField::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != edit_ || changingFocus_)
+    if (watched != edit_ || focus_->isChangingFocus())
         return Control::eventFilter(watched, event);
-    if (event->type() == QEvent::MouseButtonPress && !responder_) {
-        // A touch makes the field first responder, however the press was delivered.
-        if (!beginEditing())
-            return true;
-    }
+    // A touch makes the field first responder, however the press was delivered.
+    if (event->type() == QEvent::MouseButtonPress && !focus_->touched())
+        return true;
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
@@ -279,24 +236,7 @@ bool TextField::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    if (event->type() == QEvent::FocusIn && !responder_) {
-        // A touch put the caret in the field.
-        if (!beginEditing()) {
-            changingFocus_ = true;
-            edit_->clearFocus();
-            changingFocus_ = false;
-            Keyboard::settle();
-        }
-    } else if (event->type() == QEvent::FocusOut && responder_) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        // The window losing activation or a popup does not end editing.
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            const bool handingOver = Keyboard::isTextInputWidget(QApplication::focusWidget());
-            endEditing(handingOver);
-            if (handingOver)
-                QMetaObject::invokeMethod(qApp, [] { Keyboard::settle(); }, Qt::QueuedConnection);
-        }
-    }
+    focus_->editorFocusEvent(event, true);
     return Control::eventFilter(watched, event);
 }
 
@@ -316,29 +256,22 @@ void TextField::keyPressEvent(QKeyEvent* event)
 void TextField::showEvent(QShowEvent* event)
 {
     Control::showEvent(event);
-    // Made first responder before it was on screen (while its screen loaded): the caret
-    // comes with it.
-    if (responder_ && !edit_->hasFocus()) {
-        changingFocus_ = true;
-        edit_->setFocus(Qt::OtherFocusReason);
-        changingFocus_ = false;
-    }
+    focus_->shown();
 }
 
 void TextField::hideEvent(QHideEvent* event)
 {
     Control::hideEvent(event);
     // A field that leaves the screen gives up the keyboard.
-    if (responder_)
-        endEditing(false);
+    focus_->drop();
 }
 
 void TextField::stateChanged()
 {
     Control::stateChanged();
     edit_->setEnabled(isEnabled());
-    if (!isEnabled() && responder_)
-        endEditing(false);
+    if (!isEnabled())
+        focus_->drop();
 }
 
 void TextField::userEdited(const QString& text)

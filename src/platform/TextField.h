@@ -1,8 +1,10 @@
 #pragma once
 #include "platform/Control.h"
 #include "platform/Label.h"
+#include "platform/TextInputFocus.h"
 
 #include <QFont>
+#include <memory>
 
 class QLineEdit;
 
@@ -76,8 +78,8 @@ public:
     // Takes the keyboard (after the delegate agrees); the field that had it gives it up first.
     bool becomeFirstResponder();
     bool resignFirstResponder();
-    bool isFirstResponder() const { return responder_; }
-    bool isEditing() const { return responder_; }
+    bool isFirstResponder() const { return focus_->isResponder(); }
+    bool isEditing() const { return focus_->isResponder(); }
 
     // The line edit inside (for tests and input-method delivery).
     QLineEdit* lineEdit() const { return edit_; }
@@ -94,8 +96,7 @@ protected:
 
 private:
     void init();
-    bool beginEditing();
-    void endEditing(bool handingOver);
+    TextInputFocus::Hooks focusHooks();
     void userEdited(const QString& text);
     void returnPressed();
     void applyPalette();
@@ -110,13 +111,10 @@ private:
     ReturnKeyType returnKeyType_ = ReturnKeyType::Default;
     bool secure_ = false;
     bool clearsOnBeginEditing_ = false;
-    bool responder_ = false;
-    bool changingFocus_ = false;
     bool forwardingKey_ = false;
     QString lastText_;
-    TextFieldDelegate* delegate_ = nullptr;
-    QPointer<QObject> delegateGuard_;
-    bool delegateGuarded_ = false;
+    WeakDelegate<TextFieldDelegate> delegate_;
+    std::unique_ptr<TextInputFocus> focus_;
 };
 
 inline const QString TextFieldTextDidChangeNotification = QStringLiteral("UITextFieldTextDidChangeNotification");

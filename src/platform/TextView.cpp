@@ -1,10 +1,7 @@
 #include "platform/TextView.h"
 
 #include "platform/Font.h"
-#include "platform/Keyboard.h"
 
-#include <QApplication>
-#include <QFocusEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -27,11 +24,6 @@ TextView::~TextView()
     edit_->removeEventFilter(this);
     edit_->viewport()->removeEventFilter(this);
     edit_->disconnect(this);
-    if (responder_) {
-        responder_ = false;
-        Keyboard::inputEnded(this, true);
-        QMetaObject::invokeMethod(qApp, [] { Keyboard::settle(); }, Qt::QueuedConnection);
-    }
 }
 
 void TextView::init()
@@ -39,6 +31,7 @@ void TextView::init()
     setBackgroundColor(Qt::white);
     font_ = systemFont(12);
     edit_ = new QTextEdit(this);
+    focus_ = std::make_unique<TextInputFocus>(this, edit_, focusHooks());
     edit_->setAcceptRichText(false);
     edit_->setFrameShape(QFrame::NoFrame);
     edit_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -56,6 +49,28 @@ void TextView::init()
     applyPalette();
     connect(edit_, &QTextEdit::textChanged, this, &TextView::userChanged);
     layoutSubviews();
+}
+
+TextInputFocus::Hooks TextView::focusHooks()
+{
+    TextInputFocus::Hooks hooks;
+    hooks.shouldBegin = [this] {
+        TextViewDelegate* d = delegate();
+        return editable_ && (!d || d->textViewShouldBeginEditing(this));
+    };
+    hooks.didBegin = [this] {
+        if (TextViewDelegate* d = delegate())
+            d->textViewDidBeginEditing(this);
+    };
+    hooks.shouldEnd = [this] {
+        TextViewDelegate* d = delegate();
+        return !d || d->textViewShouldEndEditing(this);
+    };
+    hooks.didEnd = [this] {
+        if (TextViewDelegate* d = delegate())
+            d->textViewDidEndEditing(this);
+    };
+    return hooks;
 }
 
 QString TextView::text() const
@@ -113,8 +128,8 @@ void TextView::setEditable(bool editable)
 {
     editable_ = editable;
     applyInteraction();
-    if (!editable && responder_)
-        endEditing(false);
+    if (!editable)
+        focus_->drop();
 }
 
 void TextView::setSelectable(bool selectable)
@@ -153,15 +168,12 @@ void TextView::applyPalette()
 
 TextViewDelegate* TextView::delegate() const
 {
-    return delegateGuarded_ && !delegateGuard_ ? nullptr : delegate_;
+    return delegate_.get();
 }
 
 void TextView::setDelegate(TextViewDelegate* delegate)
 {
-    delegate_ = delegate;
-    QObject* object = dynamic_cast<QObject*>(delegate);
-    delegateGuard_ = object;
-    delegateGuarded_ = object != nullptr;
+    delegate_.set(delegate);
 }
 
 void TextView::layoutSubviews()
@@ -172,118 +184,40 @@ void TextView::layoutSubviews()
 
 bool TextView::becomeFirstResponder()
 {
-    if (responder_)
-        return true;
-    return beginEditing();
+    return focus_->become();
 }
 
 bool TextView::resignFirstResponder()
 {
-    if (!responder_)
-        return true;
-    QPointer<TextView> self(this);
-    if (TextViewDelegate* d = delegate(); d && !d->textViewShouldEndEditing(this))
-        return false;
-    if (self && responder_)
-        endEditing(false);
-    return true;
-}
-
-bool TextView::beginEditing()
-{
-    if (!editable_)
-        return false;
-    QPointer<TextView> self(this);
-    if (TextViewDelegate* d = delegate(); d && !d->textViewShouldBeginEditing(this))
-        return false;
-    if (!self)
-        return false;
-    View* previous = Keyboard::firstResponder();
-    if (previous && previous != this && !Keyboard::resignCurrent(true))
-        return false;
-    if (!self)
-        return false;
-    responder_ = true;
-    if (!edit_->hasFocus()) {
-        changingFocus_ = true;
-        if (QWidget* w = window(); w && !w->isActiveWindow())
-            w->activateWindow();
-        edit_->setFocus(Qt::OtherFocusReason);
-        changingFocus_ = false;
-    }
-    if (TextViewDelegate* d = delegate())
-        d->textViewDidBeginEditing(this);
-    if (!self || !responder_)
-        return self && responder_;
-    Keyboard::inputBegan(this);
-    return true;
-}
-
-void TextView::endEditing(bool handingOver)
-{
-    responder_ = false;
-    changingFocus_ = true;
-    edit_->clearFocus();
-    changingFocus_ = false;
-    QPointer<TextView> self(this);
-    if (TextViewDelegate* d = delegate())
-        d->textViewDidEndEditing(this);
-    if (!self) {
-        Keyboard::settle();
-        return;
-    }
-    Keyboard::inputEnded(this, handingOver);
+    return focus_->resign();
 }
 
 bool TextView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (changingFocus_)
+    if (focus_->isChangingFocus())
         return View::eventFilter(watched, event);
     if (watched == edit_->viewport()) {
         // A touch makes an editable box first responder, however the press was delivered.
-        if (event->type() == QEvent::MouseButtonPress && editable_ && !responder_ && !beginEditing())
+        if (event->type() == QEvent::MouseButtonPress && editable_ && !focus_->touched())
             return true;
         return View::eventFilter(watched, event);
     }
-    if (watched != edit_)
-        return View::eventFilter(watched, event);
-    if (event->type() == QEvent::FocusIn && !responder_) {
-        // A touch put the caret in the box; a box that cannot be edited only shows it.
-        if (editable_ && !beginEditing()) {
-            changingFocus_ = true;
-            edit_->clearFocus();
-            changingFocus_ = false;
-            Keyboard::settle();
-        }
-    } else if (event->type() == QEvent::FocusOut && responder_) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            const bool handingOver = Keyboard::isTextInputWidget(QApplication::focusWidget());
-            endEditing(handingOver);
-            if (handingOver)
-                QMetaObject::invokeMethod(qApp, [] { Keyboard::settle(); }, Qt::QueuedConnection);
-        }
-    }
+    // A box that cannot be edited only shows the caret a touch puts in it.
+    if (watched == edit_)
+        focus_->editorFocusEvent(event, editable_);
     return View::eventFilter(watched, event);
 }
 
 void TextView::showEvent(QShowEvent* event)
 {
     View::showEvent(event);
-    // Made first responder before it was on screen (while its screen loaded): the caret
-    // comes with it.
-    if (responder_ && !edit_->hasFocus()) {
-        changingFocus_ = true;
-        edit_->setFocus(Qt::OtherFocusReason);
-        changingFocus_ = false;
-    }
+    focus_->shown();
 }
 
 void TextView::hideEvent(QHideEvent* event)
 {
     View::hideEvent(event);
-    if (responder_)
-        endEditing(false);
+    focus_->drop();
 }
 
 void TextView::userChanged()

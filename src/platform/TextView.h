@@ -1,8 +1,10 @@
 #pragma once
 #include "platform/Label.h"
+#include "platform/TextInputFocus.h"
 #include "platform/View.h"
 
 #include <QFont>
+#include <memory>
 
 class QTextEdit;
 
@@ -55,7 +57,7 @@ public:
 
     bool becomeFirstResponder();
     bool resignFirstResponder();
-    bool isFirstResponder() const { return responder_; }
+    bool isFirstResponder() const { return focus_->isResponder(); }
 
     // The editor inside (for tests and input-method delivery).
     QTextEdit* textEdit() const { return edit_; }
@@ -69,8 +71,7 @@ protected:
 
 private:
     void init();
-    bool beginEditing();
-    void endEditing(bool handingOver);
+    TextInputFocus::Hooks focusHooks();
     void applyPalette();
     void applyInteraction();
     void applyAlignment();
@@ -83,12 +84,9 @@ private:
     bool editable_ = true;
     bool selectable_ = true;
     bool scrollEnabled_ = true;
-    bool responder_ = false;
-    bool changingFocus_ = false;
     bool settingText_ = false;
-    TextViewDelegate* delegate_ = nullptr;
-    QPointer<QObject> delegateGuard_;
-    bool delegateGuarded_ = false;
+    WeakDelegate<TextViewDelegate> delegate_;
+    std::unique_ptr<TextInputFocus> focus_;
 };
 
 }  // namespace ui
