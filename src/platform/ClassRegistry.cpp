@@ -16,6 +16,9 @@
 #include <QDebug>
 #include <QHash>
 #include <QMetaObject>
+#include <functional>
+#include <type_traits>
+#include <vector>
 
 namespace ui {
 
@@ -57,11 +60,6 @@ QString kindAlias(const QString& kind)
     return {};
 }
 
-template <class T> ViewSetter setterFor(std::function<void(T*)> apply)
-{
-    return [apply = std::move(apply)](View* v) { apply(static_cast<T*>(v)); };
-}
-
 Attribute invalid(QString* error, const QString& why)
 {
     if (error)
@@ -69,386 +67,326 @@ Attribute invalid(QString* error, const QString& why)
     return Attribute::Invalid;
 }
 
-Attribute viewAttribute(const QString& key, const QString& value, ViewSetter* setter, QString* error)
-{
-    if (key == QLatin1String("tag")) {
-        int tag = 0;
-        if (!scene::toInt(value, &tag))
-            return invalid(error, QStringLiteral("expected a whole number"));
-        *setter = [tag](View* v) { v->setTag(tag); };
-    } else if (key == QLatin1String("background")) {
-        QColor c;
-        if (!scene::toColor(value, &c))
-            return invalid(error, QStringLiteral("expected #RRGGBB, #RRGGBBAA or a colour name"));
-        *setter = [c](View* v) { v->setBackgroundColor(c); };
-    } else if (key == QLatin1String("hidden") || key == QLatin1String("clips") ||
-               key == QLatin1String("interaction")) {
-        bool on = false;
-        if (!scene::toBool(value, &on))
-            return invalid(error, QStringLiteral("expected true or false"));
-        if (key == QLatin1String("hidden"))
-            *setter = [on](View* v) { v->setHidden(on); };
-        else if (key == QLatin1String("clips"))
-            *setter = [on](View* v) { v->setClipsToBounds(on); };
-        else
-            *setter = [on](View* v) { v->setUserInteractionEnabled(on); };
-    } else if (key == QLatin1String("alpha")) {
-        float a = 1;
-        if (!scene::toNumber(value, &a) || a < 0 || a > 1)
-            return invalid(error, QStringLiteral("expected a number from 0 to 1"));
-        *setter = [a](View* v) { v->setAlpha(a); };
-    } else if (key == QLatin1String("radius")) {
-        float r = 0;
-        if (!scene::toNumber(value, &r) || r < 0)
-            return invalid(error, QStringLiteral("expected a corner radius in points"));
-        *setter = [r](View* v) { v->setCornerRadius(r); };
-    } else if (key == QLatin1String("border")) {
-        const qsizetype comma = value.indexOf(QLatin1Char(','));
-        float width = 0;
-        QColor color = Qt::black;
-        if (!scene::toNumber(comma < 0 ? value : value.left(comma), &width) || width < 0 ||
-            (comma >= 0 && !scene::toColor(value.mid(comma + 1), &color)))
-            return invalid(error, QStringLiteral("expected width or width,#RRGGBB"));
-        *setter = [width, color](View* v) { v->setBorder(width, color); };
-    } else {
-        return Attribute::Unknown;
+// How the value of one kind of attribute is read, and what is expected when it can't be.
+// The key comes along for messages about the value.
+template <class T> struct ValueKind {
+    using Read = std::function<bool(const QString& key, const QString& value, T* out)>;
+    ValueKind(bool (*read)(const QString&, T*), const QString& expected)
+        : read([read](const QString&, const QString& value, T* out) { return read(value, out); }), expected(expected)
+    {
     }
-    return Attribute::Applied;
+    ValueKind(Read read, const QString& expected) : read(std::move(read)), expected(expected) {}
+    Read read;
+    QString expected;
+};
+
+ValueKind<QString> textValue()
+{
+    return {[](const QString&, const QString& value, QString* out) {
+                *out = value;
+                return true;
+            },
+            QString()};
 }
 
-// Text attributes shared by labels and, once they exist, text fields and text views.
-Attribute labelAttribute(const QString& key, const QString& value, ViewSetter* setter, QString* error)
+ValueKind<bool> flagValue()
 {
-    if (key == QLatin1String("text")) {
-        *setter = setterFor<Label>([value](Label* l) { l->setText(value); });
-    } else if (key == QLatin1String("font")) {
-        QFont font;
-        if (!scene::toFont(value, &font))
-            return invalid(error, QStringLiteral("expected size or size,bold"));
-        *setter = setterFor<Label>([font](Label* l) { l->setFont(font); });
-    } else if (key == QLatin1String("color")) {
-        QColor c;
-        if (!scene::toColor(value, &c))
-            return invalid(error, QStringLiteral("expected #RRGGBB, #RRGGBBAA or a colour name"));
-        *setter = setterFor<Label>([c](Label* l) { l->setTextColor(c); });
-    } else if (key == QLatin1String("align")) {
-        TextAlignment a;
-        if (!scene::toAlignment(value, &a))
-            return invalid(error, QStringLiteral("expected left, center or right"));
-        *setter = setterFor<Label>([a](Label* l) { l->setTextAlignment(a); });
-    } else if (key == QLatin1String("lines")) {
-        int n = 1;
-        if (!scene::toInt(value, &n) || n < 0)
-            return invalid(error, QStringLiteral("expected a number of lines (0 for no limit)"));
-        *setter = setterFor<Label>([n](Label* l) { l->setNumberOfLines(n); });
-    } else {
-        return Attribute::Unknown;
+    return {scene::toBool, QStringLiteral("expected true or false")};
+}
+
+ValueKind<QColor> colorValue()
+{
+    return {scene::toColor, QStringLiteral("expected #RRGGBB, #RRGGBBAA or a colour name")};
+}
+
+ValueKind<QFont> fontValue()
+{
+    return {scene::toFont, QStringLiteral("expected size or size,bold")};
+}
+
+ValueKind<TextAlignment> alignmentValue()
+{
+    return {scene::toAlignment, QStringLiteral("expected left, center or right")};
+}
+
+// A length in points, not negative.
+ValueKind<float> pointsValue(const QString& expected)
+{
+    return {[](const QString&, const QString& value, float* out) { return scene::toNumber(value, out) && *out >= 0; },
+            expected};
+}
+
+// An image among the resources; a missing one is a warning, not an error (the view shows
+// nothing there).
+ValueKind<Image> imageValue()
+{
+    return {[](const QString& key, const QString& value, Image* out) {
+                *out = Image::named(value);
+                if (out->isNull())
+                    qWarning("image '%s' (%s) is not among the resources", qPrintable(value), qPrintable(key));
+                return true;
+            },
+            QString()};
+}
+
+// One of the given names, as the value of an enumeration.
+template <class E> ValueKind<E> oneOf(std::initializer_list<std::pair<const char*, E>> names)
+{
+    const std::vector<std::pair<const char*, E>> table(names);
+    QString expected = QStringLiteral("expected ");
+    for (size_t i = 0; i < table.size(); ++i) {
+        if (i > 0)
+            expected += i + 1 == table.size() ? QStringLiteral(" or ") : QStringLiteral(", ");
+        expected += QLatin1String(table[i].first);
     }
-    return Attribute::Applied;
+    return {[table](const QString&, const QString& value, E* out) {
+                for (const auto& [name, e] : table) {
+                    if (value == QLatin1String(name)) {
+                        *out = e;
+                        return true;
+                    }
+                }
+                return false;
+            },
+            expected};
 }
 
-Image namedImage(const QString& name, const QString& key)
+// One attribute of a class: its key (for a button's per-state attributes, the key without
+// the state) and what a value of it does. The state is the normal one for every other class.
+struct Rule {
+    const char* key;
+    std::function<Attribute(const QString& key, const QString& value, ControlStates state, ViewSetter* setter,
+                            QString* error)>
+        apply;
+};
+
+// A rule that reads the value as kind and hands it to apply(view, value), or to
+// apply(view, value, state) for attributes that name a control state.
+template <class V, class T, class Apply> Rule rule(const char* key, ValueKind<T> kind, Apply apply)
 {
-    const Image image = Image::named(name);
-    if (image.isNull())
-        qWarning("image '%s' (%s) is not among the resources", qPrintable(name), qPrintable(key));
-    return image;
+    return {key, [kind = std::move(kind), apply](const QString& key, const QString& value, ControlStates state,
+                                                  ViewSetter* setter, QString* error) {
+                T read{};
+                if (!kind.read(key, value, &read))
+                    return invalid(error, kind.expected);
+                if constexpr (std::is_invocable_v<Apply, V*, const T&, ControlStates>)
+                    *setter = [apply, read, state](View* v) { std::invoke(apply, static_cast<V*>(v), read, state); };
+                else
+                    *setter = [apply, read](View* v) { std::invoke(apply, static_cast<V*>(v), read); };
+                return Attribute::Applied;
+            }};
 }
 
-Attribute controlAttribute(const QString& key, const QString& value, ViewSetter* setter, QString* error)
+const Rule* findRule(const std::vector<Rule>& rules, const QString& key)
 {
-    if (key != QLatin1String("enabled") && key != QLatin1String("selected") && key != QLatin1String("highlighted"))
-        return Attribute::Unknown;
-    bool on = false;
-    if (!scene::toBool(value, &on))
-        return invalid(error, QStringLiteral("expected true or false"));
-    if (key == QLatin1String("enabled"))
-        *setter = setterFor<Control>([on](Control* c) { c->setEnabled(on); });
-    else if (key == QLatin1String("selected"))
-        *setter = setterFor<Control>([on](Control* c) { c->setSelected(on); });
-    else
-        *setter = setterFor<Control>([on](Control* c) { c->setHighlighted(on); });
-    return Attribute::Applied;
+    for (const Rule& r : rules)
+        if (key == QLatin1String(r.key))
+            return &r;
+    return nullptr;
 }
 
+// The attribute handler of a class whose attributes are all in the table.
+ClassRegistry::AttributeHandler handlerFor(std::vector<Rule> rules)
+{
+    return [rules = std::move(rules)](const QString& key, const QString& value, ViewSetter* setter, QString* error) {
+        const Rule* r = findRule(rules, key);
+        return r ? r->apply(key, value, ControlState::Normal, setter, error) : Attribute::Unknown;
+    };
+}
+
+std::vector<Rule> viewRules()
+{
+    using Border = std::pair<float, QColor>;
+    const ValueKind<Border> border(
+        [](const QString&, const QString& value, Border* out) {
+            const qsizetype comma = value.indexOf(QLatin1Char(','));
+            out->second = Qt::black;
+            return scene::toNumber(comma < 0 ? value : value.left(comma), &out->first) && out->first >= 0 &&
+                   (comma < 0 || scene::toColor(value.mid(comma + 1), &out->second));
+        },
+        QStringLiteral("expected width or width,#RRGGBB"));
+    const ValueKind<float> alpha(
+        [](const QString&, const QString& value, float* out) {
+            return scene::toNumber(value, out) && *out >= 0 && *out <= 1;
+        },
+        QStringLiteral("expected a number from 0 to 1"));
+    return {
+        rule<View>("tag", ValueKind<int>(scene::toInt, QStringLiteral("expected a whole number")), &View::setTag),
+        rule<View>("background", colorValue(), &View::setBackgroundColor),
+        rule<View>("hidden", flagValue(), &View::setHidden),
+        rule<View>("clips", flagValue(), &View::setClipsToBounds),
+        rule<View>("interaction", flagValue(), &View::setUserInteractionEnabled),
+        rule<View>("alpha", alpha, &View::setAlpha),
+        rule<View>("radius", pointsValue(QStringLiteral("expected a corner radius in points")), &View::setCornerRadius),
+        rule<View>("border", border, [](View* v, const Border& b) { v->setBorder(b.first, b.second); }),
+    };
+}
+
+// The attributes every view that shows text takes, with the class's own.
+template <class V> std::vector<Rule> textRules(std::vector<Rule> own)
+{
+    own.insert(own.end(), {rule<V>("text", textValue(), &V::setText), rule<V>("font", fontValue(), &V::setFont),
+                           rule<V>("color", colorValue(), &V::setTextColor),
+                           rule<V>("align", alignmentValue(), &V::setTextAlignment)});
+    return own;
+}
+
+std::vector<Rule> labelRules()
+{
+    const ValueKind<int> lines([](const QString&, const QString& value,
+                                  int* out) { return scene::toInt(value, out) && *out >= 0; },
+                               QStringLiteral("expected a number of lines (0 for no limit)"));
+    return textRules<Label>({rule<Label>("lines", lines, &Label::setNumberOfLines)});
+}
+
+std::vector<Rule> controlRules()
+{
+    return {
+        rule<Control>("enabled", flagValue(), &Control::setEnabled),
+        rule<Control>("selected", flagValue(), &Control::setSelected),
+        rule<Control>("highlighted", flagValue(), &Control::setHighlighted),
+    };
+}
+
+// A button's title, colours and images may name a state: "title.highlighted".
 Attribute buttonAttribute(const QString& key, const QString& value, ViewSetter* setter, QString* error)
 {
-    if (key == QLatin1String("font")) {
-        QFont font;
-        if (!scene::toFont(value, &font))
-            return invalid(error, QStringLiteral("expected size or size,bold"));
-        *setter = setterFor<Button>([font](Button* b) { b->setTitleFont(font); });
-        return Attribute::Applied;
-    }
+    static const Rule font = rule<Button>("font", fontValue(), &Button::setTitleFont);
+    static const std::vector<Rule> perState = {
+        rule<Button>("title", textValue(), &Button::setTitle),
+        rule<Button>("titleColor", colorValue(), &Button::setTitleColor),
+        rule<Button>("image", imageValue(), &Button::setImage),
+        rule<Button>("backgroundImage", imageValue(), &Button::setBackgroundImage),
+        rule<Button>("background", colorValue(), &Button::setStateBackgroundColor),
+    };
+    if (key == QLatin1String(font.key))
+        return font.apply(key, value, ControlState::Normal, setter, error);
     QString base;
     ControlStates state = ControlState::Normal;
-    if (!scene::splitStateKey(key, &base, &state)) {
-        if (base == QLatin1String("title") || base == QLatin1String("titleColor") || base == QLatin1String("image") ||
-            base == QLatin1String("backgroundImage") || base == QLatin1String("background"))
-            return invalid(error, QStringLiteral("the state after '.' is normal, highlighted, selected or disabled"));
+    const bool knownState = scene::splitStateKey(key, &base, &state);
+    const Rule* r = findRule(perState, base);
+    if (!r)
         return Attribute::Unknown;
-    }
-    const bool stated = key.contains(QLatin1Char('.'));
-    if (base == QLatin1String("title")) {
-        *setter = setterFor<Button>([value, state](Button* b) { b->setTitle(value, state); });
-    } else if (base == QLatin1String("titleColor")) {
-        QColor c;
-        if (!scene::toColor(value, &c))
-            return invalid(error, QStringLiteral("expected #RRGGBB, #RRGGBBAA or a colour name"));
-        *setter = setterFor<Button>([c, state](Button* b) { b->setTitleColor(c, state); });
-    } else if (base == QLatin1String("image")) {
-        const Image image = namedImage(value, key);
-        *setter = setterFor<Button>([image, state](Button* b) { b->setImage(image, state); });
-    } else if (base == QLatin1String("backgroundImage")) {
-        const Image image = namedImage(value, key);
-        *setter = setterFor<Button>([image, state](Button* b) { b->setBackgroundImage(image, state); });
-    } else if (base == QLatin1String("background") && stated) {
-        // "background" alone is the view's own colour; with a state it is the button's.
-        QColor c;
-        if (!scene::toColor(value, &c))
-            return invalid(error, QStringLiteral("expected #RRGGBB, #RRGGBBAA or a colour name"));
-        *setter = setterFor<Button>([c, state](Button* b) { b->setStateBackgroundColor(c, state); });
-    } else {
+    if (!knownState)
+        return invalid(error, QStringLiteral("the state after '.' is normal, highlighted, selected or disabled"));
+    // "background" alone is the view's own colour; with a state it is the button's.
+    if (base == QLatin1String("background") && !key.contains(QLatin1Char('.')))
         return Attribute::Unknown;
-    }
-    return Attribute::Applied;
+    return r->apply(key, value, state, setter, error);
 }
 
-Attribute imageViewAttribute(const QString& key, const QString& value, ViewSetter* setter, QString* error)
+std::vector<Rule> imageViewRules()
 {
-    if (key == QLatin1String("image")) {
-        const Image image = namedImage(value, key);
-        *setter = setterFor<ImageView>([image](ImageView* v) { v->setImage(image); });
-    } else if (key == QLatin1String("image.highlighted")) {
-        const Image image = namedImage(value, key);
-        *setter = setterFor<ImageView>([image](ImageView* v) { v->setHighlightedImage(image); });
-    } else if (key == QLatin1String("mode")) {
-        ContentMode mode;
-        if (!scene::toContentMode(value, &mode))
-            return invalid(error, QStringLiteral("expected scaleToFill, aspectFit, aspectFill, center, top or left"));
-        *setter = setterFor<ImageView>([mode](ImageView* v) { v->setContentMode(mode); });
-    } else if (key == QLatin1String("highlighted")) {
-        bool on = false;
-        if (!scene::toBool(value, &on))
-            return invalid(error, QStringLiteral("expected true or false"));
-        *setter = setterFor<ImageView>([on](ImageView* v) { v->setHighlighted(on); });
-    } else {
-        return Attribute::Unknown;
-    }
-    return Attribute::Applied;
+    return {
+        rule<ImageView>("image", imageValue(), &ImageView::setImage),
+        rule<ImageView>("image.highlighted", imageValue(), &ImageView::setHighlightedImage),
+        rule<ImageView>("mode",
+                        ValueKind<ContentMode>(scene::toContentMode,
+                                               QStringLiteral("expected scaleToFill, aspectFit, aspectFill, center, "
+                                                              "top or left")),
+                        &ImageView::setContentMode),
+        rule<ImageView>("highlighted", flagValue(), &ImageView::setHighlighted),
+    };
 }
 
-// "name" among the given names, as the value of an enumeration.
-template <class E>
-bool pick(const QString& value, std::initializer_list<std::pair<const char*, E>> names, E* out)
+std::vector<Rule> textFieldRules()
 {
-    for (const auto& [name, e] : names) {
-        if (value == QLatin1String(name)) {
-            *out = e;
-            return true;
+    return textRules<TextField>({
+        rule<TextField>("placeholder", textValue(), &TextField::setPlaceholder),
+        rule<TextField>("placeholderColor", colorValue(), &TextField::setPlaceholderColor),
+        rule<TextField>("secure", flagValue(), &TextField::setSecureTextEntry),
+        rule<TextField>("clearsOnBeginEditing", flagValue(), &TextField::setClearsOnBeginEditing),
+        rule<TextField>("borderStyle",
+                        oneOf<TextBorderStyle>({{"none", TextBorderStyle::None}, {"line", TextBorderStyle::Line},
+                                                {"bezel", TextBorderStyle::Bezel}, {"roundedRect", TextBorderStyle::RoundedRect}}),
+                        &TextField::setBorderStyle),
+        rule<TextField>("keyboard",
+                        oneOf<KeyboardType>({{"default", KeyboardType::Default}, {"ascii", KeyboardType::ASCIICapable},
+                                             {"numbersAndPunctuation", KeyboardType::NumbersAndPunctuation},
+                                             {"url", KeyboardType::URL}, {"number", KeyboardType::NumberPad},
+                                             {"phone", KeyboardType::PhonePad}, {"namePhone", KeyboardType::NamePhonePad},
+                                             {"email", KeyboardType::EmailAddress}, {"decimal", KeyboardType::DecimalPad}}),
+                        &TextField::setKeyboardType),
+        rule<TextField>("returnKey",
+                        oneOf<ReturnKeyType>({{"default", ReturnKeyType::Default}, {"go", ReturnKeyType::Go},
+                                              {"join", ReturnKeyType::Join}, {"next", ReturnKeyType::Next},
+                                              {"route", ReturnKeyType::Route}, {"search", ReturnKeyType::Search},
+                                              {"send", ReturnKeyType::Send}, {"done", ReturnKeyType::Done}}),
+                        &TextField::setReturnKeyType),
+    });
+}
+
+std::vector<Rule> textViewRules()
+{
+    return textRules<TextView>({
+        rule<TextView>("editable", flagValue(), &TextView::setEditable),
+        rule<TextView>("selectable", flagValue(), &TextView::setSelectable),
+        rule<TextView>("scrollEnabled", flagValue(), &TextView::setScrollEnabled),
+    });
+}
+
+std::vector<Rule> scrollViewRules()
+{
+    return {
+        rule<ScrollView>("contentSize", ValueKind<Size>(scene::toSize, QStringLiteral("expected width,height")),
+                         &ScrollView::setContentSize),
+        rule<ScrollView>("paging", flagValue(), &ScrollView::setPagingEnabled),
+        rule<ScrollView>("scrollEnabled", flagValue(), &ScrollView::setScrollEnabled),
+        rule<ScrollView>("bounces", flagValue(), &ScrollView::setBounces),
+        rule<ScrollView>("showsIndicators", flagValue(),
+                         [](ScrollView* s, bool on) {
+                             s->setShowsHorizontalScrollIndicator(on);
+                             s->setShowsVerticalScrollIndicator(on);
+                         }),
+    };
+}
+
+std::vector<Rule> tableViewRules()
+{
+    return {
+        rule<TableView>("rowHeight", pointsValue(QStringLiteral("expected a height in points")),
+                        &TableView::setRowHeight),
+        rule<TableView>("separator",
+                        oneOf<TableViewCellSeparatorStyle>({{"none", TableViewCellSeparatorStyle::None},
+                                                            {"singleLine", TableViewCellSeparatorStyle::SingleLine}}),
+                        &TableView::setSeparatorStyle),
+        rule<TableView>("separatorColor", colorValue(), &TableView::setSeparatorColor),
+        rule<TableView>("allowsSelection", flagValue(), &TableView::setAllowsSelection),
+    };
+}
+
+std::vector<Rule> tableViewCellRules()
+{
+    return {
+        rule<TableViewCell>("reuseIdentifier", textValue(), &TableViewCell::setReuseIdentifier),
+        rule<TableViewCell>("selectionStyle",
+                            oneOf<TableViewCellSelectionStyle>({{"none", TableViewCellSelectionStyle::None},
+                                                                {"default", TableViewCellSelectionStyle::Default},
+                                                                {"gray", TableViewCellSelectionStyle::Gray}, {"blue", TableViewCellSelectionStyle::Blue}}),
+                            &TableViewCell::setSelectionStyle),
+        rule<TableViewCell>(
+            "accessory",
+            oneOf<TableViewCellAccessoryType>(
+                {{"none", TableViewCellAccessoryType::None},
+                 {"disclosureIndicator", TableViewCellAccessoryType::DisclosureIndicator},
+                 {"detailDisclosureButton", TableViewCellAccessoryType::DetailDisclosureButton},
+                 {"checkmark", TableViewCellAccessoryType::Checkmark}}),
+            &TableViewCell::setAccessoryType),
+    };
+}
+
+// A construction attribute that picks one of the class's constructor arguments by name.
+template <class E, class Make>
+ClassRegistry::ConstructionAttribute constructedWith(ValueKind<E> kind, Make make)
+{
+    return [kind = std::move(kind), make](const QString& value, QString* error) {
+        E e{};
+        if (!kind.read(QString(), value, &e)) {
+            *error = kind.expected;
+            return ClassRegistry::ViewFactory();
         }
-    }
-    return false;
-}
-
-Attribute boolAttribute(const QString& value, QString* error, bool* on)
-{
-    if (!scene::toBool(value, on))
-        return invalid(error, QStringLiteral("expected true or false"));
-    return Attribute::Applied;
-}
-
-Attribute textFieldAttribute(const QString& key, const QString& value, ViewSetter* setter, QString* error)
-{
-    if (key == QLatin1String("text")) {
-        *setter = setterFor<TextField>([value](TextField* f) { f->setText(value); });
-    } else if (key == QLatin1String("placeholder")) {
-        *setter = setterFor<TextField>([value](TextField* f) { f->setPlaceholder(value); });
-    } else if (key == QLatin1String("font")) {
-        QFont font;
-        if (!scene::toFont(value, &font))
-            return invalid(error, QStringLiteral("expected size or size,bold"));
-        *setter = setterFor<TextField>([font](TextField* f) { f->setFont(font); });
-    } else if (key == QLatin1String("color") || key == QLatin1String("placeholderColor")) {
-        QColor c;
-        if (!scene::toColor(value, &c))
-            return invalid(error, QStringLiteral("expected #RRGGBB, #RRGGBBAA or a colour name"));
-        if (key == QLatin1String("color"))
-            *setter = setterFor<TextField>([c](TextField* f) { f->setTextColor(c); });
-        else
-            *setter = setterFor<TextField>([c](TextField* f) { f->setPlaceholderColor(c); });
-    } else if (key == QLatin1String("align")) {
-        TextAlignment a;
-        if (!scene::toAlignment(value, &a))
-            return invalid(error, QStringLiteral("expected left, center or right"));
-        *setter = setterFor<TextField>([a](TextField* f) { f->setTextAlignment(a); });
-    } else if (key == QLatin1String("secure") || key == QLatin1String("clearsOnBeginEditing")) {
-        bool on = false;
-        if (boolAttribute(value, error, &on) == Attribute::Invalid)
-            return Attribute::Invalid;
-        if (key == QLatin1String("secure"))
-            *setter = setterFor<TextField>([on](TextField* f) { f->setSecureTextEntry(on); });
-        else
-            *setter = setterFor<TextField>([on](TextField* f) { f->setClearsOnBeginEditing(on); });
-    } else if (key == QLatin1String("borderStyle")) {
-        TextBorderStyle style;
-        if (!pick(value,
-                  {std::pair{"none", TextBorderStyle::None}, {"line", TextBorderStyle::Line},
-                   {"bezel", TextBorderStyle::Bezel}, {"roundedRect", TextBorderStyle::RoundedRect}},
-                  &style))
-            return invalid(error, QStringLiteral("expected none, line, bezel or roundedRect"));
-        *setter = setterFor<TextField>([style](TextField* f) { f->setBorderStyle(style); });
-    } else if (key == QLatin1String("keyboard")) {
-        KeyboardType type;
-        if (!pick(value,
-                  {std::pair{"default", KeyboardType::Default}, {"ascii", KeyboardType::ASCIICapable},
-                   {"numbersAndPunctuation", KeyboardType::NumbersAndPunctuation}, {"url", KeyboardType::URL},
-                   {"number", KeyboardType::NumberPad}, {"phone", KeyboardType::PhonePad},
-                   {"namePhone", KeyboardType::NamePhonePad}, {"email", KeyboardType::EmailAddress},
-                   {"decimal", KeyboardType::DecimalPad}},
-                  &type))
-            return invalid(error, QStringLiteral("expected default, ascii, numbersAndPunctuation, url, number, phone, "
-                                                 "namePhone, email or decimal"));
-        *setter = setterFor<TextField>([type](TextField* f) { f->setKeyboardType(type); });
-    } else if (key == QLatin1String("returnKey")) {
-        ReturnKeyType type;
-        if (!pick(value,
-                  {std::pair{"default", ReturnKeyType::Default}, {"go", ReturnKeyType::Go},
-                   {"join", ReturnKeyType::Join}, {"next", ReturnKeyType::Next}, {"route", ReturnKeyType::Route},
-                   {"search", ReturnKeyType::Search}, {"send", ReturnKeyType::Send}, {"done", ReturnKeyType::Done}},
-                  &type))
-            return invalid(error, QStringLiteral("expected default, go, join, next, route, search, send or done"));
-        *setter = setterFor<TextField>([type](TextField* f) { f->setReturnKeyType(type); });
-    } else {
-        return Attribute::Unknown;
-    }
-    return Attribute::Applied;
-}
-
-Attribute textViewAttribute(const QString& key, const QString& value, ViewSetter* setter, QString* error)
-{
-    if (key == QLatin1String("text")) {
-        *setter = setterFor<TextView>([value](TextView* v) { v->setText(value); });
-    } else if (key == QLatin1String("font")) {
-        QFont font;
-        if (!scene::toFont(value, &font))
-            return invalid(error, QStringLiteral("expected size or size,bold"));
-        *setter = setterFor<TextView>([font](TextView* v) { v->setFont(font); });
-    } else if (key == QLatin1String("color")) {
-        QColor c;
-        if (!scene::toColor(value, &c))
-            return invalid(error, QStringLiteral("expected #RRGGBB, #RRGGBBAA or a colour name"));
-        *setter = setterFor<TextView>([c](TextView* v) { v->setTextColor(c); });
-    } else if (key == QLatin1String("align")) {
-        TextAlignment a;
-        if (!scene::toAlignment(value, &a))
-            return invalid(error, QStringLiteral("expected left, center or right"));
-        *setter = setterFor<TextView>([a](TextView* v) { v->setTextAlignment(a); });
-    } else if (key == QLatin1String("editable") || key == QLatin1String("selectable") ||
-               key == QLatin1String("scrollEnabled")) {
-        bool on = false;
-        if (boolAttribute(value, error, &on) == Attribute::Invalid)
-            return Attribute::Invalid;
-        if (key == QLatin1String("editable"))
-            *setter = setterFor<TextView>([on](TextView* v) { v->setEditable(on); });
-        else if (key == QLatin1String("selectable"))
-            *setter = setterFor<TextView>([on](TextView* v) { v->setSelectable(on); });
-        else
-            *setter = setterFor<TextView>([on](TextView* v) { v->setScrollEnabled(on); });
-    } else {
-        return Attribute::Unknown;
-    }
-    return Attribute::Applied;
-}
-
-Attribute scrollViewAttribute(const QString& key, const QString& value, ViewSetter* setter, QString* error)
-{
-    if (key == QLatin1String("contentSize")) {
-        Size size;
-        if (!scene::toSize(value, &size))
-            return invalid(error, QStringLiteral("expected width,height"));
-        *setter = setterFor<ScrollView>([size](ScrollView* s) { s->setContentSize(size); });
-        return Attribute::Applied;
-    }
-    if (key != QLatin1String("paging") && key != QLatin1String("scrollEnabled") && key != QLatin1String("bounces") &&
-        key != QLatin1String("showsIndicators"))
-        return Attribute::Unknown;
-    bool on = false;
-    if (boolAttribute(value, error, &on) == Attribute::Invalid)
-        return Attribute::Invalid;
-    if (key == QLatin1String("paging")) {
-        *setter = setterFor<ScrollView>([on](ScrollView* s) { s->setPagingEnabled(on); });
-    } else if (key == QLatin1String("scrollEnabled")) {
-        *setter = setterFor<ScrollView>([on](ScrollView* s) { s->setScrollEnabled(on); });
-    } else if (key == QLatin1String("bounces")) {
-        *setter = setterFor<ScrollView>([on](ScrollView* s) { s->setBounces(on); });
-    } else {
-        *setter = setterFor<ScrollView>([on](ScrollView* s) {
-            s->setShowsHorizontalScrollIndicator(on);
-            s->setShowsVerticalScrollIndicator(on);
-        });
-    }
-    return Attribute::Applied;
-}
-
-Attribute tableViewAttribute(const QString& key, const QString& value, ViewSetter* setter, QString* error)
-{
-    if (key == QLatin1String("rowHeight")) {
-        float h = 0;
-        if (!scene::toNumber(value, &h) || h < 0)
-            return invalid(error, QStringLiteral("expected a height in points"));
-        *setter = setterFor<TableView>([h](TableView* t) { t->setRowHeight(h); });
-    } else if (key == QLatin1String("separator")) {
-        TableViewCellSeparatorStyle style;
-        if (!pick(value,
-                  {std::pair{"none", TableViewCellSeparatorStyle::None},
-                   {"singleLine", TableViewCellSeparatorStyle::SingleLine}},
-                  &style))
-            return invalid(error, QStringLiteral("expected none or singleLine"));
-        *setter = setterFor<TableView>([style](TableView* t) { t->setSeparatorStyle(style); });
-    } else if (key == QLatin1String("separatorColor")) {
-        QColor c;
-        if (!scene::toColor(value, &c))
-            return invalid(error, QStringLiteral("expected #RRGGBB, #RRGGBBAA or a colour name"));
-        *setter = setterFor<TableView>([c](TableView* t) { t->setSeparatorColor(c); });
-    } else if (key == QLatin1String("allowsSelection")) {
-        bool on = false;
-        if (boolAttribute(value, error, &on) == Attribute::Invalid)
-            return Attribute::Invalid;
-        *setter = setterFor<TableView>([on](TableView* t) { t->setAllowsSelection(on); });
-    } else {
-        return Attribute::Unknown;
-    }
-    return Attribute::Applied;
-}
-
-Attribute tableViewCellAttribute(const QString& key, const QString& value, ViewSetter* setter, QString* error)
-{
-    if (key == QLatin1String("reuseIdentifier")) {
-        *setter = setterFor<TableViewCell>([value](TableViewCell* c) { c->setReuseIdentifier(value); });
-    } else if (key == QLatin1String("selectionStyle")) {
-        TableViewCellSelectionStyle style;
-        if (!pick(value,
-                  {std::pair{"none", TableViewCellSelectionStyle::None},
-                   {"default", TableViewCellSelectionStyle::Default}, {"gray", TableViewCellSelectionStyle::Gray},
-                   {"blue", TableViewCellSelectionStyle::Blue}},
-                  &style))
-            return invalid(error, QStringLiteral("expected none, default, gray or blue"));
-        *setter = setterFor<TableViewCell>([style](TableViewCell* c) { c->setSelectionStyle(style); });
-    } else if (key == QLatin1String("accessory")) {
-        TableViewCellAccessoryType type;
-        if (!pick(value,
-                  {std::pair{"none", TableViewCellAccessoryType::None},
-                   {"disclosureIndicator", TableViewCellAccessoryType::DisclosureIndicator},
-                   {"detailDisclosureButton", TableViewCellAccessoryType::DetailDisclosureButton},
-                   {"checkmark", TableViewCellAccessoryType::Checkmark}},
-                  &type))
-            return invalid(error, QStringLiteral("expected none, disclosureIndicator, detailDisclosureButton or checkmark"));
-        *setter = setterFor<TableViewCell>([type](TableViewCell* c) { c->setAccessoryType(type); });
-    } else {
-        return Attribute::Unknown;
-    }
-    return Attribute::Applied;
+        return ClassRegistry::ViewFactory([make, e] { return static_cast<View*>(make(e)); });
+    };
 }
 
 void addView(Registry& r, const QString& name, const QMetaObject* meta, ClassRegistry::ViewFactory factory)
@@ -481,39 +419,28 @@ void registerBuiltins(Registry& r)
     addView(r, QStringLiteral("TextView"), &TextView::staticMetaObject,
             [] { return static_cast<View*>(new TextView); });
 
-    r.construction.insert(QStringLiteral("TableView.style"), [](const QString& value, QString* error) {
-        TableViewStyle style;
-        if (!pick(value, {std::pair{"plain", TableViewStyle::Plain}, {"grouped", TableViewStyle::Grouped}}, &style)) {
-            *error = QStringLiteral("expected plain or grouped");
-            return ClassRegistry::ViewFactory();
-        }
-        return ClassRegistry::ViewFactory([style] { return static_cast<View*>(new TableView(Rect{}, style)); });
-    });
-    r.construction.insert(QStringLiteral("TableViewCell.style"), [](const QString& value, QString* error) {
-        TableViewCellStyle style;
-        if (!pick(value,
-                  {std::pair{"default", TableViewCellStyle::Default}, {"value1", TableViewCellStyle::Value1},
-                   {"value2", TableViewCellStyle::Value2}, {"subtitle", TableViewCellStyle::Subtitle}},
-                  &style)) {
-            *error = QStringLiteral("expected default, value1, value2 or subtitle");
-            return ClassRegistry::ViewFactory();
-        }
-        return ClassRegistry::ViewFactory(
-            [style] { return static_cast<View*>(new TableViewCell(style, QString())); });
-    });
+    r.construction.insert(
+        QStringLiteral("TableView.style"),
+        constructedWith(oneOf<TableViewStyle>({{"plain", TableViewStyle::Plain}, {"grouped", TableViewStyle::Grouped}}),
+                        [](TableViewStyle style) { return new TableView(Rect{}, style); }));
+    r.construction.insert(QStringLiteral("TableViewCell.style"),
+                          constructedWith(oneOf<TableViewCellStyle>({{"default", TableViewCellStyle::Default},
+                                                                     {"value1", TableViewCellStyle::Value1}, {"value2", TableViewCellStyle::Value2},
+                                                                     {"subtitle", TableViewCellStyle::Subtitle}}),
+                                          [](TableViewCellStyle style) { return new TableViewCell(style, QString()); }));
     r.hosts.insert(&TableViewCell::staticMetaObject,
                    [](View* v) { return static_cast<TableViewCell*>(v)->contentView(); });
 
-    r.attributes[&View::staticMetaObject] << viewAttribute;
-    r.attributes[&Label::staticMetaObject] << labelAttribute;
-    r.attributes[&Control::staticMetaObject] << controlAttribute;
+    r.attributes[&View::staticMetaObject] << handlerFor(viewRules());
+    r.attributes[&Label::staticMetaObject] << handlerFor(labelRules());
+    r.attributes[&Control::staticMetaObject] << handlerFor(controlRules());
     r.attributes[&Button::staticMetaObject] << buttonAttribute;
-    r.attributes[&ImageView::staticMetaObject] << imageViewAttribute;
-    r.attributes[&ScrollView::staticMetaObject] << scrollViewAttribute;
-    r.attributes[&TableView::staticMetaObject] << tableViewAttribute;
-    r.attributes[&TableViewCell::staticMetaObject] << tableViewCellAttribute;
-    r.attributes[&TextField::staticMetaObject] << textFieldAttribute;
-    r.attributes[&TextView::staticMetaObject] << textViewAttribute;
+    r.attributes[&ImageView::staticMetaObject] << handlerFor(imageViewRules());
+    r.attributes[&ScrollView::staticMetaObject] << handlerFor(scrollViewRules());
+    r.attributes[&TableView::staticMetaObject] << handlerFor(tableViewRules());
+    r.attributes[&TableViewCell::staticMetaObject] << handlerFor(tableViewCellRules());
+    r.attributes[&TextField::staticMetaObject] << handlerFor(textFieldRules());
+    r.attributes[&TextView::staticMetaObject] << handlerFor(textViewRules());
 }
 
 Registry& registry()

@@ -353,6 +353,12 @@ const QRegularExpression& identifierPattern()
     return re;
 }
 
+// "bad <key> '<value>'", and why when the handler said.
+QString badValue(const QString& key, const QString& value, const QString& why)
+{
+    return QStringLiteral("bad %1 '%2'%3").arg(key, value, why.isEmpty() ? QString() : QStringLiteral(": ") + why);
+}
+
 bool inherits(const QMetaObject* meta, const QMetaObject* base)
 {
     for (const QMetaObject* m = meta; m; m = m->superClass())
@@ -376,8 +382,7 @@ private:
                           : QStringLiteral("%1: %2").arg(path_, message);
         return false;
     }
-    bool readSceneLine(const Line& line);
-    bool readNavigationLine(const Line& line);
+    bool readHeaderLine(const Line& line, bool navigation);
     bool readSegueLine(const Line& line);
     bool readElement(const Line& line, SceneFile::Element* element);
     bool finish();
@@ -391,42 +396,20 @@ private:
     QList<std::pair<QString, int>> segueUses_;
 };
 
-bool SceneReader::readSceneLine(const Line& line)
+// "scene [identifier] class= title=" and "navigation [identifier] root= class= title=".
+bool SceneReader::readHeaderLine(const Line& line, bool navigation)
 {
+    const QString& word = line.word;
     if (kind_ != SceneFile::Kind::Scene)
-        return fail(line.number, QStringLiteral("'scene' lines belong in storyboard scenes, not in view files"));
-    if (sceneLine_)
-        return fail(line.number, QStringLiteral("second 'scene' line (the first is line %1)").arg(sceneLine_));
-    sceneLine_ = line.number;
-    bool named = false;
-    for (const Token& t : line.tokens) {
-        if (t.bare && !named) {
-            if (t.key != file_->identifier_)
-                return fail(line.number, QStringLiteral("the scene is named '%1' but its file makes it '%2'")
-                                             .arg(t.key, file_->identifier_));
-            named = true;
-        } else if (!t.bare && t.key == QLatin1String("class")) {
-            if (!identifierPattern().match(t.value).hasMatch())
-                return fail(line.number, QStringLiteral("bad class name '%1'").arg(t.value));
-            file_->className_ = t.value;
-        } else if (!t.bare && t.key == QLatin1String("title")) {
-            file_->title_ = t.value;
-        } else {
-            return fail(line.number, QStringLiteral("'scene' takes [identifier] class= title=, not '%1'").arg(t.key));
-        }
+        return fail(line.number, QStringLiteral("'%1' lines belong in storyboard scenes, not in view files").arg(word));
+    int& first = navigation ? navigationLine_ : sceneLine_;
+    if (first)
+        return fail(line.number, QStringLiteral("second '%1' line (the first is line %2)").arg(word).arg(first));
+    first = line.number;
+    if (navigation) {
+        file_->navigation_ = true;
+        file_->navigationLine_ = line.number;
     }
-    return true;
-}
-
-bool SceneReader::readNavigationLine(const Line& line)
-{
-    if (kind_ != SceneFile::Kind::Scene)
-        return fail(line.number, QStringLiteral("'navigation' lines belong in storyboard scenes, not in view files"));
-    if (navigationLine_)
-        return fail(line.number, QStringLiteral("second 'navigation' line (the first is line %1)").arg(navigationLine_));
-    navigationLine_ = line.number;
-    file_->navigation_ = true;
-    file_->navigationLine_ = line.number;
     bool named = false;
     for (const Token& t : line.tokens) {
         if (t.bare && !named) {
@@ -434,7 +417,7 @@ bool SceneReader::readNavigationLine(const Line& line)
                 return fail(line.number, QStringLiteral("the scene is named '%1' but its file makes it '%2'")
                                              .arg(t.key, file_->identifier_));
             named = true;
-        } else if (!t.bare && t.key == QLatin1String("root")) {
+        } else if (!t.bare && navigation && t.key == QLatin1String("root")) {
             if (!identifierPattern().match(t.value).hasMatch())
                 return fail(line.number, QStringLiteral("bad scene identifier '%1'").arg(t.value));
             file_->navigationRoot_ = t.value;
@@ -445,11 +428,11 @@ bool SceneReader::readNavigationLine(const Line& line)
         } else if (!t.bare && t.key == QLatin1String("title")) {
             file_->title_ = t.value;
         } else {
-            return fail(line.number,
-                        QStringLiteral("'navigation' takes [identifier] root= class= title=, not '%1'").arg(t.key));
+            return fail(line.number, QStringLiteral("'%1' takes [identifier] %2class= title=, not '%3'")
+                                         .arg(word, navigation ? QStringLiteral("root= ") : QString(), t.key));
         }
     }
-    if (file_->navigationRoot_.isEmpty())
+    if (navigation && file_->navigationRoot_.isEmpty())
         return fail(line.number, QStringLiteral("'navigation' needs root=<scene identifier>"));
     return true;
 }
@@ -529,8 +512,7 @@ bool SceneReader::readElement(const Line& line, SceneFile::Element* element)
             QString why;
             ClassRegistry::ViewFactory factory = construct(value, &why);
             if (!factory)
-                return fail(line.number, QStringLiteral("bad %1 '%2'%3")
-                                             .arg(t.key, value, why.isEmpty() ? QString() : QStringLiteral(": ") + why));
+                return fail(line.number, badValue(t.key, value, why));
             element->factory = std::move(factory);
         } else {
             ClassRegistry::ViewSetter setter;
@@ -543,8 +525,7 @@ bool SceneReader::readElement(const Line& line, SceneFile::Element* element)
             case ClassRegistry::Attribute::Unknown:
                 return fail(line.number, QStringLiteral("'%1' is not an attribute of %2").arg(t.key, line.word));
             case ClassRegistry::Attribute::Invalid:
-                return fail(line.number, QStringLiteral("bad %1 '%2'%3")
-                                             .arg(t.key, value, why.isEmpty() ? QString() : QStringLiteral(": ") + why));
+                return fail(line.number, badValue(t.key, value, why));
             }
         }
     }
@@ -606,12 +587,10 @@ std::shared_ptr<const SceneFile> SceneReader::read(const QString& text, QString*
                 break;
             }
             open.clear();
-            if (line.word == QLatin1String("scene"))
-                ok = readSceneLine(line);
-            else if (line.word == QLatin1String("navigation"))
-                ok = readNavigationLine(line);
-            else
+            if (line.word == QLatin1String("segue"))
                 ok = readSegueLine(line);
+            else
+                ok = readHeaderLine(line, line.word == QLatin1String("navigation"));
             continue;
         }
 
