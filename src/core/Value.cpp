@@ -2,6 +2,8 @@
 
 #include "platform/KeyedArchive.h"
 
+#include <QLocale>
+
 #include <cmath>
 
 namespace {
@@ -61,7 +63,8 @@ QString Value::textOf(const QJsonValue& value)
         const double number = value.toDouble();
         if (std::abs(number) < 9007199254740992.0 && std::trunc(number) == number)
             return QString::number(qint64(number));
-        return QString::number(number, 'g', 17);
+        // The shortest text that reads back as the same number: 0.1, not 0.10000000000000001.
+        return QString::number(number, 'g', QLocale::FloatingPointShortest);
     }
     case QJsonValue::Bool:
         return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");

@@ -64,12 +64,14 @@ TEST(Value, SetValuesFillsNamedFieldsOnlyAndLeavesTheRestAsTheyWere)
     user.setValues(QJsonObject{{"uid", 1234567},
                                {"username", QJsonValue::Null},
                                {"phone", 13.5},
+                               {"sex", 0.1},
                                {"hasLogin", QJsonValue::Null},
                                {"imagesJson", banners},
                                {"moreschool", true}});
     EXPECT_EQ(user.uid(), "1234567");
     EXPECT_TRUE(user.username().isNull());
     EXPECT_EQ(user.phone(), "13.5");
+    EXPECT_EQ(user.sex(), "0.1") << "the shortest decimal form, not 17 digits";
     EXPECT_FALSE(user.hasLogin());
     EXPECT_EQ(user.imagesJson(), QJsonValue(banners));
     EXPECT_EQ(user.moreschool(), QJsonValue(true));
