@@ -2,7 +2,7 @@
 
 #include "core/KTSingletonClass.h"
 #include "core/QMHttpTool.h"
-#include "core/QMValue.h"
+#include "core/ServiceRequest.h"
 #include "platform/ProgressHUD.h"
 
 #include <QJsonValue>
@@ -43,13 +43,12 @@ void sendAccepted(const QString& code, const QJsonObject& params, Success succes
 {
     send(code, params,
          [success = std::move(success)](const QJsonObject& answer) {
-             const QJsonValue codeValue = answer.value(QLatin1String("code"));
-             if (codeValue.isString() && codeValue.toString() == QLatin1String("1")) {
+             if (ServiceRequest::isAccepted(answer)) {
                  if (success)
                      success(answer);
                  return;
              }
-             ui::ProgressHUD::showErrorWithStatus(QMValue::text(answer, QStringLiteral("msg")));
+             ui::ProgressHUD::showErrorWithStatus(ServiceRequest::message(answer));
          },
          std::move(failure));
 }

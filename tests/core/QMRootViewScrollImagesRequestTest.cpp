@@ -175,6 +175,7 @@ TEST_F(SharedRequestTest, RefusalsOfTheFilteredOperationsShowTheirMessageAndNeve
         {R"({"msg": "服务暂停"})", "服务暂停"},     // no "code" at all
         {R"({"code": 1, "msg": "格式错误"})", "格式错误"},  // a number is not the text "1"
         {R"({"code": "0"})", ""},                 // no message: an empty one
+        {R"({"code": "0", "msg": 42})", ""},      // a message that is not a text: as on the direct road
     };
     for (const Operation& op : operations()) {
         if (!op.filtersRefusals)
