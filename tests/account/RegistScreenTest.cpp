@@ -63,6 +63,9 @@ TEST_F(RegistScreenTest, DisclaimerComesFirstAndScrollsInsideTheWindow)
     ASSERT_FALSE(text.isEmpty()) << "the disclaimer text is not among the resources";
     EXPECT_EQ(disclaimer->title(), QStringLiteral("免责协议"));
     EXPECT_EQ(disclaimer->message(), text);
+    // The operator's text: 22 lines, 1,445 characters with the line breaks.
+    EXPECT_EQ(text.count(QLatin1Char('\n')) + 1, 22);
+    EXPECT_EQ(text.size(), 1445);
     EXPECT_EQ(disclaimer->buttonTitles(), (QStringList{QStringLiteral("同意"), QStringLiteral("拒绝")}));
     EXPECT_EQ(disclaimer->parentWidget(), window());
 
