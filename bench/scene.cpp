@@ -1,5 +1,6 @@
 // Cost of reading a scene file, of making a screen's view tree from it, and of loading a cell
 // from a view file (done for every new row).
+#include "BenchApplication.h"
 #include "platform/Bundle.h"
 #include "platform/ClassRegistry.h"
 #include "platform/SceneFile.h"
@@ -171,11 +172,5 @@ BENCHMARK(BM_LoadCellFromViewFile)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarksInApplication(argc, argv);
 }

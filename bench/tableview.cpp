@@ -1,4 +1,5 @@
 // Cost of scrolling a long table (cells reused as rows pass) and of reloading it.
+#include "BenchApplication.h"
 #include "platform/Label.h"
 #include "platform/TableView.h"
 
@@ -60,11 +61,5 @@ BENCHMARK(BM_ReloadData)->Arg(20)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarksInApplication(argc, argv);
 }

@@ -1,6 +1,7 @@
 // Cost of reading a question bank: the whole bank for practice and a random draw for a mock
 // exam, through the bank readers and as the screens take them, next to a bare sqlite3 loop
 // over the same rows.
+#include "BenchApplication.h"
 #include "theory/Subject1DB.h"
 #include "theory/Subject4Db.h"
 #include "theory/TheorySubject.h"
@@ -198,9 +199,5 @@ BENCHMARK(BM_Subject4ExamDraw)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarksInApplication(argc, argv);
 }
