@@ -127,23 +127,12 @@ void HttpClient::GET(const QString& url, DataSuccess success, Failure failure)
                          if (timer)
                              Scheduler::instance().cancel(timer);
                          reply->deleteLater();
-                         HttpFailure result;
-                         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-                         result.statusCode = status.isValid() ? status.toInt() : 0;
-                         result.contentType = QString::fromLatin1(reply->rawHeader("Content-Type"));
-                         auto fail = [&](HttpFailure::Kind kind, const QString& description) {
-                             result.kind = kind;
-                             result.description = description;
+                         HttpFailure result = describe(reply);
+                         if (transportFailed(reply, *timedOut, result)) {
                              if (failure)
                                  failure(result);
-                         };
-                         if (*timedOut)
-                             return fail(HttpFailure::Kind::TimedOut, QStringLiteral("timed out"));
-                         if (result.statusCode != 0 && (result.statusCode < 200 || result.statusCode > 299))
-                             return fail(HttpFailure::Kind::Status,
-                                         QStringLiteral("HTTP status %1").arg(result.statusCode));
-                         if (reply->error() != QNetworkReply::NoError || result.statusCode == 0)
-                             return fail(HttpFailure::Kind::Connection, reply->errorString());
+                             return;
+                         }
                          if (success)
                              success(reply->readAll(), result.contentType);
                      });
@@ -166,14 +155,38 @@ Scheduler::Id HttpClient::armTimeout(QNetworkReply* reply, const std::shared_ptr
         false, reply);
 }
 
-void HttpClient::finished(QNetworkReply* reply, bool timedOut, const Success& success,
-                          const Failure& failure)
+HttpFailure HttpClient::describe(QNetworkReply* reply)
 {
     HttpFailure result;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     result.statusCode = status.isValid() ? status.toInt() : 0;
+    result.contentType = QString::fromLatin1(reply->rawHeader("Content-Type"));
+    return result;
+}
+
+bool HttpClient::transportFailed(QNetworkReply* reply, bool timedOut, HttpFailure& result)
+{
+    // Time-out, a status outside 200 to 299, or no answer at all.
+    if (timedOut) {
+        result.kind = HttpFailure::Kind::TimedOut;
+        result.description = QStringLiteral("timed out");
+    } else if (result.statusCode != 0 && (result.statusCode < 200 || result.statusCode > 299)) {
+        result.kind = HttpFailure::Kind::Status;
+        result.description = QStringLiteral("HTTP status %1").arg(result.statusCode);
+    } else if (reply->error() != QNetworkReply::NoError || result.statusCode == 0) {
+        result.kind = HttpFailure::Kind::Connection;
+        result.description = reply->errorString();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void HttpClient::finished(QNetworkReply* reply, bool timedOut, const Success& success,
+                          const Failure& failure)
+{
+    HttpFailure result = describe(reply);
     const QByteArray contentType = reply->rawHeader("Content-Type");
-    result.contentType = QString::fromLatin1(contentType);
 
     auto fail = [&](HttpFailure::Kind kind, const QString& description) {
         result.kind = kind;
@@ -182,12 +195,11 @@ void HttpClient::finished(QNetworkReply* reply, bool timedOut, const Success& su
             failure(result);
     };
 
-    if (timedOut)
-        return fail(HttpFailure::Kind::TimedOut, QStringLiteral("timed out"));
-    if (result.statusCode != 0 && (result.statusCode < 200 || result.statusCode > 299))
-        return fail(HttpFailure::Kind::Status, QStringLiteral("HTTP status %1").arg(result.statusCode));
-    if (reply->error() != QNetworkReply::NoError || result.statusCode == 0)
-        return fail(HttpFailure::Kind::Connection, reply->errorString());
+    if (transportFailed(reply, timedOut, result)) {
+        if (failure)
+            failure(result);
+        return;
+    }
     if (!contentTypeAccepted(contentType, acceptable_))
         return fail(HttpFailure::Kind::ContentType,
                     QStringLiteral("content type \"%1\" not accepted").arg(result.contentType));

@@ -80,6 +80,9 @@ public:
 private:
     HttpClient();
     Scheduler::Id armTimeout(QNetworkReply* reply, const std::shared_ptr<bool>& timedOut) const;
+    static HttpFailure describe(QNetworkReply* reply);
+    // Fills the failure in and returns true when the reply carries no usable answer.
+    static bool transportFailed(QNetworkReply* reply, bool timedOut, HttpFailure& result);
     void finished(QNetworkReply* reply, bool timedOut, const Success& success, const Failure& failure);
 
     struct ManagerDeleter {
