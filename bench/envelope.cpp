@@ -1,7 +1,7 @@
 // Cost of the request envelope and of reading a large answer, next to a bare parse.
 #include "core/KTSingletonClass.h"
 #include "core/ServiceRequest.h"
-#include "platform/Json.h"
+#include "platform/data/Json.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

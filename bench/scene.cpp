@@ -1,12 +1,12 @@
 // Cost of reading a scene file, of making a screen's view tree from it, and of loading a cell
 // from a view file (done for every new row).
 #include "BenchApplication.h"
-#include "platform/Bundle.h"
-#include "platform/ClassRegistry.h"
-#include "platform/SceneFile.h"
-#include "platform/Storyboard.h"
-#include "platform/ViewController.h"
-#include "platform/ViewLoader.h"
+#include "platform/data/Bundle.h"
+#include "platform/scenes/ClassRegistry.h"
+#include "platform/scenes/SceneFile.h"
+#include "platform/scenes/Storyboard.h"
+#include "platform/navigation/ViewController.h"
+#include "platform/scenes/ViewLoader.h"
 
 #include <QApplication>
 #include <QDir>

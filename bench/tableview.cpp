@@ -1,7 +1,7 @@
 // Cost of scrolling a long table (cells reused as rows pass) and of reloading it.
 #include "BenchApplication.h"
-#include "platform/Label.h"
-#include "platform/TableView.h"
+#include "platform/views/Label.h"
+#include "platform/lists/TableView.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

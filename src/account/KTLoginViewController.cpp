@@ -2,13 +2,13 @@
 
 #include "core/KTRememberedLogin.h"
 #include "core/KTSingletonClass.h"
-#include "platform/ClassRegistry.h"
-#include "platform/ImageView.h"
-#include "platform/Keyboard.h"
-#include "platform/NotificationCenter.h"
-#include "platform/ProgressHUD.h"
-#include "platform/Screen.h"
-#include "platform/UserDefaults.h"
+#include "platform/scenes/ClassRegistry.h"
+#include "platform/views/ImageView.h"
+#include "platform/text/Keyboard.h"
+#include "platform/system/NotificationCenter.h"
+#include "platform/views/ProgressHUD.h"
+#include "platform/navigation/Screen.h"
+#include "platform/data/UserDefaults.h"
 
 UI_REGISTER_VIEW_CONTROLLER(KTLoginViewController);
 

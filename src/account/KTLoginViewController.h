@@ -1,6 +1,6 @@
 #pragma once
 #include "app/KTSuperViewController.h"
-#include "platform/TextField.h"
+#include "platform/text/TextField.h"
 
 #include <QPointer>
 

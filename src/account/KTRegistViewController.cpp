@@ -4,12 +4,12 @@
 #include "core/KTSingletonClass.h"
 #include "core/QMValue.h"
 #include "core/ServiceRequest.h"
-#include "platform/Bundle.h"
-#include "platform/ClassRegistry.h"
-#include "platform/CustomAlertView.h"
-#include "platform/NavigationController.h"
-#include "platform/ProgressHUD.h"
-#include "platform/UserDefaults.h"
+#include "platform/data/Bundle.h"
+#include "platform/scenes/ClassRegistry.h"
+#include "platform/views/CustomAlertView.h"
+#include "platform/navigation/NavigationController.h"
+#include "platform/views/ProgressHUD.h"
+#include "platform/data/UserDefaults.h"
 
 #include <QFile>
 #include <QJsonObject>
@@ -133,10 +133,10 @@ void KTRegistViewController::sendRequest()
         [this, typedPassword](const QJsonObject& answer) {
             const QJsonObject record = ServiceRequest::firstRecord(answer);
             const QString uid = QMValue::text(record, QStringLiteral("uid"));
-            const QString email = QMValue::text(record, QStringLiteral("email"));
+            const QString answeredEmail = QMValue::text(record, QStringLiteral("email"));
 
             auto* alert = new ui::AlertView(QStringLiteral("温馨提示"),
-                                            QStringLiteral("您的账号为:%1\n您的邮箱为:%2").arg(uid, email), this,
+                                            QStringLiteral("您的账号为:%1\n您的邮箱为:%2").arg(uid, answeredEmail), this,
                                             QStringLiteral("确定"));
             alert->setTag(kTagRegisteredAlert);
             alert->show();

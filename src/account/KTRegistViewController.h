@@ -1,8 +1,8 @@
 #pragma once
 #include "app/KTSuperViewController.h"
-#include "platform/AlertView.h"
-#include "platform/CustomAlertView.h"
-#include "platform/TextField.h"
+#include "platform/views/AlertView.h"
+#include "platform/views/CustomAlertView.h"
+#include "platform/text/TextField.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/Application.h"
-#include "platform/PushKit.h"
-#include "platform/Window.h"
+#include "platform/navigation/Application.h"
+#include "platform/system/PushKit.h"
+#include "platform/navigation/Window.h"
 
 #include <QJsonObject>
 #include <QObject>

@@ -1,8 +1,8 @@
 #include "app/KTSuperViewController.h"
 
-#include "platform/ClassRegistry.h"
-#include "platform/Screen.h"
-#include "platform/View.h"
+#include "platform/scenes/ClassRegistry.h"
+#include "platform/navigation/Screen.h"
+#include "platform/views/View.h"
 
 UI_REGISTER_VIEW_CONTROLLER(KTSuperViewController);
 

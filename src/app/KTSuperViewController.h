@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/ViewController.h"
+#include "platform/navigation/ViewController.h"
 
 // The base of every screen but the welcome pages: a black strip under the status bar, whose
 // text is light. Subclasses that load their own view run this load first.

@@ -1,7 +1,7 @@
 #include "app/KTWelcomeViewController.h"
 
-#include "platform/ClassRegistry.h"
-#include "platform/Image.h"
+#include "platform/scenes/ClassRegistry.h"
+#include "platform/views/Image.h"
 
 UI_REGISTER_VIEW_CONTROLLER(KTWelcomeViewController);
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/IntroPagesView.h"
-#include "platform/ViewController.h"
+#include "platform/views/IntroPagesView.h"
+#include "platform/navigation/ViewController.h"
 
 #include <functional>
 

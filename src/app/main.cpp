@@ -1,8 +1,8 @@
 // Entry point: the application's main loop with AppDelegate as the application delegate.
 #include "app/AppDelegate.h"
 #include "core/KTRememberedLogin.h"
-#include "platform/Application.h"
-#include "platform/SecretStore.h"
+#include "platform/navigation/Application.h"
+#include "platform/system/SecretStore.h"
 
 int main(int argc, char** argv)
 {

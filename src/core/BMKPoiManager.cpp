@@ -1,8 +1,8 @@
 #include "core/BMKPoiManager.h"
 
 #include "AppConfig.h"
-#include "platform/AlertView.h"
-#include "platform/MapKit.h"
+#include "platform/views/AlertView.h"
+#include "platform/system/MapKit.h"
 
 namespace {
 std::unique_ptr<BMKPoiManager>& instanceSlot()

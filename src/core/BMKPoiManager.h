@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/LocationService.h"
-#include "platform/ReverseGeocoder.h"
+#include "platform/system/LocationService.h"
+#include "platform/system/ReverseGeocoder.h"
 
 #include <QObject>
 #include <QString>

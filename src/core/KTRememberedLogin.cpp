@@ -1,7 +1,7 @@
 #include "core/KTRememberedLogin.h"
 
-#include "platform/SecretStore.h"
-#include "platform/UserDefaults.h"
+#include "platform/system/SecretStore.h"
+#include "platform/data/UserDefaults.h"
 
 namespace {
 // The process's secret store; the system's own unless another one was installed.

@@ -2,8 +2,8 @@
 #include "core/KTSingletonClass.h"
 
 #include "core/ServiceConfig.h"
-#include "platform/Bundle.h"
-#include "platform/Json.h"
+#include "platform/data/Bundle.h"
+#include "platform/data/Json.h"
 
 #include <QJsonArray>
 

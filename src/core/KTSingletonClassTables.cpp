@@ -1,7 +1,7 @@
 // Code-to-text tables and measuring helpers of the session class.
 #include "core/KTSingletonClass.h"
 #include "core/QMValue.h"
-#include "platform/TextLayout.h"
+#include "platform/views/TextLayout.h"
 
 #include <QHash>
 

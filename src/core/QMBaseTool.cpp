@@ -1,8 +1,8 @@
 #include "core/QMBaseTool.h"
 
 #include "core/QMUserModel.h"
-#include "platform/FileSystem.h"
-#include "platform/KeyedArchive.h"
+#include "platform/data/FileSystem.h"
+#include "platform/data/KeyedArchive.h"
 
 namespace {
 std::shared_ptr<QMUserModel>& cache()

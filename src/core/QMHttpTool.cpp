@@ -2,8 +2,8 @@
 
 #include "core/ServiceConfig.h"
 #include "core/ServiceRequest.h"
-#include "platform/HttpClient.h"
-#include "platform/ProgressHUD.h"
+#include "platform/data/HttpClient.h"
+#include "platform/views/ProgressHUD.h"
 
 void QMHttpTool::postWithURL(const QString& path, const QJsonObject& params, const QJsonValue& data,
                              Success success, Failure failure)

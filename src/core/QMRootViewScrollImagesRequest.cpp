@@ -3,7 +3,7 @@
 #include "core/KTSingletonClass.h"
 #include "core/QMHttpTool.h"
 #include "core/ServiceRequest.h"
-#include "platform/ProgressHUD.h"
+#include "platform/views/ProgressHUD.h"
 
 #include <QJsonValue>
 #include <initializer_list>

@@ -2,8 +2,8 @@
 
 #include "core/KTSingletonClass.h"
 #include "core/QMValue.h"
-#include "platform/Reachability.h"
-#include "platform/Screen.h"
+#include "platform/data/Reachability.h"
+#include "platform/navigation/Screen.h"
 
 #include <QJsonArray>
 

@@ -2,10 +2,10 @@
 
 #include "core/KTSingletonClass.h"
 #include "core/ServiceConfig.h"
-#include "platform/AlertView.h"
-#include "platform/HttpClient.h"
-#include "platform/Json.h"
-#include "platform/ProgressHUD.h"
+#include "platform/views/AlertView.h"
+#include "platform/data/HttpClient.h"
+#include "platform/data/Json.h"
+#include "platform/views/ProgressHUD.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "core/Value.h"
 
-#include "platform/KeyedArchive.h"
+#include "platform/data/KeyedArchive.h"
 
 #include <QLocale>
 

@@ -5,14 +5,14 @@
 #include "core/QMSingleTool.h"
 #include "core/QMUserModel.h"
 #include "home/QMRootScrollWebViewController.h"
-#include "platform/BannerCarousel.h"
-#include "platform/ClassRegistry.h"
-#include "platform/Image.h"
-#include "platform/ImageView.h"
-#include "platform/NavigationController.h"
-#include "platform/Screen.h"
-#include "platform/Storyboard.h"
-#include "platform/WebView.h"
+#include "platform/views/BannerCarousel.h"
+#include "platform/scenes/ClassRegistry.h"
+#include "platform/views/Image.h"
+#include "platform/views/ImageView.h"
+#include "platform/navigation/NavigationController.h"
+#include "platform/navigation/Screen.h"
+#include "platform/scenes/Storyboard.h"
+#include "platform/views/WebView.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
 #include "home/KTBannerPageViewController.h"
 
-#include "platform/NavigationController.h"
-#include "platform/Screen.h"
+#include "platform/navigation/NavigationController.h"
+#include "platform/navigation/Screen.h"
 
 KTBannerPageViewController::KTBannerPageViewController()
 {

@@ -2,8 +2,8 @@
 #include "app/KTSuperViewController.h"
 #include "home/KTBannerHelper.h"
 
-#include "platform/BannerCarousel.h"
-#include "platform/ImageView.h"
+#include "platform/views/BannerCarousel.h"
+#include "platform/views/ImageView.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
 #include "home/KTLearnViewController.h"
 
-#include "platform/ClassRegistry.h"
+#include "platform/scenes/ClassRegistry.h"
 
 UI_REGISTER_VIEW_CONTROLLER(KTLearnViewController);
 

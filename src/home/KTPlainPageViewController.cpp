@@ -1,7 +1,7 @@
 #include "home/KTPlainPageViewController.h"
 
-#include "platform/ClassRegistry.h"
-#include "platform/NavigationController.h"
+#include "platform/scenes/ClassRegistry.h"
+#include "platform/navigation/NavigationController.h"
 
 UI_REGISTER_VIEW_CONTROLLER(KTPlainPageViewController);
 

@@ -1,5 +1,5 @@
 #include "home/KTPracticeViewController.h"
 
-#include "platform/ClassRegistry.h"
+#include "platform/scenes/ClassRegistry.h"
 
 UI_REGISTER_VIEW_CONTROLLER(KTPracticeViewController);

@@ -1,10 +1,10 @@
 #include "home/KTRootMenuHeader.h"
 
-#include "platform/ClassRegistry.h"
-#include "platform/ImageLoader.h"
-#include "platform/ImageView.h"
-#include "platform/Label.h"
-#include "platform/ViewLoader.h"
+#include "platform/scenes/ClassRegistry.h"
+#include "platform/data/ImageLoader.h"
+#include "platform/views/ImageView.h"
+#include "platform/views/Label.h"
+#include "platform/scenes/ViewLoader.h"
 
 UI_REGISTER_VIEW(KTRootMenuHeader);
 

@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/ImageView.h"
-#include "platform/Label.h"
-#include "platform/View.h"
-#include "platform/ViewController.h"
+#include "platform/views/ImageView.h"
+#include "platform/views/Label.h"
+#include "platform/views/View.h"
+#include "platform/navigation/ViewController.h"
 
 #include <QPointer>
 #include <functional>

@@ -10,15 +10,15 @@
 #include "home/KTRootMenuHeader.h"
 #include "home/PZMenuItem.h"
 #include "home/PZPopMenu.h"
-#include "platform/Application.h"
-#include "platform/BannerCarousel.h"
-#include "platform/Bundle.h"
-#include "platform/ClassRegistry.h"
-#include "platform/HttpClient.h"
-#include "platform/ImageView.h"
-#include "platform/ProgressHUD.h"
-#include "platform/Screen.h"
-#include "platform/Storyboard.h"
+#include "platform/navigation/Application.h"
+#include "platform/views/BannerCarousel.h"
+#include "platform/data/Bundle.h"
+#include "platform/scenes/ClassRegistry.h"
+#include "platform/data/HttpClient.h"
+#include "platform/views/ImageView.h"
+#include "platform/views/ProgressHUD.h"
+#include "platform/navigation/Screen.h"
+#include "platform/scenes/Storyboard.h"
 
 #include <QJsonArray>
 #include <QUrl>
@@ -189,9 +189,9 @@ void KTRootViewController::menuList()
 
     QPointer<KTRootViewController> self(this);
     auto header = [self](float) -> ui::View* {
-        KTSingletonClass* session = KTSingletonClass::shareSingletonClass();
-        const std::shared_ptr<KTUserInfo> user = session->obj_UserInfo();
-        const QString title = session->isLogin()
+        KTSingletonClass* current = KTSingletonClass::shareSingletonClass();
+        const std::shared_ptr<KTUserInfo> user = current->obj_UserInfo();
+        const QString title = current->isLogin()
                                   ? QStringLiteral("%1\n注销登录").arg(user ? user->str_username() : QString())
                                   : QStringLiteral("立即登录");
         return KTRootMenuHeader::installWithHead(QString(), title, [self](KTRootMenuHeader* head) {

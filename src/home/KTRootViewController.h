@@ -1,10 +1,10 @@
 #pragma once
 #include "app/KTSuperViewController.h"
-#include "platform/AlertView.h"
-#include "platform/Geometry.h"
+#include "platform/views/AlertView.h"
+#include "platform/views/Geometry.h"
 
-#include "platform/BannerCarousel.h"
-#include "platform/ImageView.h"
+#include "platform/views/BannerCarousel.h"
+#include "platform/views/ImageView.h"
 
 #include <QPointer>
 

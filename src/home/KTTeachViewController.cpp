@@ -1,5 +1,5 @@
 #include "home/KTTeachViewController.h"
 
-#include "platform/ClassRegistry.h"
+#include "platform/scenes/ClassRegistry.h"
 
 UI_REGISTER_VIEW_CONTROLLER(KTTeachViewController);

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Image.h"
+#include "platform/views/Image.h"
 
 #include <QString>
 #include <memory>

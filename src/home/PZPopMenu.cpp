@@ -1,15 +1,15 @@
 #include "home/PZPopMenu.h"
 
 #include "core/KTSingletonClass.h"
-#include "platform/ClassRegistry.h"
-#include "platform/Font.h"
-#include "platform/ImageView.h"
-#include "platform/Label.h"
-#include "platform/Scheduler.h"
-#include "platform/Screen.h"
-#include "platform/TableViewCell.h"
-#include "platform/ViewLoader.h"
-#include "platform/Window.h"
+#include "platform/scenes/ClassRegistry.h"
+#include "platform/views/Font.h"
+#include "platform/views/ImageView.h"
+#include "platform/views/Label.h"
+#include "platform/system/Scheduler.h"
+#include "platform/navigation/Screen.h"
+#include "platform/lists/TableViewCell.h"
+#include "platform/scenes/ViewLoader.h"
+#include "platform/navigation/Window.h"
 
 UI_REGISTER_VIEW(PZPopMenu);
 

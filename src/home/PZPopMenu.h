@@ -1,8 +1,8 @@
 #pragma once
 #include "home/PZMenuItem.h"
-#include "platform/TableView.h"
-#include "platform/View.h"
-#include "platform/ViewController.h"
+#include "platform/lists/TableView.h"
+#include "platform/views/View.h"
+#include "platform/navigation/ViewController.h"
 
 #include <QList>
 #include <QPointer>

@@ -1,10 +1,10 @@
 #include "home/QMRootScrollWebViewController.h"
 
-#include "platform/Button.h"
-#include "platform/ClassRegistry.h"
-#include "platform/Label.h"
-#include "platform/NavigationController.h"
-#include "platform/Screen.h"
+#include "platform/views/Button.h"
+#include "platform/scenes/ClassRegistry.h"
+#include "platform/views/Label.h"
+#include "platform/navigation/NavigationController.h"
+#include "platform/navigation/Screen.h"
 
 UI_REGISTER_VIEW_CONTROLLER(QMRootScrollWebViewController);
 

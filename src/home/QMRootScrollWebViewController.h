@@ -1,8 +1,8 @@
 #pragma once
 #include "app/KTSuperViewController.h"
-#include "platform/Label.h"
-#include "platform/Button.h"
-#include "platform/WebView.h"
+#include "platform/views/Label.h"
+#include "platform/views/Button.h"
+#include "platform/views/WebView.h"
 
 #include <QPointer>
 #include <QString>

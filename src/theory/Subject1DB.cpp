@@ -1,6 +1,6 @@
 #include "theory/Subject1DB.h"
 
-#include "platform/Bundle.h"
+#include "platform/data/Bundle.h"
 #include "theory/QuestionBankReader.h"
 
 namespace {

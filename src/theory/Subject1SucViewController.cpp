@@ -1,8 +1,8 @@
 #include "theory/Subject1SucViewController.h"
 
-#include "platform/ClassRegistry.h"
-#include "platform/Label.h"
-#include "platform/NavigationController.h"
+#include "platform/scenes/ClassRegistry.h"
+#include "platform/views/Label.h"
+#include "platform/navigation/NavigationController.h"
 
 UI_REGISTER_VIEW_CONTROLLER(Subject1SucViewController);
 

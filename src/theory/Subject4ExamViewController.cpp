@@ -1,6 +1,6 @@
 #include "theory/Subject4ExamViewController.h"
 
-#include "platform/ClassRegistry.h"
+#include "platform/scenes/ClassRegistry.h"
 
 UI_REGISTER_VIEW_CONTROLLER(Subject4ExamViewController);
 

@@ -1,9 +1,9 @@
 #include "theory/TheoryExamViewController.h"
 
-#include "platform/Label.h"
-#include "platform/NavigationController.h"
-#include "platform/ScrollView.h"
-#include "platform/Storyboard.h"
+#include "platform/views/Label.h"
+#include "platform/navigation/NavigationController.h"
+#include "platform/lists/ScrollView.h"
+#include "platform/scenes/Storyboard.h"
 #include "theory/Subject1SucViewController.h"
 
 void TheoryExamViewController::viewDidLoad()

@@ -1,8 +1,8 @@
 #include "theory/TheoryPracticeViewController.h"
 
-#include "platform/NavigationController.h"
-#include "platform/ScrollView.h"
-#include "platform/UserDefaults.h"
+#include "platform/navigation/NavigationController.h"
+#include "platform/lists/ScrollView.h"
+#include "platform/data/UserDefaults.h"
 
 int TheoryPracticeViewController::storedPosition(const QString& key)
 {

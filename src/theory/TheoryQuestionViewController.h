@@ -1,6 +1,6 @@
 #pragma once
 #include "app/KTSuperViewController.h"
-#include "platform/AlertView.h"
+#include "platform/views/AlertView.h"
 #include "theory/QuestionCard.h"
 #include "theory/TheorySubject.h"
 

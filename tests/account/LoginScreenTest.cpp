@@ -4,7 +4,7 @@
 
 #include "account/KTForgetViewController.h"
 #include "core/KTRememberedLogin.h"
-#include "platform/ImageView.h"
+#include "platform/views/ImageView.h"
 
 using namespace account_test;
 using ui::test::processEvents;

@@ -3,7 +3,7 @@
 #include "AccountFixture.h"
 
 #include "core/KTRememberedLogin.h"
-#include "platform/ScrollView.h"
+#include "platform/lists/ScrollView.h"
 
 using namespace account_test;
 using ui::test::processEvents;

@@ -2,11 +2,11 @@
 #include "HomeFixture.h"
 
 #include "home/QMRootScrollWebViewController.h"
-#include "platform/BannerCarousel.h"
-#include "platform/ImageView.h"
-#include "platform/Label.h"
-#include "platform/Screen.h"
-#include "platform/WebView.h"
+#include "platform/views/BannerCarousel.h"
+#include "platform/views/ImageView.h"
+#include "platform/views/Label.h"
+#include "platform/navigation/Screen.h"
+#include "platform/views/WebView.h"
 
 namespace home_test {
 namespace {
@@ -77,8 +77,9 @@ TEST_F(HomeTest, RootScreenAsksTheServiceFirst)
         EXPECT_EQ(requestsFor("KRQM1070"), c.requests);
         const QJsonValue cache = cachedAnswer();
         EXPECT_EQ(cache.isObject() ? int(cache["datas"].toArray().size()) : -1, c.cachedAfter);
-        if (!c.overlay.isEmpty())
+        if (!c.overlay.isEmpty()) {
             EXPECT_EQ(ui::ProgressHUD::currentText(), c.overlay);
+        }
     }
 }
 
@@ -170,7 +171,7 @@ TEST_F(HomeTest, BannerPageOpensOnlyWebAddresses)
     local.close();
 
     // The link comes from the service and is kept in the archive: only web addresses load.
-    for (const QString link : {QString(), QString("file://") + local.fileName(), QUrl::fromLocalFile(local.fileName()).toString(),
+    for (const QString& link : {QString(), QString("file://") + local.fileName(), QUrl::fromLocalFile(local.fileName()).toString(),
                                QString("javascript:alert(document.title)"), QString("not an address"),
                                QString("ftp://127.0.0.1/x")}) {
         SCOPED_TRACE(link.toStdString());

@@ -4,13 +4,13 @@
 
 #include "home/KTRootMenuHeader.h"
 #include "home/PZPopMenu.h"
-#include "platform/AlertView.h"
-#include "platform/Label.h"
-#include "platform/Screen.h"
-#include "platform/TableView.h"
-#include "platform/TableViewCell.h"
-#include "platform/SecretStore.h"
-#include "platform/UserDefaults.h"
+#include "platform/views/AlertView.h"
+#include "platform/views/Label.h"
+#include "platform/navigation/Screen.h"
+#include "platform/lists/TableView.h"
+#include "platform/lists/TableViewCell.h"
+#include "platform/system/SecretStore.h"
+#include "platform/data/UserDefaults.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -30,7 +30,6 @@ struct Layout {
     Rect learn, teach, notification;  // button frames (labels checked against the matching slot)
 };
 
-void PrintTo(const Rect& r, std::ostream* os) { *os << "(" << r.x << "," << r.y << "," << r.width << "," << r.height << ")"; }
 
 Rect labelSlotFor(const Rect& button)
 {

@@ -1,5 +1,5 @@
 // The HTTP client against a loopback stand-in: what goes on the wire, what is accepted.
-#include "platform/HttpClient.h"
+#include "platform/data/HttpClient.h"
 #include "standin/ServiceStandin.h"
 #include "support/Harness.h"
 

@@ -1,5 +1,5 @@
 // JSON writing and defensive reading.
-#include "platform/Json.h"
+#include "platform/data/Json.h"
 
 #include <gtest/gtest.h>
 

@@ -1,19 +1,19 @@
 // Storyboard scenes and view files: read from their files, made into screens and views,
 // with outlets, actions and segues bound; broken files give errors naming file and line.
-#include "platform/Bundle.h"
-#include "platform/Button.h"
-#include "platform/ClassRegistry.h"
-#include "platform/Font.h"
-#include "platform/ImageView.h"
-#include "platform/Label.h"
-#include "platform/NavigationController.h"
-#include "platform/SceneFile.h"
-#include "platform/TableView.h"
-#include "platform/TableViewCell.h"
-#include "platform/Storyboard.h"
-#include "platform/ViewController.h"
-#include "platform/ViewLoader.h"
-#include "platform/Window.h"
+#include "platform/data/Bundle.h"
+#include "platform/views/Button.h"
+#include "platform/scenes/ClassRegistry.h"
+#include "platform/views/Font.h"
+#include "platform/views/ImageView.h"
+#include "platform/views/Label.h"
+#include "platform/navigation/NavigationController.h"
+#include "platform/scenes/SceneFile.h"
+#include "platform/lists/TableView.h"
+#include "platform/lists/TableViewCell.h"
+#include "platform/scenes/Storyboard.h"
+#include "platform/navigation/ViewController.h"
+#include "platform/scenes/ViewLoader.h"
+#include "platform/navigation/Window.h"
 #include "support/Harness.h"
 
 #include <QDir>
@@ -72,7 +72,7 @@ public:
     {
         registerAction(QStringLiteral("buttonClicked"), [this](View* sender) { clicked.push_back(sender->tag()); });
     }
-    bool shouldPerformSegue(const QString& identifier, QObject* sender) override
+    bool shouldPerformSegue(const QString& identifier, QObject*) override
     {
         asked.push_back(identifier);
         return allowSegues;
@@ -118,7 +118,7 @@ namespace {
 const bool badgeAttributes = [] {
     ClassRegistry::registerAttributes(&SbBadge::staticMetaObject,
                                       [](const QString& key, const QString& value, ClassRegistry::ViewSetter* setter,
-                                         QString* error) {
+                                         QString*) {
                                           if (key != QLatin1String("badge"))
                                               return ClassRegistry::Attribute::Unknown;
                                           int n = 0;

@@ -1,14 +1,14 @@
 // Scroll views and table views driven the way a finger does: taps, drags, the wheel.
 #include "support/Harness.h"
 
-#include "platform/Button.h"
-#include "platform/Label.h"
-#include "platform/ScrollView.h"
-#include "platform/TableView.h"
-#include "platform/TextField.h"
-#include "platform/TextView.h"
-#include "platform/ViewLoader.h"
-#include "platform/Window.h"
+#include "platform/views/Button.h"
+#include "platform/views/Label.h"
+#include "platform/lists/ScrollView.h"
+#include "platform/lists/TableView.h"
+#include "platform/text/TextField.h"
+#include "platform/text/TextView.h"
+#include "platform/scenes/ViewLoader.h"
+#include "platform/navigation/Window.h"
 
 #include <QApplication>
 #include <QImage>
@@ -60,7 +60,7 @@ public:
             fill(cell, path);
         return cell;
     }
-    float heightForRowAtIndexPath(TableView* table, const IndexPath& path) override
+    float heightForRowAtIndexPath(TableView*, const IndexPath& path) override
     {
         return rowHeight ? rowHeight(path) : automaticDimension;
     }

@@ -1,12 +1,12 @@
 // Text fields, text views and the keyboard notices they cause.
 #include "support/Harness.h"
 
-#include "platform/Keyboard.h"
-#include "platform/NotificationCenter.h"
-#include "platform/Screen.h"
-#include "platform/TextField.h"
-#include "platform/TextView.h"
-#include "platform/Window.h"
+#include "platform/text/Keyboard.h"
+#include "platform/system/NotificationCenter.h"
+#include "platform/navigation/Screen.h"
+#include "platform/text/TextField.h"
+#include "platform/text/TextView.h"
+#include "platform/navigation/Window.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -28,7 +28,7 @@ public:
     bool allowChange = true;
     std::function<void(TextField*)> onReturn;
 
-    bool textFieldShouldBeginEditing(TextField* f) override { return allowBegin; }
+    bool textFieldShouldBeginEditing(TextField*) override { return allowBegin; }
     void textFieldDidBeginEditing(TextField* f) override { calls << QStringLiteral("begin %1").arg(f->tag()); }
     bool textFieldShouldEndEditing(TextField*) override { return allowEnd; }
     void textFieldDidEndEditing(TextField* f) override { calls << QStringLiteral("end %1").arg(f->tag()); }

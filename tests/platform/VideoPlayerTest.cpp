@@ -1,8 +1,8 @@
 // The video player: plays a file into its view, reports the end of playback, and keeps
 // working as calls when the media can't be loaded.
-#include "platform/NotificationCenter.h"
-#include "platform/VideoPlayer.h"
-#include "platform/Window.h"
+#include "platform/system/NotificationCenter.h"
+#include "platform/views/VideoPlayer.h"
+#include "platform/navigation/Window.h"
 #include "support/Harness.h"
 
 #include <QFile>
@@ -11,7 +11,7 @@
 
 namespace {
 
-const QString kClip = QStringLiteral(APP_RESOURCES_DIR "/../tests/platform/data/road.mp4");
+const QString kClip = QStringLiteral(TEST_DATA_DIR "/road.mp4");
 
 class VideoPlayerTest : public ui::test::AppTest {
 protected:

@@ -1,15 +1,15 @@
 #include "support/Harness.h"
 
-#include "platform/AlertView.h"
-#include "platform/FileSystem.h"
-#include "platform/ProgressHUD.h"
-#include "platform/Reachability.h"
-#include "platform/Scheduler.h"
-#include "platform/Screen.h"
-#include "platform/SecretStore.h"
-#include "platform/UserDefaults.h"
-#include "platform/ViewController.h"
-#include "platform/Window.h"
+#include "platform/views/AlertView.h"
+#include "platform/data/FileSystem.h"
+#include "platform/views/ProgressHUD.h"
+#include "platform/data/Reachability.h"
+#include "platform/system/Scheduler.h"
+#include "platform/navigation/Screen.h"
+#include "platform/system/SecretStore.h"
+#include "platform/data/UserDefaults.h"
+#include "platform/navigation/ViewController.h"
+#include "platform/navigation/Window.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #pragma once
 // Test harness: drive screens the way a user does and look at what the user sees.
-#include "platform/Geometry.h"
+#include "platform/views/Geometry.h"
 
 #include <QString>
 #include <functional>
@@ -71,3 +71,11 @@ inline void PrintTo(const QString& value, std::ostream* os)
 {
     *os << '"' << value.toStdString() << '"';
 }
+
+// Readable frames in test failure messages.
+namespace ui {
+inline void PrintTo(const Rect& r, std::ostream* os)
+{
+    *os << "(" << r.x << "," << r.y << "," << r.width << "," << r.height << ")";
+}
+}  // namespace ui

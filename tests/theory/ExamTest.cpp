@@ -1,6 +1,6 @@
 // Mock exams: the running score, the end of an exam, restart and back, and the result screen.
-#include "platform/AlertView.h"
-#include "platform/Storyboard.h"
+#include "platform/views/AlertView.h"
+#include "platform/scenes/Storyboard.h"
 #include "theory/Subject1SucViewController.h"
 #include "theory/Subject4ExamViewController.h"
 #include "theory/SubjectExamViewController.h"

@@ -1,5 +1,5 @@
 // Sequential practice: the position kept between visits, restart, and the end of the bank.
-#include "platform/AlertView.h"
+#include "platform/views/AlertView.h"
 #include "theory/Subject1PraViewController.h"
 #include "theory/Subject4PraViewController.h"
 #include "theory/TheoryScreens.h"

@@ -1,9 +1,9 @@
 // The question page shared by the practice and exam screens: judging an answer once, the
 // confirm button of multiple choice, and where the page puts things.
-#include "platform/Font.h"
-#include "platform/Screen.h"
-#include "platform/TextLayout.h"
-#include "platform/Window.h"
+#include "platform/views/Font.h"
+#include "platform/navigation/Screen.h"
+#include "platform/views/TextLayout.h"
+#include "platform/navigation/Window.h"
 #include "theory/Subject1PraViewController.h"
 #include "theory/Subject4ExamViewController.h"
 #include "theory/Subject4PraViewController.h"

@@ -1,6 +1,6 @@
 // Pictures of the theory screens at 320 x 568, to look at (build/test-output/screenshots).
-#include "platform/Bundle.h"
-#include "platform/Storyboard.h"
+#include "platform/data/Bundle.h"
+#include "platform/scenes/Storyboard.h"
 #include "theory/Subject1PraViewController.h"
 #include "theory/Subject1SucViewController.h"
 #include "theory/Subject4ExamViewController.h"
@@ -24,7 +24,7 @@ protected:
         roots_ = ui::Bundle::main().searchRoots();
         // The question media of these pictures: a sign drawn here and a short road clip.
         drawSpeedLimitSign(media_.filePath("s1_speed_limit_40.png"));
-        QFile::copy(QStringLiteral(APP_RESOURCES_DIR "/../tests/platform/data/road.mp4"),
+        QFile::copy(QStringLiteral(TEST_DATA_DIR "/road.mp4"),
                     media_.filePath("s4_road_overtake.mp4"));
         ui::Bundle::main().setSearchRoots(QStringList(roots_) << media_.path());
     }

@@ -2,7 +2,7 @@
 // questions name. The readers take columns by position and the question page trusts the kind
 // codes and answer letters, so a bank that drifts from that shape shows wrong pages or marks
 // right answers as wrong; these tests read the built files as the application finds them.
-#include "platform/Bundle.h"
+#include "platform/data/Bundle.h"
 
 #include <QFile>
 #include <QImageReader>

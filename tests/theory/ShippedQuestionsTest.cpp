@@ -1,6 +1,6 @@
 // The practice and exam screens on the banks that ship with the application: every shipped
 // question can be answered right on its page, and its picture or video shows.
-#include "platform/UserDefaults.h"
+#include "platform/data/UserDefaults.h"
 #include "theory/Subject1PraViewController.h"
 #include "theory/Subject1SucViewController.h"
 #include "theory/Subject4ExamViewController.h"

@@ -1,6 +1,6 @@
 // Videos on subject-four pages: a deferred start, a loop while the page is shown, and
 // silence once the page is replaced, covered or left.
-#include "platform/NotificationCenter.h"
+#include "platform/system/NotificationCenter.h"
 #include "theory/Subject4ExamViewController.h"
 #include "theory/Subject4PraViewController.h"
 #include "theory/TheoryScreens.h"

@@ -63,7 +63,8 @@ public:
     using Handler = std::function<Reply(const Request&)>;
 
     static constexpr const char* kSegment = "9RkkkkWpTn6";
-    static constexpr const char* kDefaultAuthid = "kom:pine847";
+    // The build setting APP_SERVICE_AUTHID, the credential the application sends.
+    static constexpr const char* kDefaultAuthid = STANDIN_DEFAULT_AUTHID;
 
     // `authid` is the credential requests must carry; an empty text takes the environment
     // variable STANDIN_AUTHID or, without it, the default.

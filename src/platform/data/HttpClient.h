@@ -1,0 +1,96 @@
+#pragma once
+#include "platform/system/Scheduler.h"
+#include <QByteArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+namespace ui {
+
+// Why a request did not give an accepted answer.
+struct HttpFailure {
+    enum class Kind {
+        Connection,   // no connection, refused, reset or closed before the answer was complete
+        TimedOut,     // no complete answer within the client's time-out
+        Status,       // an HTTP status outside 200 to 299
+        ContentType,  // a media type the client does not accept
+        Body,         // a body that is not a JSON object or array
+    };
+    Kind kind = Kind::Connection;
+    int statusCode = 0;   // the HTTP status when one arrived, else 0
+    QString contentType;  // the answer's Content-Type header as sent
+    QString description;  // for diagnostics in tests; never shown to the user
+};
+
+// An HTTP client for JSON answers: form-encoded POST of a field dictionary.
+//
+// An answer is accepted only when the status is 200 to 299, the media type of its
+// Content-Type (compared without parameters such as "; charset=utf-8", ignoring case) is one
+// of the acceptable content types, and the body parses as JSON (an object or an array).
+// Anything else is a transport failure.
+//
+// Use it from the main thread; both completions run on the thread that sent the request.
+// Each client holds its own connections; it stays alive while it has requests in flight, so
+// callers may drop their reference right after sending. Exactly one of the two completions
+// runs for each request.
+class HttpClient : public std::enable_shared_from_this<HttpClient> {
+public:
+    using Success = std::function<void(const QJsonValue& answer)>;
+    using Failure = std::function<void(const HttpFailure& failure)>;
+    using DataSuccess = std::function<void(const QByteArray& body, const QString& contentType)>;
+
+    static std::shared_ptr<HttpClient> create();
+    ~HttpClient();
+
+    // Media types accepted for answers; replaces the defaults "application/json",
+    // "text/json" and "text/javascript".
+    void setAcceptableContentTypes(const QStringList& types);
+    QStringList acceptableContentTypes() const { return acceptable_; }
+
+    // Seconds a request may take from sending until its answer is complete. Measured on the
+    // application's scheduler clock, so tests on a manual clock decide when it runs out.
+    void setTimeoutInterval(double seconds) { timeoutSeconds_ = seconds; }
+    double timeoutInterval() const { return timeoutSeconds_; }
+    static constexpr double kDefaultTimeoutInterval = 60.0;
+
+    // POST of `fields` as "application/x-www-form-urlencoded; charset=utf-8" to `url`, which
+    // is used as given (two slashes in its path stay two slashes).
+    void POST(const QString& url, const QJsonObject& fields, Success success, Failure failure);
+
+    // GET of `url` for raw bytes (pictures, web pages): any answer with a status of 200 to 299
+    // is handed over with its Content-Type header; the acceptable content types do not apply.
+    // Redirects are followed. Failures as for POST (Connection, TimedOut, Status).
+    void GET(const QString& url, DataSuccess success, Failure failure);
+
+    // The form body: name=value pairs joined by "&", both sides UTF-8 and percent-encoded
+    // (everything but letters, digits and "-._~"; a blank becomes %20). Texts are sent as
+    // they are, numbers in their shortest decimal form, true/false as "1"/"0", null as an
+    // empty text, arrays and objects as their compact JSON text.
+    static QByteArray formEncode(const QJsonObject& fields);
+
+    // Whether a Content-Type header value names one of `acceptable` (media type only).
+    static bool contentTypeAccepted(const QByteArray& headerValue, const QStringList& acceptable);
+
+private:
+    HttpClient();
+    Scheduler::Id armTimeout(QNetworkReply* reply, const std::shared_ptr<bool>& timedOut) const;
+    static HttpFailure describe(QNetworkReply* reply);
+    // Fills the failure in and returns true when the reply carries no usable answer.
+    static bool transportFailed(QNetworkReply* reply, bool timedOut, HttpFailure& result);
+    void finished(QNetworkReply* reply, bool timedOut, const Success& success, const Failure& failure);
+
+    struct ManagerDeleter {
+        void operator()(QNetworkAccessManager* manager) const;
+    };
+    std::unique_ptr<QNetworkAccessManager, ManagerDeleter> manager_;
+    QStringList acceptable_;
+    double timeoutSeconds_ = kDefaultTimeoutInterval;
+};
+
+}  // namespace ui

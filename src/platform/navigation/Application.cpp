@@ -1,0 +1,229 @@
+#include "platform/navigation/Application.h"
+
+#include "platform/data/Bundle.h"
+#include "platform/system/KitCalls.h"
+#include "platform/system/NotificationCenter.h"
+#include "platform/scenes/Storyboard.h"
+#include "platform/navigation/ViewController.h"
+#include "platform/navigation/Window.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QJsonDocument>
+#include <QTimer>
+#include <cstdio>
+#include <memory>
+
+namespace ui {
+
+namespace {
+std::unique_ptr<Application>& slot()
+{
+    static std::unique_ptr<Application> app;
+    return app;
+}
+}  // namespace
+
+Application* Application::sharedApplication()
+{
+    if (!slot())
+        slot().reset(new Application());
+    return slot().get();
+}
+
+void Application::resetForTesting()
+{
+    slot().reset(new Application());
+}
+
+Application::Application()
+{
+    external_ = qEnvironmentVariable("APP_TEST") != QLatin1String("1");
+}
+
+bool Application::launch(ApplicationDelegate* delegate, const QVariantMap& launchOptions, const QString& storyboardName)
+{
+    delegate_ = delegate;
+    if (!delegate)
+        return false;
+
+    auto* window = new Window();
+    delegate->setWindow(window);
+
+    // The main storyboard's first screen fills the window unless the delegate's launch put
+    // another screen there. It is made only then: a navigation stack loads its root screen's
+    // view as soon as it is made, and a screen that is replaced must never have loaded.
+    launching_ = true;
+    const bool result = delegate->didFinishLaunchingWithOptions(this, launchOptions);
+    launching_ = false;
+
+    if (Window* w = delegate->window()) {
+        if (!w->rootViewController()) {
+            QString name = storyboardName;
+            if (name.isEmpty())
+                name = Bundle::main().infoDictionary().value(QStringLiteral("UIMainStoryboardFile")).toString();
+            if (name.isEmpty())
+                name = QStringLiteral("Main");
+            if (Storyboard* storyboard = Storyboard::storyboardWithName(name))
+                if (ViewController* initial = storyboard->instantiateInitialViewController())
+                    w->setRootViewController(initial);
+        }
+        w->makeKeyAndVisible();
+    }
+    becomeActive();
+    return result;
+}
+
+void Application::setApplicationIconBadgeNumber(int number)
+{
+    KitCalls::record(QStringLiteral("application"), QStringLiteral("setApplicationIconBadgeNumber"),
+                     {{QStringLiteral("number"), number}});
+    badge_ = number;
+}
+
+bool Application::canOpenURL(const QUrl& url) const
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid()
+        && (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("tel"));
+}
+
+bool Application::openURL(const QUrl& url)
+{
+    KitCalls::record(QStringLiteral("application"), QStringLiteral("openURL"),
+                     {{QStringLiteral("url"), url.toString()}});
+    if (!canOpenURL(url))
+        return false;
+    opened_.append(url);
+    if (external_ && url.scheme().startsWith(QLatin1String("http")))
+        QDesktopServices::openUrl(url);
+    return true;
+}
+
+void Application::registerUserNotificationSettings(const UserNotificationSettings& settings)
+{
+    QPointer<Application> self(this);
+    NotificationPermission::shared().registerUserNotificationSettings(
+        settings, [self](const UserNotificationSettings& granted) {
+            if (self && self->delegate_)
+                self->delegate_->didRegisterUserNotificationSettings(self, granted);
+        });
+}
+
+void Application::registerForRemoteNotifications()
+{
+    QPointer<Application> self(this);
+    NotificationPermission::shared().registerForRemoteNotifications(
+        [self](const QByteArray& token) {
+            if (self && self->delegate_)
+                self->delegate_->didRegisterForRemoteNotificationsWithDeviceToken(self, token);
+        },
+        [self](const QString& error) {
+            if (self && self->delegate_)
+                self->delegate_->didFailToRegisterForRemoteNotificationsWithError(self, error);
+        });
+}
+
+void Application::registerForRemoteNotificationTypes(UserNotificationTypes types)
+{
+    QPointer<Application> self(this);
+    NotificationPermission::shared().registerForRemoteNotificationTypes(
+        types,
+        [self](const QByteArray& token) {
+            if (self && self->delegate_)
+                self->delegate_->didRegisterForRemoteNotificationsWithDeviceToken(self, token);
+        },
+        [self](const QString& error) {
+            if (self && self->delegate_)
+                self->delegate_->didFailToRegisterForRemoteNotificationsWithError(self, error);
+        });
+}
+
+void Application::receiveRemoteNotification(const QJsonObject& userInfo)
+{
+    if (delegate_)
+        delegate_->didReceiveRemoteNotification(this, userInfo);
+}
+
+void Application::resignActive()
+{
+    if (state_ != State::Active)
+        return;
+    state_ = State::Inactive;
+    if (delegate_)
+        delegate_->applicationWillResignActive(this);
+    NotificationCenter::defaultCenter().post(QString::fromLatin1(kWillResignActiveNotification));
+}
+
+void Application::becomeActive()
+{
+    if (state_ == State::Active)
+        return;
+    state_ = State::Active;
+    if (delegate_)
+        delegate_->applicationDidBecomeActive(this);
+    NotificationCenter::defaultCenter().post(QString::fromLatin1(kDidBecomeActiveNotification));
+}
+
+void Application::followSystemState()
+{
+    if (following_ || !qApp)
+        return;
+    following_ = true;
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive)
+            becomeActive();
+        else
+            resignActive();
+    });
+}
+
+int applicationMain(int argc, char** argv, const std::function<ApplicationDelegate*()>& makeDelegate)
+{
+    QApplication qtApp(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    const bool exitAfterFirstFrame = args.contains(QStringLiteral("--exit-after-first-frame"));
+    QVariantMap launchOptions;
+    const qsizetype notificationAt = args.indexOf(QStringLiteral("--launch-notification"));
+    if (notificationAt >= 0 && notificationAt + 1 < args.size()) {
+        const QJsonObject notification = QJsonDocument::fromJson(args.at(notificationAt + 1).toUtf8()).object();
+        if (!notification.isEmpty())
+            launchOptions.insert(QString::fromLatin1(Application::kLaunchOptionsRemoteNotificationKey), notification);
+    }
+
+    Application* app = Application::sharedApplication();
+    std::unique_ptr<ApplicationDelegate> delegate(makeDelegate());
+    app->launch(delegate.get(), launchOptions);
+    app->followSystemState();
+
+    Window* window = delegate->window();
+    if (!window) {
+        std::fprintf(stderr, "application: the delegate kept no window\n");
+        return 1;
+    }
+    if (exitAfterFirstFrame) {
+        // Quit as soon as the window's first paint has gone through (the whole window,
+        // root screen included, is drawn in that pass).
+        struct FirstFrame : QObject {
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                if (event->type() == QEvent::Paint && !done) {
+                    done = true;
+                    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+                }
+                return false;
+            }
+            bool done = false;
+        };
+        auto* filter = new FirstFrame;
+        filter->setParent(window);
+        window->installEventFilter(filter);
+        window->update();
+    }
+    const int code = qtApp.exec();
+    Application::sharedApplication()->setDelegate(nullptr);
+    delegate.reset();
+    return code;
+}
+
+}  // namespace ui

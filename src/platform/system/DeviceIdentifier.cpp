@@ -1,0 +1,85 @@
+#include "platform/system/DeviceIdentifier.h"
+
+#include "platform/data/FileSystem.h"
+#include "platform/system/SecretStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QUuid>
+
+namespace ui {
+
+namespace {
+QString& cached()
+{
+    static QString identifier;
+    return identifier;
+}
+
+// The process's store when one is installed, else a store of our own on the system's
+// credential service.
+std::shared_ptr<SecretStore> store()
+{
+    if (std::shared_ptr<SecretStore> current = SecretStore::current())
+        return current;
+    static std::shared_ptr<SecretStore> own =
+        std::make_shared<SystemSecretStore>(QString::fromLatin1(DeviceIdentifier::kSecretSchema));
+    return own;
+}
+
+QString fallbackPath()
+{
+    return QDir(FileSystem::libraryDirectory()).filePath(QString::fromLatin1(DeviceIdentifier::kFallbackFileName));
+}
+
+bool isIdentifier(const QString& text)
+{
+    return !QUuid::fromString(text).isNull();
+}
+
+QString readFallback()
+{
+    QFile file(fallbackPath());
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    const QString text = QString::fromUtf8(file.readAll()).trimmed();
+    return isIdentifier(text) ? text : QString();
+}
+
+void writeFallback(const QString& identifier)
+{
+    QDir().mkpath(FileSystem::libraryDirectory());
+    QSaveFile file(fallbackPath());
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    file.write(identifier.toUtf8());
+    file.commit();
+}
+}  // namespace
+
+QString DeviceIdentifier::deviceIdentifier()
+{
+    if (!cached().isEmpty())
+        return cached();
+
+    const std::shared_ptr<SecretStore> secrets = store();
+    const QString key = QString::fromLatin1(kSecretKey);
+    QString identifier = secrets->secretForKey(key);
+    if (!isIdentifier(identifier)) {
+        identifier = readFallback();
+        if (identifier.isEmpty())
+            identifier = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+        if (!secrets->setSecret(identifier, key))
+            writeFallback(identifier);
+    }
+    cached() = identifier;
+    return identifier;
+}
+
+void DeviceIdentifier::resetForTesting()
+{
+    cached().clear();
+}
+
+}  // namespace ui

@@ -1,0 +1,99 @@
+#pragma once
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <memory>
+
+class QFile;
+class QGeoPositionInfoSource;
+
+namespace ui {
+
+struct LocationCoordinate2D {
+    double latitude = 0;   // degrees, north positive
+    double longitude = 0;  // degrees, east positive
+    bool operator==(const LocationCoordinate2D&) const = default;
+};
+
+// Error codes of a failure to locate the user, with the phone platform's values.
+namespace LocationError {
+enum : int { LocationUnknown = 0, Denied = 1, Network = 2 };
+}
+
+class LocationService;
+
+class LocationServiceDelegate {
+public:
+    virtual ~LocationServiceDelegate() = default;
+    virtual void didUpdateUserLocation(LocationService*, const LocationCoordinate2D&) {}
+    virtual void didFailToLocateUserWithError(LocationService*, int) {}
+};
+
+// Follows the phone's position once started and tells its delegate every new coordinate,
+// on the main thread, until it is stopped or goes away.
+class LocationService : public QObject {
+    Q_OBJECT
+public:
+    explicit LocationService(QObject* parent = nullptr) : QObject(parent) {}
+
+    void setDelegate(LocationServiceDelegate* delegate);
+    LocationServiceDelegate* delegate() const;
+
+    virtual void startUserLocationService() = 0;
+    virtual void stopUserLocationService() = 0;
+    virtual bool isRunning() const = 0;
+
+protected:
+    void notifyLocation(const LocationCoordinate2D& coordinate);
+    void notifyFailure(int errorCode);
+
+private:
+    LocationServiceDelegate* delegate_ = nullptr;
+    QPointer<QObject> delegateGuard_;
+    bool delegateGuarded_ = false;
+};
+
+// A real position source without hardware: replays an NMEA log (RMC/GGA sentences) at the
+// pace of its time stamps. A file that cannot be opened reports LocationUnknown; a file
+// without a usable fix simply never gives a position.
+class NmeaLocationService : public LocationService {
+    Q_OBJECT
+public:
+    explicit NmeaLocationService(const QString& trackPath = defaultTrackPath(), QObject* parent = nullptr);
+    ~NmeaLocationService() override;
+
+    void startUserLocationService() override;
+    void stopUserLocationService() override;
+    bool isRunning() const override { return running_; }
+    QString trackPath() const { return trackPath_; }
+
+    // APP_LOCATION_TRACK when set, else the bundled track "location_track.nmea".
+    static QString defaultTrackPath();
+
+private:
+    QString trackPath_;
+    QFile* file_ = nullptr;
+    QGeoPositionInfoSource* source_ = nullptr;
+    bool running_ = false;
+};
+
+// A position source driven by hand, for tests: deliver() and fail() call the delegate at once.
+class FakeLocationService : public LocationService {
+    Q_OBJECT
+public:
+    using LocationService::LocationService;
+
+    void startUserLocationService() override { running_ = true; ++starts_; }
+    void stopUserLocationService() override { running_ = false; }
+    bool isRunning() const override { return running_; }
+    int startCount() const { return starts_; }
+
+    void deliver(const LocationCoordinate2D& coordinate) { notifyLocation(coordinate); }
+    void fail(int errorCode) { notifyFailure(errorCode); }
+
+private:
+    bool running_ = false;
+    int starts_ = 0;
+};
+
+}  // namespace ui

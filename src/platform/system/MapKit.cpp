@@ -1,0 +1,109 @@
+#include "platform/system/MapKit.h"
+
+#include "platform/system/KitCalls.h"
+#include "platform/system/NotificationCenter.h"
+
+namespace ui {
+
+namespace {
+std::unique_ptr<MapKit>& slot()
+{
+    static std::unique_ptr<MapKit> kit;
+    return kit;
+}
+}  // namespace
+
+MapKit& MapKit::shared()
+{
+    if (!slot())
+        slot() = std::make_unique<LocalMapKit>();
+    return *slot();
+}
+
+void MapKit::setShared(std::unique_ptr<MapKit> kit)
+{
+    slot() = std::move(kit);
+}
+
+void MapKit::resetShared()
+{
+    slot() = std::make_unique<LocalMapKit>();
+}
+
+// --- local kit ---
+
+bool LocalMapKit::start(const QString& key)
+{
+    started_ = !key.trimmed().isEmpty();
+    KitCalls::record(QStringLiteral("map"), QStringLiteral("start"),
+                     {{QStringLiteral("key"), KitCalls::keyFingerprint(key)}, {QStringLiteral("result"), started_}});
+    return started_;
+}
+
+std::unique_ptr<LocationService> LocalMapKit::makeLocationService()
+{
+    KitCalls::record(QStringLiteral("map"), QStringLiteral("makeLocationService"));
+    return std::make_unique<NmeaLocationService>(trackPath_.isEmpty() ? NmeaLocationService::defaultTrackPath()
+                                                                      : trackPath_);
+}
+
+std::unique_ptr<ReverseGeocoder> LocalMapKit::makeReverseGeocoder()
+{
+    KitCalls::record(QStringLiteral("map"), QStringLiteral("makeReverseGeocoder"));
+    return std::make_unique<TableReverseGeocoder>(tablePath_.isEmpty() ? TableReverseGeocoder::defaultTablePath()
+                                                                       : tablePath_);
+}
+
+void LocalMapKit::mapViewWillBackground()
+{
+    KitCalls::record(QStringLiteral("map"), QStringLiteral("mapViewWillBackground"));
+    NotificationCenter::defaultCenter().post(QString::fromLatin1(kWillBackgroundNotification));
+}
+
+void LocalMapKit::mapViewDidForeground()
+{
+    KitCalls::record(QStringLiteral("map"), QStringLiteral("mapViewDidForeground"));
+    NotificationCenter::defaultCenter().post(QString::fromLatin1(kDidForegroundNotification));
+}
+
+// --- fake kit ---
+
+bool FakeMapKit::start(const QString& key)
+{
+    ++starts_;
+    keyFingerprint_ = KitCalls::keyFingerprint(key);
+    started_ = startResult_;
+    KitCalls::record(QStringLiteral("map"), QStringLiteral("start"),
+                     {{QStringLiteral("key"), keyFingerprint_}, {QStringLiteral("result"), started_}});
+    return startResult_;
+}
+
+void FakeMapKit::mapViewWillBackground()
+{
+    ++backgrounds_;
+    KitCalls::record(QStringLiteral("map"), QStringLiteral("mapViewWillBackground"));
+}
+
+void FakeMapKit::mapViewDidForeground()
+{
+    ++foregrounds_;
+    KitCalls::record(QStringLiteral("map"), QStringLiteral("mapViewDidForeground"));
+}
+
+std::unique_ptr<LocationService> FakeMapKit::makeLocationService()
+{
+    ++made_;
+    auto service = std::make_unique<FakeLocationService>();
+    location_ = service.get();
+    return service;
+}
+
+std::unique_ptr<ReverseGeocoder> FakeMapKit::makeReverseGeocoder()
+{
+    ++made_;
+    auto geocoder = std::make_unique<FakeReverseGeocoder>();
+    geocoder_ = geocoder.get();
+    return geocoder;
+}
+
+}  // namespace ui

@@ -1,0 +1,115 @@
+#pragma once
+#include "platform/system/LocationService.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace ui {
+
+// Province, city and district of a place, in Chinese ("四川省", "成都市", "武侯区").
+struct AddressComponent {
+    QString province;
+    QString city;
+    QString district;
+};
+
+struct ReverseGeoCodeResult {
+    LocationCoordinate2D location;
+    QString address;                              // the three parts joined
+    std::optional<AddressComponent> addressDetail;  // absent when nothing was found
+};
+
+// Error codes of a reverse-geocoding result.
+namespace GeocodeError {
+enum : int { NoError = 0, ResultNotFound = 1, ServiceUnavailable = 2 };
+}
+
+class ReverseGeocoder;
+
+class ReverseGeocoderDelegate {
+public:
+    virtual ~ReverseGeocoderDelegate() = default;
+    virtual void onGetReverseGeoCodeResult(ReverseGeocoder* searcher, const ReverseGeoCodeResult& result,
+                                           int errorCode) = 0;
+};
+
+// Turns a coordinate into province, city and district. Each accepted request gives one
+// later callback to the delegate, on the main thread.
+class ReverseGeocoder : public QObject {
+    Q_OBJECT
+public:
+    explicit ReverseGeocoder(QObject* parent = nullptr) : QObject(parent) {}
+
+    void setDelegate(ReverseGeocoderDelegate* delegate);
+    ReverseGeocoderDelegate* delegate() const;
+
+    // false when the request was not accepted (no callback follows).
+    virtual bool reverseGeoCode(const LocationCoordinate2D& point) = 0;
+
+protected:
+    void notifyResult(const ReverseGeoCodeResult& result, int errorCode);
+
+private:
+    ReverseGeocoderDelegate* delegate_ = nullptr;
+    QPointer<QObject> delegateGuard_;
+    bool delegateGuarded_ = false;
+};
+
+// Answers from a small table of places (JSON): the nearest place within the table's
+// maximum distance gives the result; farther away the result is "not found". A table that
+// is missing or unreadable answers every request with ServiceUnavailable and no address.
+//
+//   {"maxDistanceKm": 30,
+//    "places": [{"province": "四川省", "city": "成都市", "district": "武侯区",
+//                "lat": 30.642, "lon": 104.043}, ...]}
+class TableReverseGeocoder : public ReverseGeocoder {
+    Q_OBJECT
+public:
+    explicit TableReverseGeocoder(const QString& tablePath = defaultTablePath(), QObject* parent = nullptr);
+
+    bool reverseGeoCode(const LocationCoordinate2D& point) override;
+    // The answer for a point, worked out at once (the callback gets the same).
+    ReverseGeoCodeResult lookUp(const LocationCoordinate2D& point, int* errorCode);
+    bool isTableLoaded();
+
+    // APP_GEOCODING_TABLE when set, else the bundled table "geocoding_table.json".
+    static QString defaultTablePath();
+
+private:
+    struct Place {
+        AddressComponent address;
+        LocationCoordinate2D centre;
+    };
+    void load();
+
+    QString tablePath_;
+    bool loaded_ = false;
+    bool usable_ = false;
+    double maxDistanceKm_ = 30;
+    std::vector<Place> places_;
+};
+
+// A geocoder answered by hand, for tests: requests are kept; answer() calls the delegate.
+class FakeReverseGeocoder : public ReverseGeocoder {
+    Q_OBJECT
+public:
+    using ReverseGeocoder::ReverseGeocoder;
+
+    bool reverseGeoCode(const LocationCoordinate2D& point) override;
+    QList<LocationCoordinate2D> requests() const { return requests_; }
+    void answer(const ReverseGeoCodeResult& result, int errorCode) { notifyResult(result, errorCode); }
+    // A found result with the three texts.
+    static ReverseGeoCodeResult found(const QString& province, const QString& city, const QString& district);
+
+    void setAccepts(bool accepts) { accepts_ = accepts; }
+
+private:
+    QList<LocationCoordinate2D> requests_;
+    bool accepts_ = true;
+};
+
+}  // namespace ui

@@ -1,0 +1,142 @@
+#include "platform/system/Scheduler.h"
+
+#include <QDateTime>
+#include <QTimer>
+#include <cmath>
+
+namespace ui {
+
+Scheduler& Scheduler::instance()
+{
+    static Scheduler scheduler;
+    return scheduler;
+}
+
+qint64 Scheduler::now() const
+{
+    return manual_ ? manualNow_ : QDateTime::currentMSecsSinceEpoch();
+}
+
+Scheduler::Id Scheduler::schedule(int ms, std::function<void()> fn, bool repeats, QObject* guard)
+{
+    const Id id = next_++;
+    Task task;
+    task.interval = std::max(0, ms);
+    task.due = now() + task.interval;
+    task.repeats = repeats;
+    task.guarded = guard != nullptr;
+    task.guard = guard;
+    task.fn = std::move(fn);
+    auto [it, inserted] = tasks_.emplace(id, std::move(task));
+    arm(id, it->second);
+    return id;
+}
+
+void Scheduler::arm(Id id, Task& task)
+{
+    if (manual_)
+        return;
+    if (!task.timer) {
+        task.timer = new QTimer();
+        task.timer->setSingleShot(!task.repeats);
+        QObject::connect(task.timer, &QTimer::timeout, [this, id] { fire(id); });
+    }
+    task.timer->start(task.interval);
+}
+
+void Scheduler::fire(Id id)
+{
+    auto it = tasks_.find(id);
+    if (it == tasks_.end())
+        return;
+    Task& task = it->second;
+    if (task.guarded && !task.guard) {
+        cancel(id);
+        return;
+    }
+    std::function<void()> fn = task.fn;
+    if (task.repeats) {
+        task.due += std::max(1, task.interval);
+    } else {
+        cancel(id);
+    }
+    if (fn)
+        fn();
+}
+
+void Scheduler::cancel(Id id)
+{
+    auto it = tasks_.find(id);
+    if (it == tasks_.end())
+        return;
+    if (it->second.timer) {
+        it->second.timer->stop();
+        it->second.timer->deleteLater();
+    }
+    tasks_.erase(it);
+}
+
+bool Scheduler::isScheduled(Id id) const
+{
+    return tasks_.count(id) != 0;
+}
+
+void Scheduler::setManualClock(bool manual)
+{
+    if (manual == manual_)
+        return;
+    manual_ = manual;
+    if (manual) {
+        manualNow_ = 0;
+        for (auto& [id, task] : tasks_) {
+            if (task.timer) {
+                task.timer->stop();
+                task.timer->deleteLater();
+                task.timer = nullptr;
+            }
+            task.due = manualNow_ + task.interval;
+        }
+    } else {
+        for (auto& [id, task] : tasks_)
+            arm(id, task);
+    }
+}
+
+void Scheduler::advance(qint64 ms)
+{
+    const qint64 target = manualNow_ + std::max<qint64>(0, ms);
+    for (;;) {
+        Id dueId = 0;
+        qint64 dueAt = target + 1;
+        for (const auto& [id, task] : tasks_) {
+            if (task.due <= target && task.due < dueAt) {
+                dueAt = task.due;
+                dueId = id;
+            }
+        }
+        if (!dueId)
+            break;
+        manualNow_ = std::max(manualNow_, dueAt);
+        fire(dueId);
+    }
+    manualNow_ = target;
+}
+
+void Scheduler::reset()
+{
+    for (auto& [id, task] : tasks_) {
+        if (task.timer) {
+            task.timer->stop();
+            task.timer->deleteLater();
+        }
+    }
+    tasks_.clear();
+    manualNow_ = 0;
+}
+
+Scheduler::Id after(double seconds, std::function<void()> fn, QObject* guard)
+{
+    return Scheduler::instance().schedule(int(std::lround(seconds * 1000)), std::move(fn), false, guard);
+}
+
+}  // namespace ui

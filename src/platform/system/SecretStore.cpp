@@ -1,0 +1,185 @@
+// libsecret (through GLib) must come before Qt: Qt defines "signals" as a keyword macro.
+#include <libsecret/secret.h>
+
+#include "platform/system/SecretStore.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+namespace ui {
+
+// ---------------------------------------------------------------------------------------------
+// The current store
+
+namespace {
+std::shared_ptr<SecretStore>& currentSlot()
+{
+    static std::shared_ptr<SecretStore> store;
+    return store;
+}
+}  // namespace
+
+SecretStore::~SecretStore() = default;
+
+std::shared_ptr<SecretStore> SecretStore::current()
+{
+    return currentSlot();
+}
+
+void SecretStore::setCurrent(std::shared_ptr<SecretStore> store)
+{
+    currentSlot() = std::move(store);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The Secret Service
+
+struct SystemSecretStore::Schema {
+    SecretSchema schema;
+};
+
+namespace {
+const char* const kKeyAttribute = "key";
+
+// Runs call(cancellable); a watchdog cancels the cancellable when the call is still running
+// after timeoutMs, which makes the blocking D-Bus call return with an error.
+template <class Call>
+auto withDeadline(int timeoutMs, Call&& call)
+{
+    GCancellable* cancellable = g_cancellable_new();
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    std::thread watchdog([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (!finished.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return done; }))
+            g_cancellable_cancel(cancellable);
+    });
+    auto result = call(cancellable);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        done = true;
+    }
+    finished.notify_one();
+    watchdog.join();
+    g_object_unref(cancellable);
+    return result;
+}
+
+void dropError(GError*& error)
+{
+    if (error) {
+        g_error_free(error);
+        error = nullptr;
+    }
+}
+}  // namespace
+
+SystemSecretStore::SystemSecretStore(const QString& schemaName, int timeoutMs)
+    : schemaName_(schemaName.toUtf8()), timeoutMs_(timeoutMs), schema_(std::make_unique<Schema>())
+{
+    std::memset(&schema_->schema, 0, sizeof(SecretSchema));
+    schema_->schema.name = schemaName_.constData();
+    schema_->schema.flags = SECRET_SCHEMA_NONE;
+    schema_->schema.attributes[0].name = kKeyAttribute;
+    schema_->schema.attributes[0].type = SECRET_SCHEMA_ATTRIBUTE_STRING;
+}
+
+SystemSecretStore::~SystemSecretStore() = default;
+
+QString SystemSecretStore::secretForKey(const QString& key)
+{
+    const QByteArray keyBytes = key.toUtf8();
+    return withDeadline(timeoutMs_, [&](GCancellable* cancellable) {
+        GError* error = nullptr;
+        gchar* secret = secret_password_lookup_sync(&schema_->schema, cancellable, &error,
+                                                    kKeyAttribute, keyBytes.constData(), nullptr);
+        dropError(error);
+        if (!secret)
+            return QString();
+        QString text = QString::fromUtf8(secret);
+        secret_password_free(secret);
+        if (text.isNull())
+            text = QStringLiteral("");
+        return text;
+    });
+}
+
+bool SystemSecretStore::setSecret(const QString& secret, const QString& key)
+{
+    const QByteArray keyBytes = key.toUtf8();
+    const QByteArray secretBytes = secret.toUtf8();
+    const QByteArray label = schemaName_ + ' ' + keyBytes;
+    return withDeadline(timeoutMs_, [&](GCancellable* cancellable) {
+        GError* error = nullptr;
+        const gboolean stored = secret_password_store_sync(
+            &schema_->schema, SECRET_COLLECTION_DEFAULT, label.constData(), secretBytes.constData(),
+            cancellable, &error, kKeyAttribute, keyBytes.constData(), nullptr);
+        const bool ok = stored && !error;
+        dropError(error);
+        return ok;
+    });
+}
+
+bool SystemSecretStore::removeSecretForKey(const QString& key)
+{
+    const QByteArray keyBytes = key.toUtf8();
+    return withDeadline(timeoutMs_, [&](GCancellable* cancellable) {
+        GError* error = nullptr;
+        // False without an error means there was nothing to remove.
+        secret_password_clear_sync(&schema_->schema, cancellable, &error, kKeyAttribute,
+                                   keyBytes.constData(), nullptr);
+        const bool ok = !error;
+        dropError(error);
+        return ok;
+    });
+}
+
+bool SystemSecretStore::isAvailable()
+{
+    return withDeadline(timeoutMs_, [&](GCancellable* cancellable) {
+        GError* error = nullptr;
+        SecretService* service = secret_service_get_sync(SECRET_SERVICE_NONE, cancellable, &error);
+        if (!service) {
+            dropError(error);
+            return false;
+        }
+        SecretCollection* collection = secret_collection_for_alias_sync(
+            service, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE, cancellable, &error);
+        dropError(error);
+        bool ok = false;
+        if (collection) {
+            ok = !secret_collection_get_locked(collection);
+            g_object_unref(collection);
+        }
+        g_object_unref(service);
+        return ok;
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// In memory
+
+QString MemorySecretStore::secretForKey(const QString& key)
+{
+    const auto it = secrets_.constFind(key);
+    return it == secrets_.constEnd() ? QString() : it.value();
+}
+
+bool MemorySecretStore::setSecret(const QString& secret, const QString& key)
+{
+    secrets_.insert(key, secret.isNull() ? QStringLiteral("") : secret);
+    return true;
+}
+
+bool MemorySecretStore::removeSecretForKey(const QString& key)
+{
+    secrets_.remove(key);
+    return true;
+}
+
+}  // namespace ui

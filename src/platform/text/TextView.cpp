@@ -1,0 +1,231 @@
+#include "platform/text/TextView.h"
+
+#include "platform/views/Font.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+
+namespace ui {
+
+TextView::TextView(QWidget* parent) : View(parent)
+{
+    init();
+}
+
+TextView::TextView(const Rect& frame, QWidget* parent) : View(parent)
+{
+    init();
+    setFrame(frame);
+}
+
+TextView::~TextView()
+{
+    edit_->removeEventFilter(this);
+    edit_->viewport()->removeEventFilter(this);
+    edit_->disconnect(this);
+}
+
+void TextView::init()
+{
+    setBackgroundColor(Qt::white);
+    font_ = systemFont(12);
+    edit_ = new QTextEdit(this);
+    focus_ = std::make_unique<TextInputFocus>(this, edit_, focusHooks());
+    edit_->setAcceptRichText(false);
+    edit_->setFrameShape(QFrame::NoFrame);
+    edit_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edit_->setContextMenuPolicy(Qt::NoContextMenu);
+    edit_->setFocusPolicy(Qt::ClickFocus);
+    edit_->setTabChangesFocus(false);
+    edit_->setFont(font_);
+    edit_->document()->setDocumentMargin(4);
+    edit_->viewport()->setAutoFillBackground(false);
+    edit_->installEventFilter(this);
+    edit_->viewport()->installEventFilter(this);
+    setFocusPolicy(Qt::ClickFocus);
+    setFocusProxy(edit_);
+    applyPalette();
+    connect(edit_, &QTextEdit::textChanged, this, &TextView::userChanged);
+    layoutSubviews();
+}
+
+TextInputFocus::Hooks TextView::focusHooks()
+{
+    TextInputFocus::Hooks hooks;
+    hooks.shouldBegin = [this] {
+        TextViewDelegate* d = delegate();
+        return editable_ && (!d || d->textViewShouldBeginEditing(this));
+    };
+    hooks.didBegin = [this] {
+        if (TextViewDelegate* d = delegate())
+            d->textViewDidBeginEditing(this);
+    };
+    hooks.shouldEnd = [this] {
+        TextViewDelegate* d = delegate();
+        return !d || d->textViewShouldEndEditing(this);
+    };
+    hooks.didEnd = [this] {
+        if (TextViewDelegate* d = delegate())
+            d->textViewDidEndEditing(this);
+    };
+    return hooks;
+}
+
+QString TextView::text() const
+{
+    return edit_->toPlainText();
+}
+
+void TextView::setText(const QString& text)
+{
+    settingText_ = true;
+    edit_->setPlainText(text);
+    applyAlignment();
+    settingText_ = false;
+}
+
+void TextView::setFont(const QFont& font)
+{
+    font_ = font;
+    edit_->setFont(font);
+    edit_->document()->setDefaultFont(font);
+}
+
+void TextView::setFontSize(float size, bool bold)
+{
+    setFont(systemFont(size, bold));
+}
+
+void TextView::setTextColor(const QColor& color)
+{
+    textColor_ = color;
+    applyPalette();
+}
+
+void TextView::setTextAlignment(TextAlignment alignment)
+{
+    alignment_ = alignment;
+    settingText_ = true;
+    applyAlignment();
+    settingText_ = false;
+}
+
+void TextView::applyAlignment()
+{
+    Qt::Alignment a = Qt::AlignLeft;
+    if (alignment_ == TextAlignment::Center)
+        a = Qt::AlignHCenter;
+    else if (alignment_ == TextAlignment::Right)
+        a = Qt::AlignRight;
+    QTextOption option = edit_->document()->defaultTextOption();
+    option.setAlignment(a);
+    edit_->document()->setDefaultTextOption(option);
+}
+
+void TextView::setEditable(bool editable)
+{
+    editable_ = editable;
+    applyInteraction();
+    if (!editable)
+        focus_->drop();
+}
+
+void TextView::setSelectable(bool selectable)
+{
+    selectable_ = selectable;
+    applyInteraction();
+}
+
+void TextView::setScrollEnabled(bool enabled)
+{
+    scrollEnabled_ = enabled;
+}
+
+void TextView::applyInteraction()
+{
+    edit_->setReadOnly(!editable_);
+    Qt::TextInteractionFlags flags = Qt::NoTextInteraction;
+    if (editable_)
+        flags = Qt::TextEditorInteraction;
+    else if (selectable_)
+        flags = Qt::TextSelectableByMouse;
+    edit_->setTextInteractionFlags(flags);
+}
+
+void TextView::applyPalette()
+{
+    QPalette p = edit_->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(group, QPalette::Text, textColor_);
+        p.setColor(group, QPalette::Base, Qt::transparent);
+        p.setColor(group, QPalette::Window, Qt::transparent);
+    }
+    edit_->setPalette(p);
+    edit_->viewport()->setPalette(p);
+}
+
+TextViewDelegate* TextView::delegate() const
+{
+    return delegate_.get();
+}
+
+void TextView::setDelegate(TextViewDelegate* delegate)
+{
+    delegate_.set(delegate);
+}
+
+void TextView::layoutSubviews()
+{
+    if (edit_)
+        edit_->setGeometry(bounds().toQRect());
+}
+
+bool TextView::becomeFirstResponder()
+{
+    return focus_->become();
+}
+
+bool TextView::resignFirstResponder()
+{
+    return focus_->resign();
+}
+
+bool TextView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (focus_->isChangingFocus())
+        return View::eventFilter(watched, event);
+    if (watched == edit_->viewport()) {
+        // A touch makes an editable box first responder, however the press was delivered.
+        if (event->type() == QEvent::MouseButtonPress && editable_ && !focus_->touched())
+            return true;
+        return View::eventFilter(watched, event);
+    }
+    // A box that cannot be edited only shows the caret a touch puts in it.
+    if (watched == edit_)
+        focus_->editorFocusEvent(event, editable_);
+    return View::eventFilter(watched, event);
+}
+
+void TextView::showEvent(QShowEvent* event)
+{
+    View::showEvent(event);
+    focus_->shown();
+}
+
+void TextView::hideEvent(QHideEvent* event)
+{
+    View::hideEvent(event);
+    focus_->drop();
+}
+
+void TextView::userChanged()
+{
+    if (settingText_)
+        return;
+    if (TextViewDelegate* d = delegate())
+        d->textViewDidChange(this);
+}
+
+}  // namespace ui

@@ -1,0 +1,62 @@
+#pragma once
+#include "platform/views/View.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <functional>
+
+namespace ui {
+
+class AlertView;
+class Label;
+
+class AlertViewDelegate {
+public:
+    virtual ~AlertViewDelegate() = default;
+    virtual void clickedButtonAtIndex(AlertView* alertView, int buttonIndex) = 0;
+};
+
+// The button alert, drawn inside the phone window: title, message, a cancel button (index
+// 0 when there is one) and other buttons after it. Pressing a button closes the alert and
+// then tells the delegate (and the handler, when one is set) the button's index.
+class AlertView : public View {
+    Q_OBJECT
+public:
+    AlertView(const QString& title, const QString& message, AlertViewDelegate* delegate,
+              const QString& cancelButtonTitle, const QStringList& otherButtonTitles = {});
+    ~AlertView() override;
+
+    void show();
+    void dismissWithClickedButtonIndex(int index, bool animated = true);
+
+    QString title() const { return title_; }
+    QString message() const { return message_; }
+    QStringList buttonTitles() const { return buttons_; }
+    int numberOfButtons() const { return int(buttons_.size()); }
+    int cancelButtonIndex() const { return hasCancel_ ? 0 : -1; }
+    QString buttonTitleAtIndex(int index) const { return buttons_.value(index); }
+    AlertViewDelegate* delegate() const;
+    void setHandler(std::function<void(int)> handler) { handler_ = std::move(handler); }
+
+    // Alerts on screen now, oldest first.
+    static QList<AlertView*> visibleAlerts();
+    // Presses the button with this title on this alert, as a tap would; false when none.
+    bool pressButtonWithTitle(const QString& title);
+
+private:
+    void build();
+    void buttonPressed(int index);
+
+    QString title_;
+    QString message_;
+    QStringList buttons_;
+    bool hasCancel_ = false;
+    AlertViewDelegate* delegate_ = nullptr;
+    QPointer<QObject> delegateGuard_;
+    bool delegateGuarded_ = false;
+    std::function<void(int)> handler_;
+    View* box_ = nullptr;
+    bool closing_ = false;
+};
+
+}  // namespace ui

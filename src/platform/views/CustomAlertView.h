@@ -1,0 +1,84 @@
+#pragma once
+#include "platform/views/View.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <functional>
+
+namespace ui {
+
+class Button;
+class CustomAlertView;
+class Label;
+class ScrollView;
+
+class CustomAlertViewDelegate {
+public:
+    virtual ~CustomAlertViewDelegate() = default;
+    virtual void buttonPressedAtIndex(CustomAlertView* alertView, int buttonIndex) = 0;
+};
+
+// An alert for long texts, drawn inside the phone window above every screen: a title, a
+// message that scrolls when it does not fit on the screen (each of its lines is a paragraph,
+// set a little apart from the next), and a row of buttons in the order given (index 0 is the
+// first; there is no cancel button of its own). Pressing a button closes the alert and then
+// tells the delegate and the handler the button's index.
+class CustomAlertView : public View {
+    Q_OBJECT
+public:
+    using Handler = std::function<void(CustomAlertView* alertView, int buttonIndex)>;
+
+    CustomAlertView(const QString& title, const QString& message, const QStringList& buttonTitles);
+    ~CustomAlertView() override;
+
+    QString title() const { return title_; }
+    QString message() const { return message_; }
+    QStringList buttonTitles() const { return buttons_; }
+
+    // Not owned; one that is also a QObject is dropped when that object goes away.
+    CustomAlertViewDelegate* delegate() const;
+    void setDelegate(CustomAlertViewDelegate* delegate);
+    void setHandler(Handler handler) { handler_ = std::move(handler); }
+
+    // Puts the alert over the key window (built on first show).
+    void show();
+    // Closes the alert without a button press; nobody is told.
+    void close();
+    bool isClosed() const { return closing_; }
+
+    // The parts, for screens that want to look at them (built by show()).
+    View* dialogView() const { return box_; }
+    ScrollView* messageScrollView() const { return scroll_; }
+    // The message's paragraphs (one label per line of the message text), top to bottom.
+    QList<Label*> messageLabels() const { return messageLabels_; }
+    Button* buttonAtIndex(int index) const;
+
+    // Alerts on screen now, oldest first.
+    static QList<CustomAlertView*> visibleAlerts();
+    // Presses the button with this title, as a tap would; false when there is none.
+    bool pressButtonWithTitle(const QString& title);
+
+    static constexpr float kDialogWidth = 290;
+    static constexpr float kButtonHeight = 46;
+    // Space kept free above and below the dialog on the screen.
+    static constexpr float kScreenMargin = 36;
+
+private:
+    void build();
+    void buttonPressed(int index);
+
+    QString title_;
+    QString message_;
+    QStringList buttons_;
+    CustomAlertViewDelegate* delegate_ = nullptr;
+    QPointer<QObject> delegateGuard_;
+    bool delegateGuarded_ = false;
+    Handler handler_;
+    View* box_ = nullptr;
+    ScrollView* scroll_ = nullptr;
+    QList<Label*> messageLabels_;
+    QList<Button*> buttonViews_;
+    bool closing_ = false;
+};
+
+}  // namespace ui

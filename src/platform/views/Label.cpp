@@ -1,0 +1,112 @@
+#include "platform/views/Label.h"
+
+#include "platform/views/Font.h"
+#include "platform/views/TextLayout.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+namespace ui {
+
+Label::Label(QWidget* parent) : View(parent), font_(systemFont(17))
+{
+    setUserInteractionEnabled(false);
+}
+
+Label::Label(const Rect& frame, QWidget* parent) : Label(parent)
+{
+    setFrame(frame);
+}
+
+void Label::setText(const QString& text)
+{
+    text_ = text;
+    update();
+}
+
+void Label::setFont(const QFont& font)
+{
+    font_ = font;
+    update();
+}
+
+void Label::setFontSize(float size, bool bold)
+{
+    setFont(systemFont(size, bold));
+}
+
+void Label::setTextColor(const QColor& color)
+{
+    color_ = color;
+    update();
+}
+
+void Label::setTextAlignment(TextAlignment alignment)
+{
+    alignment_ = alignment;
+    update();
+}
+
+void Label::setNumberOfLines(int lines)
+{
+    lines_ = std::max(0, lines);
+    update();
+}
+
+float Label::textHeight(float width) const
+{
+    const float w = width >= 0 ? width : frame().width;
+    if (lines_ == 1)
+        return text_.isEmpty() ? 0 : TextLayout::lineHeight(font_);
+    const float full = TextLayout::heightForWidth(text_, font_, w);
+    if (lines_ == 0)
+        return full;
+    return std::min(full, lines_ * TextLayout::lineHeight(font_));
+}
+
+void Label::sizeToFit()
+{
+    Rect f = frame();
+    if (lines_ == 1)
+        f.width = TextLayout::width(text_, font_) + 1;
+    f.height = textHeight(f.width);
+    setFrame(f);
+}
+
+void Label::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    paintBackground(painter);
+    if (text_.isEmpty())
+        return;
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(font_);
+    painter.setPen(color_);
+    const float width = frame().width;
+    const QFontMetricsF metrics(font_);
+
+    // Lay the text out into lines, then centre the block vertically.
+    QStringList lines = lines_ == 1 ? QStringList{text_.section(QLatin1Char('\n'), 0, 0)}
+                                    : TextLayout::wrappedLines(text_, font_, width);
+    bool truncated = false;
+    if (lines_ > 0 && lines.size() > lines_) {
+        lines = lines.mid(0, lines_);
+        truncated = true;
+    }
+    const float lineHeight = TextLayout::lineHeight(font_);
+    const float blockHeight = lineHeight * lines.size();
+    float y = (frame().height - blockHeight) / 2;
+    for (int i = 0; i < lines.size(); ++i) {
+        QString line = lines[i];
+        if (i == lines.size() - 1 && (truncated || lines_ == 1))
+            line = metrics.elidedText(line, Qt::ElideRight, width);
+        Qt::Alignment align = Qt::AlignVCenter;
+        align |= alignment_ == TextAlignment::Center ? Qt::AlignHCenter
+               : alignment_ == TextAlignment::Right  ? Qt::AlignRight
+                                                     : Qt::AlignLeft;
+        painter.drawText(QRectF(0, y, width, lineHeight), align, line);
+        y += lineHeight;
+    }
+}
+
+}  // namespace ui

@@ -1,0 +1,71 @@
+#pragma once
+#include "platform/views/View.h"
+
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QMediaPlayer;
+class QVideoSink;
+
+namespace ui {
+
+// Plays one video file inside a screen: its view goes into the screen's view tree and shows
+// the frames without any playback controls. When the video plays to its end the player
+// posts playbackDidFinishNotification() on the default notification centre, with the player
+// as the notice's object (a QObject*); a stopped player posts nothing.
+//
+// A file that is missing or cannot be decoded leaves the view black; play and stop still
+// work as calls, so a screen never has to care whether the media loaded.
+class VideoPlayer : public QObject {
+    Q_OBJECT
+public:
+    static QString playbackDidFinishNotification();
+
+    explicit VideoPlayer(const QString& path = QString(), QObject* parent = nullptr);
+    ~VideoPlayer() override;
+
+    QString contentPath() const { return path_; }
+    void setContentPath(const QString& path);
+
+    // The player's view, made on first use. Once added to a superview it belongs there; the
+    // player keeps working (without a picture) if the view goes first.
+    View* view();
+
+    // Loads the file so the first play starts at once.
+    void prepareToPlay();
+    // Plays from the start when the video has ended or was stopped, else from where it is.
+    void play();
+    void stop();
+    bool isPlaying() const { return playing_; }
+
+    // Reports the end of the video: posts the notice when the player was playing. The media
+    // backend calls it; tests call it to play a video to its end at once.
+    void playbackDidFinish();
+
+    // What tests observe.
+    int playCount() const { return playCount_; }
+    int stopCount() const { return stopCount_; }
+    bool hasMedia() const;            // a backend is loading or holds the file
+    bool hasVideoFrame() const;       // a decoded frame is on the view
+    static QList<VideoPlayer*> players();  // live players, oldest first
+    // With the backend off (tests that only count calls) no file is ever decoded.
+    static void setMediaBackendEnabled(bool enabled);
+    static bool isMediaBackendEnabled();
+
+private:
+    void ensureBackend();
+    void releaseBackend();
+
+    QString path_;
+    QPointer<View> view_;
+    QMediaPlayer* media_ = nullptr;
+    QVideoSink* sink_ = nullptr;
+    bool failed_ = false;
+    bool playing_ = false;
+    int playCount_ = 0;
+    int stopCount_ = 0;
+};
+
+}  // namespace ui

@@ -1,0 +1,96 @@
+#pragma once
+#include "platform/views/Geometry.h"
+
+#include <QColor>
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+namespace ui {
+
+enum class ContentMode { ScaleToFill, ScaleAspectFit, ScaleAspectFill, Center, Top, Left };
+
+// A rectangle on screen with a float frame in points, a tag, a background colour, corner
+// radius and border. Subviews are child widgets; the last one added lies on top.
+class View : public QWidget {
+    Q_OBJECT
+public:
+    explicit View(QWidget* parent = nullptr);
+    explicit View(const Rect& frame, QWidget* parent = nullptr);
+    ~View() override;
+
+    Rect frame() const { return frame_; }
+    void setFrame(const Rect& frame);
+    Rect bounds() const { return {0, 0, frame_.width, frame_.height}; }
+    Point center() const { return {frame_.midX(), frame_.midY()}; }
+    void setCenter(Point c);
+
+    int tag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
+    // Depth-first search of this view and its subtree, in the order the views were added.
+    View* viewWithTag(int tag);
+    template <class T> T* viewWithTag(int tag) { return qobject_cast<T*>(viewWithTag(tag)); }
+
+    void addSubview(View* view);
+    void insertSubviewAtIndex(View* view, int index);
+    // Takes the view out of its superview and releases it.
+    void removeFromSuperview();
+    void removeAllSubviews();
+    QList<View*> subviews() const;
+    View* superview() const;
+    void bringSubviewToFront(View* view);
+    void sendSubviewToBack(View* view);
+
+    bool hidden() const { return hidden_; }
+    void setHidden(bool hidden);
+
+    QColor backgroundColor() const { return background_; }
+    void setBackgroundColor(const QColor& color);
+    float cornerRadius() const { return cornerRadius_; }
+    void setCornerRadius(float radius);
+    void setBorder(float width, const QColor& color);
+    float borderWidth() const { return borderWidth_; }
+    QColor borderColor() const { return borderColor_; }
+    float alpha() const { return alpha_; }
+    void setAlpha(float alpha);
+    bool userInteractionEnabled() const { return interaction_; }
+    void setUserInteractionEnabled(bool enabled);
+    bool clipsToBounds() const { return clips_; }
+    void setClipsToBounds(bool clips) { clips_ = clips; update(); }
+
+    // Ends editing in this view's subtree: any text field inside gives up the keyboard.
+    void endEditing();
+
+    // Animations apply their changes at once and report completion after the duration on
+    // the scheduler's clock, so tests see the end state without waiting.
+    static void animate(double seconds, const std::function<void()>& changes,
+                        std::function<void(bool)> completion = {});
+
+    // The class name this view was created under (storyboard and view files), for tests.
+    QString className() const { return className_; }
+    void setClassName(const QString& name) { className_ = name; }
+
+    // Lays out subviews; called after the frame changes.
+    virtual void layoutSubviews() {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void paintBackground(QPainter& painter);
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    Rect frame_;
+    int tag_ = 0;
+    bool hidden_ = false;
+    QColor background_ = QColor(0, 0, 0, 0);
+    float cornerRadius_ = 0;
+    float borderWidth_ = 0;
+    QColor borderColor_ = Qt::black;
+    float alpha_ = 1;
+    bool interaction_ = true;
+    bool clips_ = false;
+    QString className_;
+};
+
+}  // namespace ui

@@ -1,0 +1,76 @@
+#pragma once
+#include "platform/views/View.h"
+
+#include <QString>
+#include <QUrl>
+#include <memory>
+
+class QTextBrowser;
+
+namespace ui {
+
+class WebView;
+class HttpClient;
+
+class WebViewDelegate {
+public:
+    virtual ~WebViewDelegate() = default;
+    // Asked before every load the view would start (first load and each link followed).
+    virtual bool shouldStartLoadWithRequest(WebView*, const QUrl&) { return true; }
+    virtual void webViewDidStartLoad(WebView*) {}
+    virtual void webViewDidFinishLoad(WebView*) {}
+    virtual void didFailLoadWithError(WebView*, const QString&) {}
+};
+
+// A web page on a rich-text browser: HTML and pictures of the page's own folder, no scripts.
+//
+// Pages come from "http" and "https" addresses (fetched through the HTTP client) or from an
+// HTML text with a base address. Any other address - a file, "javascript:", "data:", an
+// empty text - is not loaded: the view shows an empty page and reports no failure. Links
+// are followed inside the view by the same rule; links of a page given as HTML text may
+// also open files inside its base folder.
+class WebView : public View {
+    Q_OBJECT
+public:
+    explicit WebView(QWidget* parent = nullptr);
+    explicit WebView(const Rect& frame, QWidget* parent = nullptr);
+    ~WebView() override;
+
+    WebViewDelegate* delegate() const { return delegate_; }
+    void setDelegate(WebViewDelegate* delegate) { delegate_ = delegate; }
+
+    void loadRequest(const QUrl& url);
+    void loadHTMLString(const QString& html, const QUrl& baseURL);
+    // Follows a link of the current page as a tap on it would (resolved against the page).
+    void followLink(const QUrl& link);
+
+    // The value of a script expression. Only "document.title" is understood (the page's
+    // title, empty when it has none); scripts are never run, anything else gives "".
+    QString evaluate(const QString& script) const;
+
+    // The address of the page shown (empty for a blank page).
+    QUrl url() const { return url_; }
+    bool isLoading() const { return loading_; }
+    // The page's text as a reader sees it.
+    QString plainText() const;
+    QTextBrowser* textBrowser() const { return browser_; }
+
+    static bool isWebAddress(const QUrl& url);
+
+    void layoutSubviews() override;
+
+private:
+    void init();
+    void start(const QUrl& url);
+    void showBlank();
+    bool allowedLocal(const QUrl& url) const;
+
+    QTextBrowser* browser_ = nullptr;
+    WebViewDelegate* delegate_ = nullptr;
+    QUrl url_;
+    QUrl localBase_;  // the base folder of a page given as HTML text, when it is a folder
+    bool loading_ = false;
+    quint64 generation_ = 0;
+};
+
+}  // namespace ui

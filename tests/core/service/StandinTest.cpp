@@ -1,0 +1,117 @@
+// The service stand-in itself: decoding, the credential check, fixtures and its side routes.
+#include "ServiceFixture.h"
+
+#include "core/KTSingletonClass.h"
+#include "core/ServiceRequest.h"
+#include "platform/data/HttpClient.h"
+#include "platform/data/Json.h"
+
+#include <QImage>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+
+using namespace service_test;
+
+TEST(StandinForm, DecodesLikeABrowserForm)
+{
+    using Fields = QList<QPair<QString, QString>>;
+    struct Case {
+        QByteArray body;
+        Fields fields;
+    };
+    const QList<Case> cases{
+        {"a=b+c", {{"a", "b c"}}},
+        {"a=b%2Bc", {{"a", "b+c"}}},
+        {"a=%E6%9D%8E%E6%98%8E", {{"a", QStringLiteral("李明")}}},
+        {"x=1&&y=2&", {{"x", "1"}, {"y", "2"}}},
+        {"flag&k=", {{"flag", ""}, {"k", ""}}},
+        {"k=a%3Db%26c", {{"k", "a=b&c"}}},
+        {"k%20name=v", {{"k name", "v"}}},
+        {"", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(standin::ServiceStandin::decodeForm(c.body), c.fields) << c.body.constData();
+}
+
+TEST_F(ServiceTest, StandinRefusesAWrongCredentialBeforeAnyHandler)
+{
+    bool handlerRan = false;
+    standin->setHandler("KRQM1025", [&](const standin::Request&) {
+        handlerRan = true;
+        return standin::Reply::answer("1", "");
+    });
+    QJsonObject envelope{{"datas", QJsonArray{QJsonObject{{"uid", "u"}}}}, {"authid", "someone:else"}};
+    QJsonObject got;
+    bool done = false;
+    auto client = ServiceRequest::newClient();
+    client->POST(ServiceConfig::directURL("KRQM1025"),
+                 QJsonObject{{"content", QString::fromUtf8(QJsonDocument(envelope).toJson())}},
+                 [&](const QJsonValue& answer) {
+                     got = answer.toObject();
+                     done = true;
+                 },
+                 [&](const ui::HttpFailure&) { done = true; });
+    ASSERT_TRUE(ui::test::waitUntil([&] { return done; }));
+    EXPECT_FALSE(handlerRan);
+    EXPECT_EQ(got.value("code").toString(), "0");
+    EXPECT_EQ(got.value("msg").toString(), QStringLiteral("authid 无效"));
+    EXPECT_EQ(got.value("datas").toArray(), QJsonArray());
+}
+
+TEST_F(ServiceTest, StandinAnswersFromItsFixtures)
+{
+    QJsonObject signIn;
+    ServiceRequest::send("KRQM1025", QJsonObject{{"uid", "xueyuan01"}, {"password", "123456"}},
+                         ServiceRequest::kAlertTag, nullptr, nullptr,
+                         [&](const QJsonObject& answer) { signIn = answer; });
+    ASSERT_TRUE(ui::test::waitUntil([&] { return !signIn.isEmpty(); }));
+    const QJsonObject user = ServiceRequest::firstRecord(signIn);
+    EXPECT_FALSE(user.value("uid").toString().isEmpty());
+    EXPECT_EQ(ui::Json::objectAt(user.value("userapps"), 0).value("appcode").toString(), "app01_nm");
+
+    QJsonObject banners;
+    ServiceRequest::send("KRQM1070", QJsonObject{{"plat", "2"}}, ServiceRequest::kAlertTag, nullptr, nullptr,
+                         [&](const QJsonObject& answer) { banners = answer; });
+    ASSERT_TRUE(ui::test::waitUntil([&] { return !banners.isEmpty(); }));
+    const QString image = ServiceRequest::firstRecord(banners).value("imageurl_640").toString();
+    ASSERT_TRUE(image.startsWith(standin->rootUrl() + "/images/")) << image.toStdString();
+
+    // The banner picture is served by the stand-in too.
+    QNetworkAccessManager manager;
+    QNetworkReply* reply = manager.get(QNetworkRequest(QUrl(image)));
+    ASSERT_TRUE(ui::test::waitUntil([&] { return reply->isFinished(); }));
+    EXPECT_EQ(reply->header(QNetworkRequest::ContentTypeHeader).toString(), "image/png");
+    EXPECT_FALSE(QImage::fromData(reply->readAll(), "PNG").isNull());
+    reply->deleteLater();
+
+    // A code without fixture or handler is refused, not dropped.
+    QJsonObject unknown;
+    ServiceRequest::send("KRQM99999", std::nullopt, ServiceRequest::kAlertTag, nullptr, nullptr, {},
+                         [&] {
+                             ServiceRequest::Options o;
+                             o.refusalAlert = false;
+                             o.onRefusal = [&](const QJsonObject& answer) { unknown = answer; };
+                             return o;
+                         }());
+    ASSERT_TRUE(ui::test::waitUntil([&] { return !unknown.isEmpty(); }));
+    EXPECT_EQ(unknown.value("code").toString(), "0");
+}
+
+TEST_F(ServiceTest, StandinAnswersTheStoreLookup)
+{
+    auto client = ServiceRequest::newClient();
+    QJsonObject got;
+    bool done = false;
+    client->POST(standin->rootUrl() + "/lookup?id=951234567", QJsonObject{{"version", "120"}},
+                 [&](const QJsonValue& answer) {
+                     got = answer.toObject();
+                     done = true;
+                 },
+                 [&](const ui::HttpFailure&) { done = true; });
+    ASSERT_TRUE(ui::test::waitUntil([&] { return done; }));
+    EXPECT_EQ(got.value("resultCount").toInt(), 1);
+    EXPECT_EQ(ui::Json::objectAt(got.value("results"), 0).value("version").toString(), "1.2.0");
+    const standin::Request request = standin->requests().value(0);
+    EXPECT_EQ(request.query, "id=951234567");
+    EXPECT_EQ(request.formValue("version"), "120");
+}

@@ -1,0 +1,116 @@
+// The record helpers: filling a record from a dictionary, and archiving its own fields.
+#include "core/QMUserModel.h"
+#include "core/Value.h"
+#include "platform/data/KeyedArchive.h"
+
+#include <QJsonArray>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A small record family shaped like the complaint records: the base declares "_ID" and
+// "_desc", the derived record a field of its own.
+class BaseRecord : public Value {
+public:
+    QString ID;
+    QString desc;
+    QString className() const override { return "BaseRecord"; }
+
+protected:
+    std::vector<const FieldTable*> fieldTables() const override { return {&baseFields()}; }
+    static const FieldTable& baseFields()
+    {
+        static const FieldTable table = {textField("_ID", &BaseRecord::ID), textField("_desc", &BaseRecord::desc)};
+        return table;
+    }
+};
+
+class DerivedRecord : public BaseRecord {
+public:
+    QString title;
+    bool urgent = false;
+    QString className() const override { return "DerivedRecord"; }
+
+protected:
+    std::vector<const FieldTable*> fieldTables() const override
+    {
+        static const FieldTable table = {textField("_title", &DerivedRecord::title),
+                                         flagField("_urgent", &DerivedRecord::urgent)};
+        return {&table, &baseFields()};
+    }
+};
+
+}  // namespace
+
+TEST(Value, SetValuesFillsNamedFieldsOnlyAndLeavesTheRestAsTheyWere)
+{
+    QMUserModel user;
+    user.setUid("old-uid");
+    user.setUsername("old-name");
+    user.setHasLogin(true);
+    user.setAppid("app");
+    user.setImagesJson(QJsonObject{{"k", "v"}});
+
+    user.setValues(QJsonObject{{"uid", "new-uid"}, {"nofield", "x"}, {"_username", "underscored"}});
+    EXPECT_EQ(user.uid(), "new-uid");
+    EXPECT_EQ(user.username(), "old-name") << "entries are named without the underscore";
+    EXPECT_TRUE(user.hasLogin());
+    EXPECT_EQ(user.appid(), "app");
+    EXPECT_EQ(user.imagesJson(), QJsonValue(QJsonObject{{"k", "v"}}));
+
+    // Null empties a text and clears a flag; numbers reach text fields in their decimal form;
+    // any JSON value reaches the JSON fields as it is.
+    const QJsonArray banners{QJsonObject{{"img", "a.png"}}, 3, QJsonValue::Null};
+    user.setValues(QJsonObject{{"uid", 1234567},
+                               {"username", QJsonValue::Null},
+                               {"phone", 13.5},
+                               {"sex", 0.1},
+                               {"hasLogin", QJsonValue::Null},
+                               {"imagesJson", banners},
+                               {"moreschool", true}});
+    EXPECT_EQ(user.uid(), "1234567");
+    EXPECT_TRUE(user.username().isNull());
+    EXPECT_EQ(user.phone(), "13.5");
+    EXPECT_EQ(user.sex(), "0.1") << "the shortest decimal form, not 17 digits";
+    EXPECT_FALSE(user.hasLogin());
+    EXPECT_EQ(user.imagesJson(), QJsonValue(banners));
+    EXPECT_EQ(user.moreschool(), QJsonValue(true));
+}
+
+TEST(Value, SetValuesWalksBaseClassesAndRenamesIdAndDescription)
+{
+    DerivedRecord record;
+    record.setValues(QJsonObject{{"id", "42"}, {"description", "说明"}, {"title", "标题"}, {"urgent", "Y"}});
+    EXPECT_EQ(record.ID, "42");
+    EXPECT_EQ(record.desc, "说明");
+    EXPECT_EQ(record.title, "标题");
+    EXPECT_TRUE(record.urgent);
+
+    // The field names themselves are not entry names.
+    record.setValues(QJsonObject{{"ID", "no"}, {"desc", "no"}});
+    EXPECT_EQ(record.ID, "42");
+    EXPECT_EQ(record.desc, "说明");
+}
+
+TEST(Value, EncodeAndDecodeCoverTheOwnClassOnly)
+{
+    DerivedRecord record;
+    record.ID = "7";
+    record.desc = "base field";
+    record.title = "own field";
+    record.urgent = true;
+
+    ui::KeyedArchiver archiver(record.className());
+    record.encode(archiver);
+    EXPECT_EQ(archiver.values(), (QJsonObject{{"_title", "own field"}, {"_urgent", 1}}));
+
+    const auto archive = ui::KeyedUnarchiver::fromData(archiver.encodedData(), "DerivedRecord");
+    ASSERT_TRUE(archive.has_value());
+    DerivedRecord restored;
+    restored.ID = "kept";
+    restored.decode(*archive);
+    EXPECT_EQ(restored.title, "own field");
+    EXPECT_TRUE(restored.urgent);
+    EXPECT_EQ(restored.ID, "kept");
+    EXPECT_TRUE(restored.desc.isNull());
+}

@@ -1,0 +1,282 @@
+// The picture loader, the banner carousel and the web view, against the in-process stand-in.
+#include "platform/views/BannerCarousel.h"
+#include "platform/data/ImageLoader.h"
+#include "platform/views/ImageView.h"
+#include "platform/data/FileSystem.h"
+#include "platform/system/Scheduler.h"
+#include "platform/views/WebView.h"
+#include "platform/navigation/Window.h"
+#include "standin/ServiceStandin.h"
+#include "support/Harness.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace {
+
+using namespace ui;
+using ui::test::advance;
+using ui::test::waitUntil;
+
+class PlatformPiecesTest : public ui::test::AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        standin = std::make_unique<standin::ServiceStandin>();
+        ASSERT_NE(standin->start(0), 0);
+        ImageLoader::shared().clearMemoryCache();
+    }
+    void TearDown() override
+    {
+        standin.reset();
+        AppTest::TearDown();
+    }
+    QString image(const QString& name) const { return standin->rootUrl() + "/images/" + name; }
+    static Image solid(QColor colour)
+    {
+        QPixmap pixmap(4, 4);
+        pixmap.fill(colour);
+        return Image(pixmap, "solid");
+    }
+    int hitsFor(const QString& path) const
+    {
+        int n = 0;
+        for (const auto& r : standin->requests())
+            n += r.path == path;
+        return n;
+    }
+    std::unique_ptr<standin::ServiceStandin> standin;
+};
+
+TEST_F(PlatformPiecesTest, RemotePictureReplacesPlaceholderAndIsCachedInMemoryAndOnDisk)
+{
+    ImageView view(Rect{0, 0, 100, 50});
+    const Image placeholder = solid(Qt::red);
+    ImageLoader::shared().setImage(&view, image("banner1.png"), placeholder);
+    EXPECT_EQ(view.image().name(), "solid") << "placeholder at once";
+    ASSERT_TRUE(waitUntil([&] { return view.image().name() != "solid"; }));
+    EXPECT_FALSE(view.image().isNull());
+    EXPECT_TRUE(QFile::exists(ImageLoader::diskCachePath(image("banner1.png"))));
+    EXPECT_TRUE(ImageLoader::diskCachePath("x").startsWith(FileSystem::cachesDirectory()));
+
+    // From memory, then (after the memory is dropped) from disk: the stand-in hears nothing more.
+    ImageView second(Rect{0, 0, 100, 50});
+    ImageLoader::shared().setImage(&second, image("banner1.png"), placeholder);
+    advance(1);
+    EXPECT_NE(second.image().name(), "solid");
+    ImageLoader::shared().clearMemoryCache();
+    ImageView third(Rect{0, 0, 100, 50});
+    ImageLoader::shared().setImage(&third, image("banner1.png"), placeholder);
+    advance(1);
+    EXPECT_NE(third.image().name(), "solid");
+    EXPECT_EQ(hitsFor("/images/banner1.png"), 1);
+}
+
+TEST_F(PlatformPiecesTest, OnlyWebAddressesAreFetched)
+{
+    QTemporaryDir dir;
+    const QString local = dir.filePath("secret.png");
+    solid(Qt::green).pixmap().save(local);
+    const QStringList refused = {"", "file://" + local, QUrl::fromLocalFile(local).toString(), local,
+                                 "javascript:alert(1)", "ftp://127.0.0.1/x.png", "data:image/png;base64,AAAA",
+                                 "http://"};
+    const int before = ImageLoader::shared().fetchCount();
+    for (const QString& address : refused) {
+        SCOPED_TRACE(address.toStdString());
+        EXPECT_FALSE(ImageLoader::isLoadableURL(address));
+        ImageView view(Rect{0, 0, 10, 10});
+        bool done = false;
+        ImageLoader::shared().setImage(&view, address, solid(Qt::red), [&](const Image& result) {
+            done = true;
+            EXPECT_TRUE(result.isNull());
+        });
+        advance(1);
+        EXPECT_TRUE(done);
+        EXPECT_EQ(view.image().name(), "solid");
+    }
+    EXPECT_EQ(ImageLoader::shared().fetchCount(), before);
+    EXPECT_TRUE(ImageLoader::isLoadableURL("HTTPS://example.com/a.png"));
+}
+
+TEST_F(PlatformPiecesTest, SimultaneousLoadsShareOneFetchAndMissingPicturesKeepThePlaceholder)
+{
+    ImageView a(Rect{0, 0, 10, 10}), b(Rect{0, 0, 10, 10}), missing(Rect{0, 0, 10, 10});
+    ImageLoader::shared().setImage(&a, image("banner2.png"), solid(Qt::red));
+    ImageLoader::shared().setImage(&b, image("banner2.png"), solid(Qt::red));
+    bool missingDone = false;
+    ImageLoader::shared().setImage(&missing, image("nothing.png"), solid(Qt::red),
+                                   [&](const Image&) { missingDone = true; });
+    ASSERT_TRUE(waitUntil([&] { return a.image().name() != "solid" && b.image().name() != "solid" && missingDone; }));
+    EXPECT_EQ(hitsFor("/images/banner2.png"), 1);
+    EXPECT_EQ(missing.image().name(), "solid");
+    EXPECT_FALSE(QFile::exists(ImageLoader::diskCachePath(image("nothing.png"))));
+}
+
+TEST_F(PlatformPiecesTest, ALaterAddressForTheSameViewWins)
+{
+    ImageView view(Rect{0, 0, 10, 10});
+    ImageLoader::shared().setImage(&view, image("banner1.png"), solid(Qt::red));
+    ImageLoader::shared().setImage(&view, "", solid(Qt::blue));
+    waitUntil([&] { return hitsFor("/images/banner1.png") == 1; });
+    waitUntil([] { return false; }, 200);
+    advance(1);
+    EXPECT_EQ(view.image().pixmap().toImage().pixelColor(0, 0), QColor(Qt::blue));
+}
+
+struct Taps : BannerCarouselDelegate {
+    QList<QPair<int, int>> taps;
+    void carouselDidSelectItem(BannerCarousel*, int index, int tag) override { taps << qMakePair(index, tag); }
+};
+
+TEST_F(PlatformPiecesTest, CarouselPagesByTheClockAndBySwipesAndReportsTaps)
+{
+    auto* carousel = new BannerCarousel(Rect{0, 0, 320, 140});
+    window()->addSubview(carousel);
+    Taps taps;
+    carousel->setDelegate(&taps);
+    carousel->setItems({{{}, image("banner1.png"), 19921022}, {{}, image("banner2.png"), 19921023},
+                        {{}, "", 19921024}});
+    ASSERT_EQ(carousel->numberOfPages(), 3);
+    EXPECT_EQ(carousel->imageViewAtPage(2)->tag(), 19921024);
+
+    struct Step { const char* what; std::function<void()> act; int page; };
+    const std::vector<Step> steps = {
+        {"clock", [&] { advance(4000); }, 1},
+        {"clock", [&] { advance(4000); }, 2},
+        {"wraps", [&] { advance(4000); }, 0},
+        {"swipe left", [&] { ui::test::dragTap(carousel, -80, 0); }, 1},
+        {"swipe right", [&] { ui::test::dragTap(carousel, 80, 0); }, 0},
+        {"swipe right wraps", [&] { ui::test::dragTap(carousel, 80, 0); }, 2},
+        {"small wobble is no swipe", [&] { ui::test::dragTap(carousel, 12, 0); }, 2},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(carousel->currentPage(), step.page) << step.what;
+    }
+    EXPECT_TRUE(taps.taps.isEmpty()) << "swipes are not taps";
+    ui::test::tap(carousel);
+    carousel->setCurrentPage(1);
+    ui::test::tap(carousel);
+    EXPECT_EQ(taps.taps, (QList<QPair<int, int>>{{2, 19921024}, {1, 19921023}}));
+}
+
+TEST_F(PlatformPiecesTest, CarouselWithOnePageOrNoneStandsStill)
+{
+    BannerCarousel carousel(Rect{0, 0, 320, 140});
+    int tapped = 0;
+    carousel.setTapHandler([&](int, int) { ++tapped; });
+    carousel.setItems({{{}, "", 7}});
+    advance(20000);
+    EXPECT_EQ(carousel.currentPage(), 0);
+    carousel.setItems({});
+    EXPECT_EQ(carousel.numberOfPages(), 0);
+    carousel.setCurrentPage(3);
+    EXPECT_EQ(carousel.currentPage(), 0);
+}
+
+struct WebCalls : WebViewDelegate {
+    QStringList calls;
+    bool allow = true;
+    bool shouldStartLoadWithRequest(WebView*, const QUrl& url) override
+    {
+        calls << "should " + url.toString();
+        return allow;
+    }
+    void webViewDidStartLoad(WebView*) override { calls << "start"; }
+    void webViewDidFinishLoad(WebView* web) override { calls << "finish " + web->evaluate("document.title"); }
+    void didFailLoadWithError(WebView*, const QString&) override { calls << "fail"; }
+};
+
+TEST_F(PlatformPiecesTest, WebViewLoadsWebPagesAndAnswersTheTitle)
+{
+    WebView web(Rect{0, 0, 320, 400});
+    WebCalls calls;
+    web.setDelegate(&calls);
+    const QUrl page(standin->rootUrl() + "/store/news/1");
+    web.loadRequest(page);
+    EXPECT_TRUE(web.isLoading());
+    ASSERT_TRUE(waitUntil([&] { return !web.isLoading(); }));
+    EXPECT_EQ(calls.calls, (QStringList{"should " + page.toString(), "start", "finish Qomar学车"}));
+    EXPECT_EQ(web.evaluate("document.title"), "Qomar学车");
+    EXPECT_EQ(web.evaluate("alert(1)"), "");
+    EXPECT_TRUE(web.plainText().contains("最新版本 1.2.0"));
+
+    calls.calls.clear();
+    web.loadRequest(QUrl(standin->rootUrl() + "/no/such/page"));
+    ASSERT_TRUE(waitUntil([&] { return !web.isLoading(); }));
+    EXPECT_EQ(calls.calls.last(), "fail");
+
+    calls.calls.clear();
+    calls.allow = false;
+    web.loadRequest(page);
+    EXPECT_FALSE(web.isLoading());
+    EXPECT_EQ(calls.calls.size(), 1);
+}
+
+TEST_F(PlatformPiecesTest, WebViewRefusesEveryOtherAddressWithAnEmptyPage)
+{
+    QTemporaryDir dir;
+    QFile secret(dir.filePath("secret.html"));
+    ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+    secret.write("<html><head><title>secret</title></head><body>private</body></html>");
+    secret.close();
+
+    const QList<QUrl> refused = {QUrl(), QUrl::fromLocalFile(secret.fileName()), QUrl("javascript:alert(1)"),
+                                 QUrl("data:text/html,<b>x</b>"), QUrl("ftp://127.0.0.1/x"), QUrl("about:blank")};
+    for (const QUrl& address : refused) {
+        SCOPED_TRACE(address.toString().toStdString());
+        WebView web(Rect{0, 0, 320, 400});
+        WebCalls calls;
+        web.setDelegate(&calls);
+        web.loadHTMLString("<html><head><title>before</title></head><body>old</body></html>", QUrl());
+        calls.calls.clear();
+        web.loadRequest(address);
+        EXPECT_FALSE(web.isLoading());
+        EXPECT_EQ(web.plainText(), "");
+        EXPECT_EQ(web.evaluate("document.title"), "");
+        EXPECT_TRUE(calls.calls.isEmpty()) << calls.calls.join("|").toStdString();
+    }
+
+    // Links of a remote page follow the same rule.
+    WebView web(Rect{0, 0, 320, 400});
+    web.loadRequest(QUrl(standin->rootUrl() + "/store/a"));
+    ASSERT_TRUE(waitUntil([&] { return !web.isLoading(); }));
+    web.followLink(QUrl::fromLocalFile(secret.fileName()));
+    EXPECT_FALSE(web.plainText().contains("private"));
+    web.loadRequest(QUrl(standin->rootUrl() + "/store/a"));
+    ASSERT_TRUE(waitUntil([&] { return !web.isLoading(); }));
+    web.followLink(QUrl("/store/b"));
+    EXPECT_EQ(web.url(), QUrl(standin->rootUrl() + "/store/b"));
+    ASSERT_TRUE(waitUntil([&] { return !web.isLoading(); }));
+    EXPECT_EQ(web.evaluate("document.title"), "Qomar学车");
+}
+
+TEST_F(PlatformPiecesTest, HtmlTextWithABaseFolderShowsItsOwnFilesOnly)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath("guide");
+    QFile next(dir.filePath("guide/next.html"));
+    ASSERT_TRUE(next.open(QIODevice::WriteOnly));
+    next.write("<html><head><title>第二页</title></head><body>two</body></html>");
+    next.close();
+    QFile outside(dir.filePath("outside.html"));
+    ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
+    outside.write("<html><body>outside</body></html>");
+    outside.close();
+
+    WebView web(Rect{0, 0, 320, 400});
+    const QUrl base = QUrl::fromLocalFile(dir.filePath("guide") + "/");
+    web.loadHTMLString("<html><head><title>第一页</title></head><body><a href='next.html'>next</a></body></html>", base);
+    EXPECT_EQ(web.evaluate("document.title"), "第一页");
+    web.followLink(QUrl("../outside.html"));
+    EXPECT_FALSE(web.plainText().contains("outside"));
+    web.loadHTMLString("<html><head><title>第一页</title></head><body><a href='next.html'>next</a></body></html>", base);
+    web.followLink(QUrl("next.html"));
+    EXPECT_EQ(web.evaluate("document.title"), "第二页");
+}
+
+}  // namespace
