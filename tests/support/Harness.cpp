@@ -1,6 +1,7 @@
 #include "support/Harness.h"
 
 #include "platform/views/AlertView.h"
+#include "platform/system/Clock.h"
 #include "platform/data/FileSystem.h"
 #include "platform/views/ProgressHUD.h"
 #include "platform/data/Reachability.h"
@@ -52,6 +53,7 @@ void AppTest::SetUp()
     Reachability::setForcedForTesting(true);
     Scheduler::instance().reset();
     Scheduler::instance().setManualClock(true);
+    Clock::resetTimeZone();
     Screen::main().reset();
     ProgressHUD::dismiss();
     ProgressHUD::clearHistory();

@@ -1,6 +1,9 @@
 #include "platform/scenes/ClassRegistry.h"
 
 #include "platform/views/Button.h"
+#include "platform/views/DatePicker.h"
+#include "platform/views/MapView.h"
+#include "platform/views/SegmentedControl.h"
 #include "platform/views/ImageView.h"
 #include "platform/views/Label.h"
 #include "platform/navigation/NavigationController.h"
@@ -9,6 +12,7 @@
 #include "platform/lists/TableView.h"
 #include "platform/lists/TableViewCell.h"
 #include "platform/text/TextField.h"
+#include "platform/text/DateText.h"
 #include "platform/text/TextView.h"
 #include "platform/views/View.h"
 #include "platform/navigation/ViewController.h"
@@ -53,6 +57,9 @@ QString kindAlias(const QString& kind)
         {"tableviewcell", "TableViewCell"},
         {"textfield", "TextField"},
         {"textview", "TextView"},
+        {"mapview", "MapView"},
+        {"datepicker", "DatePicker"},
+        {"segmentedcontrol", "SegmentedControl"},
     };
     for (const auto& [alias, name] : aliases)
         if (kind == QLatin1String(alias))
@@ -376,6 +383,45 @@ std::vector<Rule> tableViewCellRules()
     };
 }
 
+// A day written "yyyy-MM-dd" (Gregorian).
+ValueKind<QDate> dayValue()
+{
+    return {[](const QString&, const QString& value, QDate* out) {
+                *out = QDate::fromString(value, QStringLiteral("yyyy-MM-dd"));
+                return out->isValid() && DateText::format(*out) == value;
+            },
+            QStringLiteral("expected a date yyyy-MM-dd")};
+}
+
+std::vector<Rule> datePickerRules()
+{
+    return {
+        rule<DatePicker>("mode", oneOf<DatePickerMode>({{"date", DatePickerMode::Date}}),
+                         &DatePicker::setDatePickerMode),
+        rule<DatePicker>("date", dayValue(), &DatePicker::setDate),
+        rule<DatePicker>("minimumDate", dayValue(), &DatePicker::setMinimumDate),
+        rule<DatePicker>("maximumDate", dayValue(), &DatePicker::setMaximumDate),
+    };
+}
+
+std::vector<Rule> segmentedControlRules()
+{
+    const ValueKind<QStringList> titles(
+        [](const QString&, const QString& value, QStringList* out) {
+            *out = value.split(QLatin1Char(','));
+            return !value.isEmpty();
+        },
+        QStringLiteral("expected titles separated by commas"));
+    const ValueKind<int> index([](const QString&, const QString& value,
+                                  int* out) { return scene::toInt(value, out) && *out >= -1; },
+                               QStringLiteral("expected a segment index (-1 for none)"));
+    return {
+        rule<SegmentedControl>("titles", titles, &SegmentedControl::setTitles),
+        rule<SegmentedControl>("selectedSegmentIndex", index, &SegmentedControl::setSelectedSegmentIndex),
+        rule<SegmentedControl>("tintColor", colorValue(), &SegmentedControl::setTintColor),
+    };
+}
+
 // A construction attribute that picks one of the class's constructor arguments by name.
 template <class E, class Make>
 ClassRegistry::ConstructionAttribute constructedWith(ValueKind<E> kind, Make make)
@@ -419,6 +465,11 @@ void registerBuiltins(Registry& r)
             [] { return static_cast<View*>(new TextField); });
     addView(r, QStringLiteral("TextView"), &TextView::staticMetaObject,
             [] { return static_cast<View*>(new TextView); });
+    addView(r, QStringLiteral("MapView"), &MapView::staticMetaObject, [] { return static_cast<View*>(new MapView); });
+    addView(r, QStringLiteral("DatePicker"), &DatePicker::staticMetaObject,
+            [] { return static_cast<View*>(new DatePicker); });
+    addView(r, QStringLiteral("SegmentedControl"), &SegmentedControl::staticMetaObject,
+            [] { return static_cast<View*>(new SegmentedControl); });
 
     r.construction.insert(
         QStringLiteral("TableView.style"),
@@ -442,6 +493,8 @@ void registerBuiltins(Registry& r)
     r.attributes[&TableViewCell::staticMetaObject] << handlerFor(tableViewCellRules());
     r.attributes[&TextField::staticMetaObject] << handlerFor(textFieldRules());
     r.attributes[&TextView::staticMetaObject] << handlerFor(textViewRules());
+    r.attributes[&DatePicker::staticMetaObject] << handlerFor(datePickerRules());
+    r.attributes[&SegmentedControl::staticMetaObject] << handlerFor(segmentedControlRules());
 }
 
 Registry& registry()

@@ -26,7 +26,7 @@ struct SceneFile::Element {
     std::vector<ClassRegistry::ViewSetter> setters;
     QString outlet;
     QString action;
-    ControlEvents event = ControlEvent::TouchUpInside;
+    ControlEvents event = 0;  // 0: the control's own (Control::primaryActionEvent)
     QString segue;
     std::vector<std::unique_ptr<Element>> children;
     int childIndent = -1;  // indentation of the first child; the others must match
@@ -751,7 +751,7 @@ View* SceneFile::instantiate(OutletOwner* owner, ViewController* controller) con
                         qWarning("%s: no action '%s' is registered for this control", qPrintable(where),
                                  qPrintable(name));
                 },
-                e.event);
+                e.event ? e.event : control->primaryActionEvent());
         }
         if (controller && !e.segue.isEmpty()) {
             const QString identifier = e.segue;

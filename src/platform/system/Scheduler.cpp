@@ -87,7 +87,7 @@ void Scheduler::setManualClock(bool manual)
         return;
     manual_ = manual;
     if (manual) {
-        manualNow_ = 0;
+        manualNow_ = QDateTime::currentMSecsSinceEpoch();
         for (auto& [id, task] : tasks_) {
             if (task.timer) {
                 task.timer->stop();
@@ -131,7 +131,19 @@ void Scheduler::reset()
         }
     }
     tasks_.clear();
-    manualNow_ = 0;
+    manualNow_ = QDateTime::currentMSecsSinceEpoch();
+}
+
+void Scheduler::setNow(qint64 msSinceEpoch)
+{
+    if (!manual_) {
+        qWarning("Scheduler::setNow: only the manual clock can be set");
+        return;
+    }
+    const qint64 shift = msSinceEpoch - manualNow_;
+    for (auto& [id, task] : tasks_)
+        task.due += shift;
+    manualNow_ = msSinceEpoch;
 }
 
 Scheduler::Id after(double seconds, std::function<void()> fn, QObject* guard)

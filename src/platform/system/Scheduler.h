@@ -8,8 +8,11 @@ class QTimer;
 
 namespace ui {
 
-// Every timer, delay and animation of the application goes through this one scheduler.
-// In manual mode (tests) nothing fires until advance() moves the clock.
+// Every timer, delay and animation of the application goes through this one scheduler,
+// and its clock is the application's only clock: now() is the wall-clock moment too (see
+// Clock for the date and time zone). In manual mode (tests) the clock stands still and
+// nothing fires until advance() moves it; it starts at the real moment it was turned on (or
+// reset) unless setNow() puts it elsewhere.
 class Scheduler {
 public:
     using Id = quint64;
@@ -26,9 +29,13 @@ public:
     bool isManualClock() const { return manual_; }
     // Moves the manual clock forward, running every task that falls due, in time order.
     void advance(qint64 ms);
-    // Milliseconds on the scheduler's clock.
+    // Milliseconds since 1970-01-01 00:00 UTC on the scheduler's clock.
     qint64 now() const;
-    // Drops every pending task (tests start from a clean slate).
+    // Manual clock only: puts the clock at a moment (ms since the epoch). This is a jump of
+    // the wall clock, not time passing: pending tasks keep the delay they still had.
+    void setNow(qint64 msSinceEpoch);
+    // Drops every pending task and, in manual mode, puts the clock at the real moment (tests
+    // start from a clean slate).
     void reset();
 
 private:

@@ -148,8 +148,7 @@ void Button::paintEvent(QPaintEvent*)
             painter.fillRect(rect(), c);
     }
     const Image background = backgroundImageForState(s);
-    if (!background.isNull())
-        ImageView::drawImage(painter, background.pixmap(), QRectF(rect()), ContentMode::ScaleToFill);
+    background.drawFilling(painter, QRectF(rect()));
 
     const Image image = imageForState(s);
     const QString title = titleForState(s);

@@ -53,6 +53,10 @@ public:
     void setHighlighted(bool highlighted);
     ControlStates state() const;
 
+    // The event a scene's `action` is sent for when the element names none: touch-up-inside,
+    // value-changed for controls that hold a value (date picker, segmented control).
+    virtual ControlEvents primaryActionEvent() const { return ControlEvent::TouchUpInside; }
+
 protected:
     virtual void stateChanged() { update(); }
 

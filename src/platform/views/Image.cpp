@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <algorithm>
 
 namespace ui {
 
@@ -56,6 +57,78 @@ Image Image::named(const QString& name)
         }
     }
     return {};
+}
+
+Image Image::stretchable(int leftCap, int topCap) const
+{
+    Image copy = *this;
+    const Size sz = size();
+    // A cap leaves at least the one stretched point.
+    copy.leftCap_ = std::clamp(leftCap, 0, std::max(0, int(sz.width) - 1));
+    copy.topCap_ = std::clamp(topCap, 0, std::max(0, int(sz.height) - 1));
+    return copy;
+}
+
+namespace {
+// The three bands of one direction, source and target: cap, the stretched middle, the
+// other cap. Caps shrink in proportion when the target is shorter than both together.
+struct Bands {
+    double source[4];
+    double target[4];
+};
+
+Bands bands(double sourceLength, int cap, double targetStart, double targetLength)
+{
+    Bands b{};
+    if (cap <= 0) {
+        // The whole image stretches in this direction: one band.
+        b.source[0] = b.source[1] = b.source[2] = 0;
+        b.source[3] = sourceLength;
+        b.target[0] = b.target[1] = b.target[2] = targetStart;
+        b.target[3] = targetStart + targetLength;
+        return b;
+    }
+    const double first = cap;
+    const double last = std::max(0.0, sourceLength - cap - 1);
+    const double scale = first + last > targetLength ? targetLength / (first + last) : 1.0;
+    b.source[0] = 0;
+    b.source[1] = first;
+    b.source[2] = sourceLength - last;
+    b.source[3] = sourceLength;
+    b.target[0] = targetStart;
+    b.target[1] = targetStart + first * scale;
+    b.target[2] = targetStart + targetLength - last * scale;
+    b.target[3] = targetStart + targetLength;
+    return b;
+}
+}  // namespace
+
+void Image::drawFilling(QPainter& painter, const QRectF& target) const
+{
+    if (isNull() || target.isEmpty())
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (!isStretchable()) {
+        painter.drawPixmap(target, pixmap_, QRectF(QPointF(0, 0), QSizeF(pixmap_.size())));
+        painter.restore();
+        return;
+    }
+    const Size sz = size();
+    const Bands h = bands(sz.width, leftCap_, target.left(), target.width());
+    const Bands v = bands(sz.height, topCap_, target.top(), target.height());
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const QRectF from(h.source[column], v.source[row], h.source[column + 1] - h.source[column],
+                              v.source[row + 1] - v.source[row]);
+            const QRectF to(h.target[column], v.target[row], h.target[column + 1] - h.target[column],
+                            v.target[row + 1] - v.target[row]);
+            if (from.isEmpty() || to.isEmpty())
+                continue;
+            painter.drawPixmap(to, pixmap_, from);
+        }
+    }
+    painter.restore();
 }
 
 Image Image::fromFile(const QString& path)

@@ -79,7 +79,11 @@ void ImageView::paintEvent(QPaintEvent*)
     QPainter painter(this);
     paintBackground(painter);
     const Image& shown = highlighted_ && !highlightedImage_.isNull() ? highlightedImage_ : image_;
-    drawImage(painter, shown.pixmap(), QRectF(rect()), mode_);
+    // A stretchable image fills the view by its caps; in the other modes it is drawn whole.
+    if (mode_ == ContentMode::ScaleToFill)
+        shown.drawFilling(painter, QRectF(rect()));
+    else
+        drawImage(painter, shown.pixmap(), QRectF(rect()), mode_);
 }
 
 }  // namespace ui

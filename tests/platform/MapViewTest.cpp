@@ -1,0 +1,252 @@
+// The map view: pins and region projected onto the screen, one selection with its bubble,
+// bubble taps reaching the delegate, drawing only between the screen's appear and
+// disappear notices.
+#include "platform/navigation/Window.h"
+#include "platform/system/KitCalls.h"
+#include "platform/views/MapView.h"
+#include "support/Harness.h"
+
+#include <QImage>
+#include <QObject>
+#include <QPainter>
+
+using namespace ui;
+using namespace ui::test;
+
+namespace {
+
+class BubbleLog : public QObject, public MapViewDelegate {
+public:
+    void annotationViewForBubble(MapView* map, PointAnnotation* pin) override { taps.push_back({map, pin}); }
+    std::vector<std::pair<MapView*, PointAnnotation*>> taps;
+};
+
+std::shared_ptr<PointAnnotation> pin(double lat, double lon, const QString& title)
+{
+    return std::make_shared<PointAnnotation>(LocationCoordinate2D{lat, lon}, title);
+}
+
+class MapViewTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        KitCalls::clear();
+        root_ = new View(Rect{0, 0, 320, 568});
+        window()->addSubview(root_);
+        map_ = new MapView(Rect{0, 60, 320, 400});
+        root_->addSubview(map_);
+        processEvents();
+    }
+
+    // A still tap at a point of the map, delivered through the window.
+    void tapMap(Point p)
+    {
+        const QPoint at = map_->mapTo(window(), QPoint(int(std::lround(p.x)), int(std::lround(p.y))));
+        tapAt(window(), Point{float(at.x()), float(at.y())});
+    }
+
+    QImage render()
+    {
+        QImage image(map_->size(), QImage::Format_ARGB32);
+        image.fill(Qt::black);
+        map_->render(&image);
+        return image;
+    }
+
+    View* root_ = nullptr;
+    MapView* map_ = nullptr;
+};
+
+const CoordinateRegion kChengdu{{30.0, 104.0}, {0.02, 0.02}};
+
+}  // namespace
+
+// The region's centre lies at the view's centre and its whole span is visible: a 0.02 x
+// 0.02 region in a 320 x 400 view spans the width, so 0.01 degrees of longitude is 160
+// points and 0.01 degrees of latitude at 30 degrees north is 160 / cos 30 = 184.75 points.
+TEST_F(MapViewTest, PinsAndRegionGivePointsOnScreen)
+{
+    struct Case {
+        const char* what;
+        CoordinateRegion region;
+        LocationCoordinate2D coordinate;
+        Point expected;
+    };
+    const Case cases[] = {
+        {"centre", kChengdu, {30.0, 104.0}, {160, 200}},
+        {"east edge", kChengdu, {30.0, 104.01}, {320, 200}},
+        {"west edge", kChengdu, {30.0, 103.99}, {0, 200}},
+        {"north", kChengdu, {30.01, 104.0}, {160, 200 - 184.75f}},
+        {"south", kChengdu, {29.99, 104.0}, {160, 200 + 184.75f}},
+        {"outside, north-east", kChengdu, {30.02, 104.02}, {480, 200 - 369.5f}},
+        // A tall region fits its latitude: 0.01 degrees is 200 points.
+        {"tall region, north edge", {{30.0, 104.0}, {0.02, 0.002}}, {30.01, 104.0}, {160, 0}},
+        // ... and a degree of longitude is cos 30 of a degree of latitude there.
+        {"tall region, east", {{30.0, 104.0}, {0.02, 0.002}}, {30.0, 104.01}, {160 + 200 * 0.8660254f, 200}},
+        {"equator, 10 degrees", {{0, 0}, {10, 10}}, {0, 5}, {320, 200}},
+        {"southern hemisphere", {{-33.87, 151.21}, {0.02, 0.02}}, {-33.87, 151.22}, {320, 200}},
+    };
+    for (const Case& c : cases) {
+        map_->setRegion(c.region, false);
+        auto p = pin(c.coordinate.latitude, c.coordinate.longitude, QStringLiteral("x"));
+        map_->addAnnotation(p);
+        const Point at = map_->pointForCoordinate(p->coordinate());
+        EXPECT_NEAR(at.x, c.expected.x, 0.5) << c.what;
+        EXPECT_NEAR(at.y, c.expected.y, 0.5) << c.what;
+        EXPECT_EQ(map_->region(), c.region) << c.what;
+        // The pin stands on its point: the tip at the bottom centre of its area.
+        const Rect r = map_->pinRect(p.get());
+        EXPECT_NEAR(r.midX(), at.x, 0.01) << c.what;
+        EXPECT_NEAR(r.maxY(), at.y, 0.01) << c.what;
+    }
+    EXPECT_EQ(map_->annotations().size(), qsizetype(std::size(cases)));
+}
+
+TEST_F(MapViewTest, AnimatedRegionMovesOnTheSchedulersClock)
+{
+    map_->setRegion(kChengdu, false);
+    const CoordinateRegion next{{30.05, 104.05}, {0.04, 0.04}};
+    map_->setRegion(next, true);
+    // The destination is the region at once; the drawing gets there over the animation.
+    EXPECT_EQ(map_->region(), next);
+    Point at = map_->pointForCoordinate(next.center);
+    EXPECT_GT(std::abs(at.x - 160) + std::abs(at.y - 200), 100);
+    advance(qint64(MapView::kRegionAnimationSeconds * 1000 / 2));
+    at = map_->pointForCoordinate(next.center);
+    EXPECT_GT(std::abs(at.x - 160) + std::abs(at.y - 200), 1) << "half way";
+    advance(qint64(MapView::kRegionAnimationSeconds * 1000 / 2) + 20);
+    at = map_->pointForCoordinate(next.center);
+    EXPECT_NEAR(at.x, 160, 0.01);
+    EXPECT_NEAR(at.y, 200, 0.01);
+    // 0.02 degrees east is 160 points at the new span.
+    EXPECT_NEAR(map_->pointForCoordinate({30.05, 104.07}).x, 320, 0.5);
+}
+
+TEST_F(MapViewTest, OnePinIsSelectedAtATimeWithItsBubbleAboveIt)
+{
+    map_->setRegion(kChengdu, false);
+    auto a = pin(30.0, 104.0, QStringLiteral("成都市第一驾校"));
+    auto b = pin(30.005, 103.995, QStringLiteral("B"));
+    auto stranger = pin(30.0, 104.0, QStringLiteral("not on the map"));
+    map_->addAnnotation(a);
+    map_->addAnnotation(b);
+    map_->addAnnotation(a);  // the same pin twice is one pin
+    EXPECT_EQ(map_->annotations(), (QList<PointAnnotation*>{a.get(), b.get()}));
+    EXPECT_TRUE(map_->selectedAnnotations().isEmpty());
+    EXPECT_EQ(map_->bubbleRect(), Rect{});
+
+    map_->selectAnnotation(a.get(), true);
+    EXPECT_EQ(map_->selectedAnnotations(), QList<PointAnnotation*>{a.get()});
+    map_->selectAnnotation(b.get(), false);
+    EXPECT_EQ(map_->selectedAnnotations(), QList<PointAnnotation*>{b.get()});
+    map_->selectAnnotation(stranger.get(), true);
+    EXPECT_EQ(map_->selectedAnnotation(), b.get());
+
+    // The bubble sits above the pin's head, its middle over the pin.
+    const Rect bubble = map_->bubbleRect();
+    const Rect head = map_->pinRect(b.get());
+    EXPECT_GT(bubble.width, 0);
+    EXPECT_LE(bubble.maxY(), head.minY());
+    EXPECT_NEAR(bubble.midX(), head.midX(), 0.5);
+
+    // A long title is cut to the view's width; the bubble stays inside the view.
+    a->setTitle(QString(80, QChar(0x9A7E)));
+    map_->selectAnnotation(a.get(), false);
+    const Rect wide = map_->bubbleRect();
+    EXPECT_GE(wide.minX(), 0);
+    EXPECT_LE(wide.maxX(), 320);
+
+    map_->deselectAnnotation(b.get(), false);  // not the selected one
+    EXPECT_EQ(map_->selectedAnnotation(), a.get());
+    map_->deselectAnnotation(a.get(), true);
+    EXPECT_EQ(map_->selectedAnnotation(), nullptr);
+    EXPECT_EQ(map_->bubbleRect(), Rect{});
+}
+
+// Taps on the showing map: the bubble tells the delegate which pin it belongs to, only while
+// a delegate is set; a pin tap selects that pin; the ground deselects.
+TEST_F(MapViewTest, BubbleTapGivesTheTappedPinOnlyWhileADelegateIsSet)
+{
+    map_->setRegion(kChengdu, false);
+    auto a = pin(30.0, 104.0, QStringLiteral("A"));
+    auto b = pin(29.995, 104.005, QStringLiteral("B"));
+    map_->addAnnotation(a);
+    map_->addAnnotation(b);
+    map_->viewWillAppear();
+    BubbleLog log;
+    map_->setDelegate(&log);
+    EXPECT_EQ(map_->delegate(), &log);
+    map_->selectAnnotation(a.get(), true);
+    advance(250);
+
+    const auto centreOf = [](const Rect& r) { return Point{r.midX(), r.midY()}; };
+    tapMap(centreOf(map_->bubbleRect()));
+    ASSERT_EQ(log.taps.size(), 1u);
+    EXPECT_EQ(log.taps[0].first, map_);
+    EXPECT_EQ(log.taps[0].second, a.get());
+
+    // A tap on the other pin selects it; its bubble then gives that pin.
+    tapMap(centreOf(map_->pinRect(b.get())));
+    EXPECT_EQ(map_->selectedAnnotation(), b.get());
+    EXPECT_EQ(log.taps.size(), 1u);
+    tapMap(centreOf(map_->bubbleRect()));
+    ASSERT_EQ(log.taps.size(), 2u);
+    EXPECT_EQ(log.taps[1].second, b.get());
+
+    // Just outside the bubble: no callback, and the ground deselects.
+    const Rect bubble = map_->bubbleRect();
+    tapMap({bubble.midX(), bubble.minY() - 3});
+    EXPECT_EQ(log.taps.size(), 2u);
+    EXPECT_EQ(map_->selectedAnnotation(), nullptr);
+
+    // Cleared delegate: the bubble takes the tap, nobody hears it.
+    map_->selectAnnotation(a.get(), false);
+    map_->setDelegate(nullptr);
+    EXPECT_EQ(map_->delegate(), nullptr);
+    tapMap(centreOf(map_->bubbleRect()));
+    EXPECT_EQ(log.taps.size(), 2u);
+    EXPECT_EQ(map_->selectedAnnotation(), a.get());
+
+    // A delegate that went away is not called.
+    {
+        BubbleLog gone;
+        map_->setDelegate(&gone);
+    }
+    tapMap(centreOf(map_->bubbleRect()));
+    EXPECT_EQ(map_->delegate(), nullptr);
+
+    // After the screen's will-disappear the map takes no taps.
+    map_->setDelegate(&log);
+    map_->viewWillDisappear();
+    tapMap(centreOf(map_->bubbleRect()));
+    EXPECT_EQ(log.taps.size(), 2u);
+}
+
+TEST_F(MapViewTest, DrawsOnlyBetweenWillAppearAndWillDisappearWhichAreRecorded)
+{
+    map_->setRegion(kChengdu, false);
+    auto a = pin(30.0, 104.0, QStringLiteral("成都市第一驾校"));
+    map_->addAnnotation(a);
+    map_->addAnnotation(pin(30.006, 103.996, QStringLiteral("二")));
+    map_->addAnnotation(pin(29.994, 104.004, QStringLiteral("三")));
+    map_->selectAnnotation(a.get(), false);
+    const Rect head = map_->pinRect(a.get());
+    const QPoint headPixel(int(head.midX()), int(head.minY() + 8));
+    const auto isPinRed = [](QColor c) { return c.red() > 180 && c.green() < 120 && c.blue() < 120; };
+
+    const QImage before = render();
+    EXPECT_FALSE(isPinRed(before.pixelColor(headPixel)));
+    EXPECT_EQ(before.pixelColor(5, 5), before.pixelColor(headPixel)) << "one plain colour";
+
+    map_->viewWillAppear();
+    const QImage shown = render();
+    EXPECT_TRUE(isPinRed(shown.pixelColor(headPixel)));
+    const Rect bubble = map_->bubbleRect();
+    EXPECT_EQ(shown.pixelColor(int(bubble.minX() + 4), int(bubble.midY())), QColor(Qt::white)) << "the bubble";
+    screenshot(window(), QStringLiteral("platform_mapview"));
+
+    map_->viewWillDisappear();
+    EXPECT_FALSE(isPinRed(render().pixelColor(headPixel)));
+    EXPECT_EQ(KitCalls::names(), (QStringList{"map.viewWillAppear", "map.viewWillDisappear"}));
+}
