@@ -40,7 +40,9 @@ class TableView;
 //   ServiceRequest::send(code, params, tag, delegate, screen, list.acceptor(ticket),
 //                        list.options(ticket, ServiceRequest::quiet()));
 //
-// Other roads (a request tool) call accept()/fail() and settle() themselves.
+// The closures refer to the list: the owner given to ServiceRequest::send must be the screen
+// that holds it, so they never run after it has gone. Other roads (a request tool) call
+// accept()/fail() and settle() themselves.
 class KTPagedListBase {
 public:
     enum class PullDown { EmptyAtOnce, KeepRowsUntilFirstPage };
