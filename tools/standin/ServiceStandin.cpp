@@ -194,7 +194,10 @@ Reply ServiceStandin::route(Request& request, const QHttpServerRequest& raw)
     }
     if (request.path.startsWith(QStringLiteral("/images/"))) {
         const QString name = QFileInfo(QUrl::fromPercentEncoding(request.path.mid(8).toLatin1())).fileName();
+        // The fixtures' own pictures, then the ones the build draws (the demo school logos).
         QFile file(QDir(fixturesDir_).filePath(QStringLiteral("images/") + name));
+        if (!file.exists())
+            file.setFileName(QDir(QStringLiteral(STANDIN_IMAGES_DIR)).filePath(name));
         if (!name.isEmpty() && file.open(QIODevice::ReadOnly)) {
             Reply reply;
             reply.contentType = name.endsWith(QStringLiteral(".png")) ? "image/png" : "application/octet-stream";

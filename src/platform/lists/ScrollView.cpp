@@ -11,6 +11,11 @@
 
 namespace ui {
 
+namespace {
+// Marks the subviews that stay in the scroll view's own coordinates.
+constexpr const char* kFixedSubview = "scrollViewFixedSubview";
+}  // namespace
+
 // Watches every mouse press, move and release of the application and tells the scroll
 // views above the pressed widget about it, the way the phone's scroll views see the touches
 // of their subtree before the touched view does. The touched widget still gets every event.
@@ -204,7 +209,7 @@ void ScrollView::childEvent(QChildEvent* event)
         return;
     // Subviews belong to the scrolled content.
     auto* view = qobject_cast<View*>(event->child());
-    if (!view || view == content_ || view->parentWidget() != this)
+    if (!view || view == content_ || view->parentWidget() != this || view->property(kFixedSubview).toBool())
         return;
     view->setParent(content_);
     view->setGeometry(view->frame().toQRect());
@@ -218,6 +223,16 @@ void ScrollView::setContentSize(Size size)
         return;
     contentSize_ = size;
     placeContent();
+    emit contentSizeChanged();
+}
+
+void ScrollView::addFixedSubview(View* view)
+{
+    if (!view)
+        return;
+    view->setProperty(kFixedSubview, true);
+    addSubview(view);
+    view->raise();
 }
 
 void ScrollView::setContentOffset(Point offset, bool animated)

@@ -84,11 +84,16 @@ public:
 
     // The view that holds the scrolled subviews.
     View* contentView() const { return content_; }
+    // Adds a view that stays in this view's own coordinates instead of scrolling with the
+    // content (an overlay placed by its owner, such as a refresh header); it lies above the
+    // content.
+    void addFixedSubview(View* view);
 
     void layoutSubviews() override;
 
 signals:
     void didScroll();
+    void contentSizeChanged();
     void draggingStarted();
     void draggingEnded();
 

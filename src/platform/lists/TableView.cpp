@@ -426,6 +426,14 @@ int TableView::numberOfRowsInSection(int section)
     return sections_[section].rowCount();
 }
 
+int TableView::loadedRowCount() const
+{
+    int rows = 0;
+    for (const Section& section : sections_)
+        rows += section.rowCount();
+    return rows;
+}
+
 void TableView::setRowHeight(float height)
 {
     rowHeight_ = height;

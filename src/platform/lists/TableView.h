@@ -90,6 +90,8 @@ public:
 
     int numberOfSections();
     int numberOfRowsInSection(int section);
+    // The rows of every section as of the last reload; asks the data source nothing.
+    int loadedRowCount() const;
 
     float rowHeight() const { return rowHeight_; }
     void setRowHeight(float height);

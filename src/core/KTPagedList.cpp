@@ -1,0 +1,106 @@
+#include "core/KTPagedList.h"
+
+#include "platform/lists/RefreshControl.h"
+#include "platform/lists/TableView.h"
+
+QString KTPagedListBase::footerMessage()
+{
+    return QStringLiteral("没有更多了");
+}
+
+KTPagedListBase::KTPagedListBase(int firstPage, PullDown mode)
+    : firstPage_(firstPage)
+    , mode_(mode)
+    , lastArrived_(firstPage - 1)
+{
+}
+
+KTPagedListBase::~KTPagedListBase() = default;
+
+void KTPagedListBase::attach(ui::TableView* table, ui::RefreshControl* control)
+{
+    table_ = table;
+    control_ = control;
+}
+
+KTPagedListBase::Ticket KTPagedListBase::pullDown()
+{
+    ++generation_;
+    pageNum_ = firstPage_;
+    lastArrived_ = firstPage_ - 1;
+    if (mode_ == PullDown::EmptyAtOnce) {
+        clearRows();
+        if (table_)
+            table_->reloadData();
+    }
+    return {generation_, pageNum_};
+}
+
+KTPagedListBase::Ticket KTPagedListBase::loadMore()
+{
+    pageNum_ += 1;
+    return {generation_, pageNum_};
+}
+
+bool KTPagedListBase::acceptRecords(const Ticket& ticket, const QJsonArray& records)
+{
+    if (!isCurrent(ticket))
+        return false;
+    // The first page of a pull-down that kept the old rows on screen replaces them.
+    if (mode_ == PullDown::KeepRowsUntilFirstPage && ticket.page == firstPage_)
+        clearRows();
+    appendRecords(records);
+    lastArrived_ = ticket.page;
+    return true;
+}
+
+bool KTPagedListBase::fail(const Ticket& ticket)
+{
+    if (!isCurrent(ticket))
+        return false;
+    pageNum_ = lastArrived_;
+    return true;
+}
+
+void KTPagedListBase::settle()
+{
+    if (control_) {
+        control_->endLoadMoreRefreshing();
+        if (control_)
+            control_->endPullDownRefreshing();
+    }
+    if (table_)
+        table_->reloadData();
+}
+
+ServiceRequest::Handler KTPagedListBase::acceptor(const Ticket& ticket, ServiceRequest::Handler after)
+{
+    return [this, ticket, after = std::move(after)](const QJsonObject& answer) {
+        if (!acceptRecords(ticket, ServiceRequest::records(answer)))
+            return;
+        settle();
+        if (after)
+            after(answer);
+    };
+}
+
+ServiceRequest::Options KTPagedListBase::options(const Ticket& ticket, ServiceRequest::Options base)
+{
+    auto onRefusal = std::move(base.onRefusal);
+    auto onFailure = std::move(base.onFailure);
+    base.onRefusal = [this, ticket, onRefusal](const QJsonObject& answer) {
+        if (!fail(ticket))
+            return;
+        settle();
+        if (onRefusal)
+            onRefusal(answer);
+    };
+    base.onFailure = [this, ticket, onFailure] {
+        if (!fail(ticket))
+            return;
+        settle();
+        if (onFailure)
+            onFailure();
+    };
+    return base;
+}

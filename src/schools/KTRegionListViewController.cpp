@@ -1,0 +1,191 @@
+#include "schools/KTRegionListViewController.h"
+
+#include "core/BMKPoiManager.h"
+#include "core/KTSingletonClass.h"
+#include "platform/navigation/NavigationController.h"
+#include "platform/scenes/Storyboard.h"
+#include "platform/views/Button.h"
+#include "schools/KTRowParts.h"
+
+namespace {
+
+// A region text of the location manager: one it has not reported goes out as the empty text.
+QString regionText(const QString& value)
+{
+    return value.isNull() ? QStringLiteral("") : value;
+}
+
+}  // namespace
+
+KTRegionListViewController::KTRegionListViewController(QObject* parent) : KTSuperViewController(parent)
+{
+    registerAction(QStringLiteral("sortBtnClick"), [this](ui::View* sender) { sortBtnClick(sender); });
+    registerAction(QStringLiteral("poiBtnClick"), [this](ui::View* sender) { poiBtnClick(sender); });
+    registerAction(QStringLiteral("mapBtnClick"), [this](ui::View* sender) { mapBtnClick(sender); });
+    registerAction(QStringLiteral("backBtnClick"), [this](ui::View* sender) { backBtnClick(sender); });
+}
+
+void KTRegionListViewController::viewDidLoad()
+{
+    KTSuperViewController::viewDidLoad();
+    poiBtn = outlet<ui::Button>(QStringLiteral("poiBtn"));
+    xyBtn = outlet<ui::Button>(QStringLiteral("xyBtn"));
+    xsBtn = outlet<ui::Button>(QStringLiteral("xsBtn"));
+    jlBtn = outlet<ui::Button>(QStringLiteral("jlBtn"));
+    tableview = outlet<ui::TableView>(QStringLiteral("tableview"));
+
+    reqSortType_ = 3;
+    isCurPoi_ = false;
+    provinceStr_ = QStringLiteral("");
+    cityStr_ = QStringLiteral("");
+    countyStr_ = QStringLiteral("");
+    if (poiBtn)
+        poiBtn->setTitle(BMKPoiManager::shareBMKPoiManager()->poiStr());
+    if (tableview) {
+        tableview->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
+        tableview->setDataSource(this);
+        tableview->setDelegate(this);
+    }
+    loadPullToRefresh();
+}
+
+void KTRegionListViewController::loadPullToRefresh()
+{
+    if (!tableview)
+        return;
+    ctrl_Refresh_ = new ui::RefreshControl(tableview, this);
+    ctrl_Refresh_->setShowsStatusText(true);
+    list_.attach(tableview, ctrl_Refresh_);
+    ctrl_Refresh_->startPullDownRefreshing();
+}
+
+void KTRegionListViewController::refreshFinshed()
+{
+    list_.settle();
+}
+
+QJsonObject KTRegionListViewController::requestParams(int page) const
+{
+    const KTSingletonClass* session = KTSingletonClass::shareSingletonClass();
+    const BMKPoiManager* poi = BMKPoiManager::shareBMKPoiManager();
+    QJsonObject params;
+    KTSingletonClass::insertParam(params, QStringLiteral("uid"), session->currentUid());
+    // The learner's own school; left out without a school application.
+    KTSingletonClass::insertParam(params, QStringLiteral("schoolcode"), session->currentSchoolCode());
+    params.insert(QStringLiteral("province"), isCurPoi_ ? provinceStr_ : regionText(poi->province()));
+    params.insert(QStringLiteral("city"), isCurPoi_ ? cityStr_ : regionText(poi->city()));
+    params.insert(QStringLiteral("county"), isCurPoi_ ? countyStr_ : regionText(poi->county()));
+    params.insert(QStringLiteral("lon"), QString::asprintf("%f", double(poi->poiLon())));
+    params.insert(QStringLiteral("lat"), QString::asprintf("%f", double(poi->poiLat())));
+    params.insert(QStringLiteral("sorttype"), QString::number(reqSortType_));
+    params.insert(QStringLiteral("page"), QString::number(page));
+    return params;
+}
+
+void KTRegionListViewController::sendRequest(const KTPagedListBase::Ticket& ticket)
+{
+    ServiceRequest::send(requestCode(), requestParams(ticket.page), ServiceRequest::kAlertTag, nullptr, this,
+                         list_.acceptor(ticket), list_.options(ticket, ServiceRequest::quiet()));
+}
+
+void KTRegionListViewController::beginPullDownRefreshing()
+{
+    sendRequest(list_.pullDown());
+}
+
+void KTRegionListViewController::beginLoadMoreRefreshing()
+{
+    sendRequest(list_.loadMore());
+}
+
+QString KTRegionListViewController::displayAutoLoadMoreRefreshedMessage()
+{
+    return KTPagedListBase::footerMessage();
+}
+
+void KTRegionListViewController::sortBtnClick(ui::View* sender)
+{
+    const int tag = sender ? sender->tag() : 0;
+    const unsigned sortType = sortTypeForTag(tag);
+    if (sortType != 0) {
+        if (sortType == reqSortType_)
+            return;
+        reqSortType_ = sortType;
+        if (xyBtn)
+            xyBtn->setSelected(tag == kXyTag);
+        if (xsBtn)
+            xsBtn->setSelected(tag == kXsTag);
+        if (jlBtn)
+            jlBtn->setSelected(tag == kJlTag);
+    }
+    if (ctrl_Refresh_)
+        ctrl_Refresh_->startPullDownRefreshing();
+}
+
+void KTRegionListViewController::provinceCitySelect(const QString& provinceStr, const QString& cityStr,
+                                                    const QString& kcountyStr)
+{
+    isCurPoi_ = true;
+    provinceStr_ = provinceStr;
+    cityStr_ = cityStr;
+    countyStr_ = kcountyStr;
+    if (poiBtn)
+        poiBtn->setTitle(kcountyStr);
+    // Starts over as a pull-down does.
+    if (ctrl_Refresh_)
+        ctrl_Refresh_->startPullDownRefreshing();
+    else
+        beginPullDownRefreshing();
+}
+
+ui::ViewController* KTRegionListViewController::pushScreen(const QString& identifier)
+{
+    ui::Storyboard* board = storyboard() ? storyboard() : ui::Storyboard::storyboardWithName(QStringLiteral("Main"));
+    ui::ViewController* screen = board ? board->instantiateViewControllerWithIdentifier(identifier) : nullptr;
+    if (screen && navigationController())
+        navigationController()->pushViewController(screen, true);
+    return screen;
+}
+
+void KTRegionListViewController::poiBtnClick(ui::View*)
+{
+    ui::Storyboard* board = ui::Storyboard::storyboardWithName(QStringLiteral("Main"));
+    auto* picker = board ? qobject_cast<ProvinceCityViewController*>(
+                               board->instantiateViewControllerWithIdentifier(QStringLiteral("ProvinceCityViewController")))
+                         : nullptr;
+    if (!picker || !navigationController())
+        return;
+    picker->setDelegate(this);
+    navigationController()->pushViewController(picker, true);
+}
+
+void KTRegionListViewController::mapBtnClick(ui::View*)
+{
+    pushScreen(QStringLiteral("MapShowSchoolViewController"));
+}
+
+void KTRegionListViewController::backBtnClick(ui::View*)
+{
+    if (navigationController())
+        navigationController()->popViewController(true);
+}
+
+int KTRegionListViewController::numberOfRowsInSection(ui::TableView*, int)
+{
+    return list_.count();
+}
+
+ui::TableViewCell* KTRegionListViewController::cellForRowAtIndexPath(ui::TableView* tableView,
+                                                                      const ui::IndexPath& indexPath)
+{
+    ui::TableViewCell* cell = KTRowParts::reusedCell(tableView);
+    if (const QJsonObject* record = list_.rowAt(indexPath.row))
+        fillRow(cell, *record, indexPath.row);
+    return cell;
+}
+
+void KTRegionListViewController::didSelectRowAtIndexPath(ui::TableView*, const ui::IndexPath& indexPath)
+{
+    if (const QJsonObject* record = list_.rowAt(indexPath.row))
+        rowSelected(*record, indexPath.row);
+}

@@ -1,0 +1,39 @@
+#include "schools/KTRegionTable.h"
+
+#include "platform/data/Bundle.h"
+#include "platform/data/Json.h"
+
+#include <QFile>
+
+QJsonObject KTRegionTable::load()
+{
+    QFile file(ui::Bundle::main().pathForResource(QStringLiteral("area_json"), QStringLiteral("txt")));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return parse(file.readAll());
+}
+
+QJsonObject KTRegionTable::parse(const QByteArray& text)
+{
+    return ui::Json::parseObject(text);
+}
+
+QJsonArray KTRegionTable::provinces(const QJsonObject& areaDic)
+{
+    return ui::Json::arrayOf(areaDic.value(QStringLiteral("citylist")));
+}
+
+QJsonArray KTRegionTable::cities(const QJsonObject& areaDic, int provinceIndex)
+{
+    return ui::Json::arrayOf(ui::Json::objectAt(provinces(areaDic), provinceIndex).value(QStringLiteral("c")));
+}
+
+QJsonArray KTRegionTable::counties(const QJsonObject& areaDic, int provinceIndex, int cityIndex)
+{
+    return ui::Json::arrayOf(ui::Json::objectAt(cities(areaDic, provinceIndex), cityIndex).value(QStringLiteral("a")));
+}
+
+QString KTRegionTable::nameAt(const QJsonArray& entries, int index, const QString& key)
+{
+    return ui::Json::textOf(ui::Json::objectAt(entries, index).value(key));
+}

@@ -1,0 +1,56 @@
+#include "schools/KTRowParts.h"
+
+#include "platform/navigation/Screen.h"
+#include "platform/views/Color.h"
+#include "platform/views/Font.h"
+
+ui::TableViewCell* KTRowParts::reusedCell(ui::TableView* tableView)
+{
+    const QString identifier = QStringLiteral("cell");
+    ui::TableViewCell* cell = tableView ? tableView->dequeueReusableCellWithIdentifier(identifier) : nullptr;
+    if (!cell)
+        cell = new ui::TableViewCell(ui::TableViewCellStyle::Value1, identifier);
+    cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+    cell->setAccessoryType(ui::TableViewCellAccessoryType::None);
+    cell->setBackgroundColor(Qt::white);
+    cell->contentView()->setBackgroundColor(Qt::white);
+    // The row's views are made anew each time it is shown: the old ones go for good.
+    for (ui::View* old : cell->contentView()->subviews()) {
+        old->removeFromSuperview();
+        old->deleteLater();
+    }
+    return cell;
+}
+
+void KTRowParts::addSeparator(ui::TableViewCell* cell, float y)
+{
+    const float width = ui::Screen::main().bounds().width;
+    auto* line = new ui::View(ui::Rect{6, y, width - 6, 1});
+    QColor grey = Qt::lightGray;
+    grey.setAlphaF(0.2f);
+    line->setBackgroundColor(grey);
+    cell->contentView()->addSubview(line);
+}
+
+QColor KTRowParts::nameColor()
+{
+    return ui::rgba(0.28, 0.65, 0.8, 1);
+}
+
+QColor KTRowParts::detailColor()
+{
+    return Qt::lightGray;
+}
+
+ui::Label* KTRowParts::addLabel(ui::TableViewCell* cell, const ui::Rect& frame, const QString& text, float fontSize,
+                                const QColor& color, ui::TextAlignment alignment)
+{
+    auto* label = new ui::Label(frame);
+    label->setBackgroundColor(ui::clearColor());
+    label->setFont(ui::systemFont(fontSize));
+    label->setTextColor(color);
+    label->setTextAlignment(alignment);
+    label->setText(text);
+    cell->contentView()->addSubview(label);
+    return label;
+}

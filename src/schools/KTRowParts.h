@@ -1,0 +1,25 @@
+#pragma once
+#include "platform/lists/TableView.h"
+#include "platform/views/Geometry.h"
+#include "platform/views/Label.h"
+
+#include <QColor>
+#include <QString>
+
+// What the rows built in code share: the reused cell emptied for its new content, the
+// light-grey line at the row's foot, the name colour and the small grey detail labels.
+class KTRowParts {
+public:
+    // A cell taken from the reuse queue "cell" (made in the value-1 style when none is free),
+    // without selection highlight or accessory, white, its content removed.
+    static ui::TableViewCell* reusedCell(ui::TableView* tableView);
+    // The separator at y: x 6, the main screen's width less 6, 1 point, light grey at 0.2.
+    static void addSeparator(ui::TableViewCell* cell, float y);
+    // Red 0.28, green 0.65, blue 0.8.
+    static QColor nameColor();
+    // A clear label with the text in the given font size and colour, added to the content.
+    static ui::Label* addLabel(ui::TableViewCell* cell, const ui::Rect& frame, const QString& text, float fontSize,
+                               const QColor& color, ui::TextAlignment alignment = ui::TextAlignment::Left);
+    // Light grey, the colour of the detail texts.
+    static QColor detailColor();
+};

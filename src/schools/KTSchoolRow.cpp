@@ -1,0 +1,97 @@
+#include "schools/KTSchoolRow.h"
+
+#include "core/KTSingletonClass.h"
+#include "core/QMValue.h"
+#include "platform/data/ImageLoader.h"
+#include "platform/lists/TableViewCell.h"
+#include "platform/navigation/Screen.h"
+#include "platform/system/NotificationCenter.h"
+#include "platform/views/Button.h"
+#include "platform/views/ImageView.h"
+#include "schools/KTRowParts.h"
+
+#include <algorithm>
+
+const QString KTSchoolRow::kChangeSchoolNTF = QStringLiteral("ChangeSchoolNTF");
+
+namespace {
+
+// A count: absent gives "0", null the empty text, anything else its text form.
+QString countText(const QJsonObject& record, const QString& key)
+{
+    if (!record.contains(key))
+        return QStringLiteral("0");
+    return QMValue::text(record, key);
+}
+
+}  // namespace
+
+int KTSchoolRow::litStars(const QJsonObject& record)
+{
+    return std::clamp(QMValue::intValue(record.value(QStringLiteral("level"))), 0, 5);
+}
+
+QString KTSchoolRow::enrolmentText(const QJsonObject& record)
+{
+    return QStringLiteral("(已有%1人报名,%2学时)")
+        .arg(countText(record, QStringLiteral("trainnum")), countText(record, QStringLiteral("traintime")));
+}
+
+QString KTSchoolRow::distanceText(const QJsonObject& record)
+{
+    const QString key = QStringLiteral("distance");
+    if (!record.contains(key))
+        return QStringLiteral("暂无距离");
+    return KTSingletonClass::cacluteMiles(QJsonValue(QMValue::text(record, key)));
+}
+
+void KTSchoolRow::fill(ui::TableViewCell* cell, const QJsonObject& record, int row,
+                       std::function<void(ui::Button*)> infoClicked)
+{
+    const float width = ui::Screen::main().bounds().width;
+
+    auto* logo = new ui::ImageView(ui::Rect{10, 15, 80, 80});
+    logo->setClipsToBounds(true);
+    logo->setContentMode(ui::ContentMode::ScaleAspectFill);
+    cell->contentView()->addSubview(logo);
+    ui::ImageLoader::shared().setImage(logo, QMValue::text(record, QStringLiteral("imgpath")),
+                                       ui::Image::named(QStringLiteral("tempImg")));
+
+    auto* info = new ui::Button(ui::Rect{10, 15, 80, 80});
+    info->setTag(row);
+    info->clickWithEvent(ui::ControlEvent::TouchUpInside, [info, infoClicked] {
+        if (infoClicked)
+            infoClicked(info);
+    });
+    cell->contentView()->addSubview(info);
+
+    KTRowParts::addLabel(cell, ui::Rect{100, 15, width - 125, 18}, QMValue::text(record, QStringLiteral("schoolname")),
+                         15, KTRowParts::nameColor());
+
+    const int lit = litStars(record);
+    for (int i = 0; i < 5; ++i) {
+        auto* star = new ui::ImageView(ui::Rect{100 + 20.0f * i, 40, 16, 16});
+        star->setImage(ui::Image::named(i < lit ? QStringLiteral("Z_CommonImage_StarImgH_S")
+                                                : QStringLiteral("Z_CommonImage_StarImgN_S")));
+        cell->contentView()->addSubview(star);
+    }
+
+    KTRowParts::addLabel(cell, ui::Rect{100, 63, width - 125, 15}, enrolmentText(record), 12, KTRowParts::detailColor());
+    KTRowParts::addLabel(cell, ui::Rect{230, 48, 80, 15}, distanceText(record), 12, KTRowParts::detailColor(),
+                         ui::TextAlignment::Right);
+    KTRowParts::addLabel(cell, ui::Rect{100, 85, width - 125, 15},
+                         QStringLiteral("地址:%1").arg(QMValue::text(record, QStringLiteral("address"))), 12,
+                         KTRowParts::detailColor());
+    KTRowParts::addSeparator(cell, kHeight - 1);
+}
+
+QVariantMap KTSchoolRow::changeSchoolObject(const QJsonObject& record)
+{
+    return QVariantMap{{QStringLiteral("schoolName"), QMValue::text(record, QStringLiteral("schoolname"))},
+                       {QStringLiteral("schoolCode"), QMValue::text(record, QStringLiteral("schoolcode"))}};
+}
+
+void KTSchoolRow::postChangeSchoolNTF(const QJsonObject& record)
+{
+    ui::NotificationCenter::defaultCenter().post(kChangeSchoolNTF, changeSchoolObject(record));
+}

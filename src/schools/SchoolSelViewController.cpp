@@ -1,0 +1,58 @@
+#include "schools/SchoolSelViewController.h"
+
+#include "platform/navigation/NavigationController.h"
+#include "platform/scenes/ClassRegistry.h"
+#include "platform/views/Button.h"
+#include "schools/KTSchoolRow.h"
+
+UI_REGISTER_VIEW_CONTROLLER(SchoolSelViewController);
+
+SchoolSelViewController::SchoolSelViewController(QObject* parent) : KTRegionListViewController(parent) {}
+
+void SchoolSelViewController::viewDidLoad()
+{
+    searchButton = outlet<ui::Button>(QStringLiteral("searchButton"));
+    if (searchButton) {
+        searchButton->clickWithEvent(ui::ControlEvent::TouchUpInside, [this] {
+            pushScreen(QStringLiteral("SearchListViewController"));
+        });
+    }
+    KTRegionListViewController::viewDidLoad();
+}
+
+unsigned SchoolSelViewController::sortTypeForTag(int tag) const
+{
+    switch (tag) {
+    case kXyTag:
+        return 1;
+    case kXsTag:
+        return 2;
+    case kJlTag:
+        return 3;
+    default:
+        return 0;
+    }
+}
+
+float SchoolSelViewController::rowHeight() const
+{
+    return KTSchoolRow::kHeight;
+}
+
+void SchoolSelViewController::fillRow(ui::TableViewCell* cell, const QJsonObject& record, int row)
+{
+    KTSchoolRow::fill(cell, record, row, [this](ui::Button* sender) { infoBtnClick(sender); });
+}
+
+void SchoolSelViewController::infoBtnClick(ui::View*)
+{
+    // The school page takes the record once it is built; for now it opens on its own.
+    pushScreen(QStringLiteral("SchoolInfoViewController"));
+}
+
+void SchoolSelViewController::rowSelected(const QJsonObject& record, int)
+{
+    KTSchoolRow::postChangeSchoolNTF(record);
+    if (navigationController())
+        navigationController()->popViewController(true);
+}

@@ -1,0 +1,35 @@
+#pragma once
+#include "standin/ServiceStandin.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+
+namespace standin {
+
+// The demo driving schools of 成都 (demo/schools.json) and the school list request
+// "KRQM3030" answered from them:
+//   - the schools of the city sent, matched by its full or its short name ("成都市" or
+//     "成都"); all schools when no city is sent;
+//   - the schools of the county sent first, then the others;
+//   - "sorttype" 1 by level, 2 by enrolment (both highest first), 3 by distance (nearest
+//     first); the file's order otherwise;
+//   - pages of 10 from page 1 (a page outside gives an empty list);
+//   - "distance" in whole metres from the sent "lat"/"lon", left out when both are 0.
+// "${ROOT}" in a record stands for the stand-in's address.
+class DemoSchools {
+public:
+    static constexpr int kPageSize = 10;
+
+    // The records of the file; an empty list when it cannot be read.
+    static QJsonArray load(const QString& path = QStringLiteral(STANDIN_DEMO_DIR "/schools.json"));
+    // Installs the "KRQM3030" handler on the stand-in.
+    static void install(ServiceStandin& standin, const QJsonArray& schools = load());
+    // The answer to one "KRQM3030" request.
+    static Reply schoolList(const Request& request, const QJsonArray& schools, const QString& rootUrl);
+
+    // Distance in metres between two positions (degrees).
+    static double metresBetween(double lat1, double lon1, double lat2, double lon2);
+};
+
+}  // namespace standin
