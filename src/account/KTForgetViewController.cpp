@@ -1,17 +1,198 @@
 #include "account/KTForgetViewController.h"
 
-#include "platform/scenes/ClassRegistry.h"
+#include "core/QMRootViewScrollImagesRequest.h"
+#include "core/QMSingleTool.h"
+#include "core/ServiceRequest.h"
 #include "platform/navigation/NavigationController.h"
+#include "platform/scenes/ClassRegistry.h"
+#include "platform/views/Button.h"
+#include "platform/views/ProgressHUD.h"
+
+#include <QJsonObject>
 
 UI_REGISTER_VIEW_CONTROLLER(KTForgetViewController);
+
+namespace {
+const QString kWaiting = QStringLiteral("正在获取");
+const QString kCodeButtonColor = QStringLiteral("#50ACCE");
+}  // namespace
 
 KTForgetViewController::KTForgetViewController(QObject* parent) : KTSuperViewController(parent)
 {
     registerAction(QStringLiteral("buttonClicked"), [this](ui::View* sender) { buttonClicked(sender); });
 }
 
+// The countdown's timer goes with the screen and never calls it afterwards.
+KTForgetViewController::~KTForgetViewController() = default;
+
+ui::TextField* KTForgetViewController::fieldWithTag(int tag) const
+{
+    return ctrl_Back_ ? ctrl_Back_->viewWithTag<ui::TextField>(tag) : nullptr;
+}
+
+void KTForgetViewController::viewDidLoad()
+{
+    KTSuperViewController::viewDidLoad();
+    ctrl_Back_ = outlet(QStringLiteral("ctrl_Back"));
+    codeField_ = outlet<ui::TextField>(QStringLiteral("codeField"));
+    getCodeButton_ = outlet<ui::Button>(QStringLiteral("getCodeButton"));
+    for (int tag : {kTagAccountField, kTagAddressField, kTagPasswordField})
+        if (ui::TextField* field = fieldWithTag(tag))
+            field->setDelegate(this);
+    if (codeField_)
+        codeField_->setDelegate(this);
+
+    second_ = kCountdownSeconds;
+    if (getCodeButton_) {
+        getCodeButton_->setUserInteractionEnabled(true);
+        getCodeButton_->setCornerRadius(4);
+        getCodeButton_->setTitleColor(Qt::white, ui::ControlState::Normal);
+        getCodeButton_->setTitleColor(QMSingleTool::colorWithHexString(QStringLiteral("#ECECEC")),
+                                      ui::ControlState::Highlighted);
+        getCodeButton_->clickWithEvent(ui::ControlEvent::TouchUpInside, [this] { requestCode(); });
+    }
+}
+
 void KTForgetViewController::buttonClicked(ui::View* sender)
 {
-    if (sender && sender->tag() == kTagBack && navigationController())
+    if (!sender)
+        return;
+    switch (sender->tag()) {
+    case kTagBack:
+        if (navigationController())
+            navigationController()->popViewController(true);
+        break;
+    case kTagConfirm:
+        checkAndSend();
+        break;
+    case kTagEndEditing:
+        view()->endEditing();
+        break;
+    default:
+        break;
+    }
+}
+
+bool KTForgetViewController::failCheck(bool failed, const char* text, ui::TextField* field)
+{
+    if (!failed)
+        return false;
+    ui::ProgressHUD::showErrorWithStatus(QString::fromUtf8(text));
+    if (field)
+        field->becomeFirstResponder();
+    return true;
+}
+
+void KTForgetViewController::requestCode()
+{
+    ui::TextField* account = fieldWithTag(kTagAccountField);
+    ui::TextField* address = fieldWithTag(kTagAddressField);
+    if (!account || !address)
+        return;
+    if (failCheck(account->text().isEmpty(), "请输入您的账号", account)
+        || failCheck(address->text().isEmpty(), "请输入您的邮箱/手机号", address))
+        return;
+
+    ui::ProgressHUD::showWithStatus(kWaiting, true);
+    const QString askedFor = account->text();
+    const QPointer<KTForgetViewController> self(this);
+    // A refusal or a transport failure is the request tool's to show; the screen hears only
+    // of an accepted answer.
+    QMRootViewScrollImagesRequest::getCodeForgetWithUserId(
+        askedFor, address->text(), [self, askedFor](const QJsonObject& answer) {
+            ui::ProgressHUD::dismiss();
+            if (!self)
+                return;
+            self->code_.keep(ServiceRequest::firstRecord(answer).value(QStringLiteral("msgcode")), askedFor);
+            self->startCountdown();
+        });
+}
+
+void KTForgetViewController::startCountdown()
+{
+    second_ = kCountdownSeconds;
+    // One countdown at a time: a new one replaces the old.
+    timer_ = ui::Timer::scheduledTimer(
+        1.0, [this](ui::Timer* timer) { timerFireMethod(timer); }, true, this);
+    if (getCodeButton_)
+        getCodeButton_->setUserInteractionEnabled(false);
+}
+
+void KTForgetViewController::timerFireMethod(ui::Timer* timer)
+{
+    second_ -= 1;
+    if (getCodeButton_) {
+        getCodeButton_->setTitle(QStringLiteral("(%1)重新获取").arg(second_), ui::ControlState::Normal);
+        getCodeButton_->setBackgroundColor(Qt::lightGray);
+    }
+    if (second_ != 0)
+        return;
+    if (timer)
+        timer->invalidate();
+    if (getCodeButton_) {
+        getCodeButton_->setTitle(QStringLiteral("重新获取"), ui::ControlState::Normal);
+        getCodeButton_->setTitle(QStringLiteral("重新获取"), ui::ControlState::Highlighted);
+        getCodeButton_->setUserInteractionEnabled(true);
+        getCodeButton_->setCornerRadius(4);
+        getCodeButton_->setBackgroundColor(QMSingleTool::colorWithHexString(kCodeButtonColor));
+    }
+}
+
+void KTForgetViewController::checkAndSend()
+{
+    ui::TextField* account = fieldWithTag(kTagAccountField);
+    ui::TextField* address = fieldWithTag(kTagAddressField);
+    ui::TextField* password = fieldWithTag(kTagPasswordField);
+    if (!account || !address || !password || !codeField_)
+        return;
+    // In this order. A code holds only for the account it was asked for.
+    if (failCheck(account->text().isEmpty(), "请输入您的账号", account)
+        || failCheck(address->text().isEmpty(), "请输入您的邮箱/手机号", address)
+        || failCheck(codeField_->text().isEmpty(), "请输入您收到的验证码", codeField_)
+        || failCheck(password->text().size() < kMinimumPasswordLength, "请输入您的密码，密码不能小于六位", password)
+        || failCheck(!code_.matches(codeField_->text(), account->text()), "验证码输入有误", codeField_))
+        return;
+    sendRequest();
+}
+
+void KTForgetViewController::sendRequest()
+{
+    ui::TextField* account = fieldWithTag(kTagAccountField);
+    ui::TextField* password = fieldWithTag(kTagPasswordField);
+    if (!account || !password)
+        return;
+
+    ui::ProgressHUD::showWithStatus(kWaiting, true);
+    const QPointer<KTForgetViewController> self(this);
+    QMRootViewScrollImagesRequest::changePassWordWithUserId(
+        account->text(), password->text(), [self](const QJsonObject&) {
+            ui::ProgressHUD::dismiss();
+            if (!self)
+                return;
+            // Used once: the service has taken the new password.
+            self->code_.drop();
+            auto* alert = new ui::AlertView(QStringLiteral("温馨提示"), QStringLiteral("密码重置成功！"), self.data(),
+                                            QStringLiteral("确定"));
+            alert->setTag(kTagDoneAlert);
+            alert->show();
+        });
+}
+
+void KTForgetViewController::clickedButtonAtIndex(ui::AlertView* alertView, int buttonIndex)
+{
+    if (alertView && alertView->tag() == kTagDoneAlert && buttonIndex == 0 && navigationController())
         navigationController()->popViewController(true);
+}
+
+bool KTForgetViewController::textFieldShouldReturn(ui::TextField* textField)
+{
+    if (!textField)
+        return true;
+    // The code field lies outside the form and, like the last field, gives up the keyboard.
+    if (textField == codeField_ || textField->tag() == kTagPasswordField) {
+        textField->resignFirstResponder();
+    } else if (ui::TextField* next = fieldWithTag(textField->tag() + 1)) {
+        next->becomeFirstResponder();
+    }
+    return true;
 }

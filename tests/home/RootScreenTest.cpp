@@ -299,7 +299,7 @@ TEST_F(HomeTest, MenuItemsOpenTheirScreens)
     session->setIsLogin(true);
     session->setObj_UserInfo(std::make_unique<KTUserInfo>());
     struct Open { const char* title; const char* screen; };
-    for (const Open& open : {Open{"个人资料", "KTSelfViewController"}, Open{"修改密码", "KTChangePwdViewController"},
+    for (const Open& open : {Open{"个人资料", "KTSelfViewController"}, Open{"修改密码", "KTChangeViewController"},
                              Open{"意见反馈", "KTFeedBackViewController"}}) {
         choose(open.title);
         ASSERT_EQ(nav->viewControllers().size(), 2) << open.title;

@@ -263,7 +263,10 @@ TEST_F(SharedRequestTest, DemoAnswersAreAcceptedAndCarryTheRecordFields)
     } fixtures[] = {
         {"KRQM3032", {"schoolcode", "schoolname", "imgpath", "level", "trainnum", "traintime", "distance",
                       "address", "phone", "lat", "lon"}},
-        {"KRQM1031", {"code"}},
+        {"KRQM1031", {"msgcode"}},
+        {"KRQM1040", {}},
+        {"KRQM1060", {"smscode"}},
+        {"KRQM1065", {}},
         {"KRQM30130", {"id", "complaint_desc", "complaint_time", "examgroundcode", "examgroundname", "kscx",
                        "ksrq", "studentname", "ykrq", "zt"}},
         {"KRQM30135", {"id", "content", "createtime", "schoolid", "schoolname", "status"}},
@@ -289,8 +292,11 @@ TEST_F(SharedRequestTest, DemoAnswersAreAcceptedAndCarryTheRecordFields)
     }
     const QJsonArray schools = QJsonDocument::fromJson(standin->fixtureReply("KRQM3032").body).object().value("datas").toArray();
     EXPECT_EQ(schools.size(), 10) << "one page of the search";
-    EXPECT_EQ(QJsonDocument::fromJson(standin->fixtureReply("KRQM1031").body).object().value("datas")[0]["code"],
-              QJsonValue("123456"));
+    // The demo codes the README gives.
+    EXPECT_EQ(QJsonDocument::fromJson(standin->fixtureReply("KRQM1031").body).object().value("datas")[0]["msgcode"],
+              QJsonValue("246810"));
+    EXPECT_EQ(QJsonDocument::fromJson(standin->fixtureReply("KRQM1060").body).object().value("datas")[0]["smscode"],
+              QJsonValue("135790"));
 }
 
 }  // namespace
