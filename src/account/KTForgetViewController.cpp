@@ -13,7 +13,6 @@
 UI_REGISTER_VIEW_CONTROLLER(KTForgetViewController);
 
 namespace {
-const QString kWaiting = QStringLiteral("正在获取");
 const QString kCodeButtonColor = QStringLiteral("#50ACCE");
 }  // namespace
 
@@ -55,13 +54,9 @@ void KTForgetViewController::viewDidLoad()
 
 void KTForgetViewController::buttonClicked(ui::View* sender)
 {
-    if (!sender)
+    if (!sender || popOnBackButton(sender))
         return;
     switch (sender->tag()) {
-    case kTagBack:
-        if (navigationController())
-            navigationController()->popViewController(true);
-        break;
     case kTagConfirm:
         checkAndSend();
         break;
@@ -93,7 +88,7 @@ void KTForgetViewController::requestCode()
         || failCheck(address->text().isEmpty(), "请输入您的邮箱/手机号", address))
         return;
 
-    ui::ProgressHUD::showWithStatus(kWaiting, true);
+    ui::ProgressHUD::showWithStatus(KTMessages::kLoading, true);
     const QString askedFor = account->text();
     const QPointer<KTForgetViewController> self(this);
     // A refusal or a transport failure is the request tool's to show; the screen hears only
@@ -162,7 +157,7 @@ void KTForgetViewController::sendRequest()
     if (!account || !password)
         return;
 
-    ui::ProgressHUD::showWithStatus(kWaiting, true);
+    ui::ProgressHUD::showWithStatus(KTMessages::kLoading, true);
     const QPointer<KTForgetViewController> self(this);
     QMRootViewScrollImagesRequest::changePassWordWithUserId(
         account->text(), password->text(), [self](const QJsonObject&) {
@@ -171,17 +166,14 @@ void KTForgetViewController::sendRequest()
                 return;
             // Used once: the service has taken the new password.
             self->code_.drop();
-            auto* alert = new ui::AlertView(QStringLiteral("温馨提示"), QStringLiteral("密码重置成功！"), self.data(),
-                                            QStringLiteral("确定"));
-            alert->setTag(kTagDoneAlert);
-            alert->show();
+            self->showTipAlert(QStringLiteral("密码重置成功！"), kTagDoneAlert);
         });
 }
 
 void KTForgetViewController::clickedButtonAtIndex(ui::AlertView* alertView, int buttonIndex)
 {
-    if (alertView && alertView->tag() == kTagDoneAlert && buttonIndex == 0 && navigationController())
-        navigationController()->popViewController(true);
+    if (alertView && alertView->tag() == kTagDoneAlert && buttonIndex == 0)
+        backAction();
 }
 
 bool KTForgetViewController::textFieldShouldReturn(ui::TextField* textField)

@@ -22,7 +22,7 @@ class KTForgetViewController : public KTSuperViewController,
     Q_OBJECT
 public:
     enum Tag {
-        kTagBack = 19911022,
+        kTagBack = kBackTag,
         kTagConfirm = 19911023,
         kTagEndEditing = 19911024,
         kTagAccountField = 19941022,

@@ -55,13 +55,8 @@ void KTLoginViewController::viewDidLoad()
 
 void KTLoginViewController::flashViewScroll()
 {
-    const ui::Rect screen = ui::Screen::main().bounds();
-    if (view_Bottom_) {
-        ui::Rect frame = view_Bottom_->frame();
-        frame.y = screen.height - frame.height;
-        view_Bottom_->setFrame(frame);
-    }
-    if (screen.height < kShortScreenHeight) {
+    moveToFoot(view_Bottom_);
+    if (isShortScreen()) {
         // Observers go away with this screen.
         ui::NotificationCenter& center = ui::NotificationCenter::defaultCenter();
         center.addObserver(this, ui::KeyboardWillShowNotification,

@@ -17,7 +17,7 @@ class KTLoginViewController : public KTSuperViewController, public ui::TextField
 public:
     // Tags of the scene's views.
     enum Tag {
-        kTagClose = 19911022,
+        kTagClose = kBackTag,  // closes the sign-in stack
         kTagRemember = 19911023,
         kTagEndEditing = 19911024,
         kTagLogin = 19911027,
@@ -25,8 +25,7 @@ public:
         kTagPasswordField = 19941023,
         kTagCheckMark = 19991022,
     };
-    // Below this screen height the form moves up while the keyboard is shown.
-    static constexpr float kShortScreenHeight = 500;
+    // On a short screen the form moves up while the keyboard is shown.
     static constexpr float kFormTopWithKeyboard = 0;
     static constexpr float kFormTop = 65;
     static constexpr double kFormMoveDuration = 0.28;

@@ -2,7 +2,7 @@
 
 #include "core/KTRememberedLogin.h"
 #include "core/KTSingletonClass.h"
-#include "core/QMValue.h"
+#include "core/Read.h"
 #include "core/ServiceRequest.h"
 #include "platform/data/Bundle.h"
 #include "platform/scenes/ClassRegistry.h"
@@ -55,8 +55,8 @@ void KTRegistViewController::showDisclaimer()
     QPointer<KTRegistViewController> self(this);
     alert->setHandler([self](ui::CustomAlertView*, int buttonIndex) {
         // "同意" leaves the form open; "拒绝" goes back to the sign-in screen.
-        if (buttonIndex == 1 && self && self->navigationController())
-            self->navigationController()->popViewController(true);
+        if (buttonIndex == 1 && self)
+            self->backAction();
     });
     disclaimer_ = alert;
     alert->show();
@@ -64,13 +64,9 @@ void KTRegistViewController::showDisclaimer()
 
 void KTRegistViewController::buttonClicked(ui::View* sender)
 {
-    if (!sender)
+    if (!sender || popOnBackButton(sender))
         return;
     switch (sender->tag()) {
-    case kTagBack:
-        if (navigationController())
-            navigationController()->popViewController(true);
-        break;
     case kTagRegister:
         checkAndRegister();
         break;
@@ -132,14 +128,10 @@ void KTRegistViewController::sendRequest()
         QStringLiteral("KRQM1020"), params, kTagRefusalAlert, this, this,
         [this, typedPassword](const QJsonObject& answer) {
             const QJsonObject record = ServiceRequest::firstRecord(answer);
-            const QString uid = QMValue::text(record, QStringLiteral("uid"));
-            const QString answeredEmail = QMValue::text(record, QStringLiteral("email"));
+            const QString uid = Read::textOrEmpty(record, QStringLiteral("uid"));
+            const QString answeredEmail = Read::textOrEmpty(record, QStringLiteral("email"));
 
-            auto* alert = new ui::AlertView(QStringLiteral("温馨提示"),
-                                            QStringLiteral("您的账号为:%1\n您的邮箱为:%2").arg(uid, answeredEmail), this,
-                                            QStringLiteral("确定"));
-            alert->setTag(kTagRegisteredAlert);
-            alert->show();
+            showTipAlert(QStringLiteral("您的账号为:%1\n您的邮箱为:%2").arg(uid, answeredEmail), kTagRegisteredAlert);
 
             // The new account signs in automatically from now on.
             KTRememberedLogin::setRememberOn(true);

@@ -15,7 +15,7 @@ class KTRegistViewController : public KTSuperViewController,
     Q_OBJECT
 public:
     enum Tag {
-        kTagBack = 19911022,
+        kTagBack = kBackTag,
         kTagRegister = 19911023,
         kTagEndEditing = 19911024,
         kTagAccountField = 19941022,

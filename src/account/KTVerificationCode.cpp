@@ -1,6 +1,6 @@
 #include "account/KTVerificationCode.h"
 
-#include "core/QMValue.h"
+#include "core/Read.h"
 
 std::optional<QString> KTVerificationCode::codeFrom(const QJsonValue& value)
 {
@@ -8,7 +8,7 @@ std::optional<QString> KTVerificationCode::codeFrom(const QJsonValue& value)
     if (value.isString())
         code = value.toString();
     else if (value.isDouble())
-        code = QMValue::text(value);
+        code = Read::numberText(value.toDouble());
     if (code.isEmpty())
         return std::nullopt;
     return code;

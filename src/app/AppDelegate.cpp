@@ -2,12 +2,13 @@
 
 #include "AppConfig.h"
 #include "app/KTWelcomeViewController.h"
+#include "core/KTMessages.h"
 #include "core/BMKPoiManager.h"
 #include "core/KTSingletonClass.h"
 #include "core/QMBaseTool.h"
 #include "core/QMSingleTool.h"
 #include "core/QMUserModel.h"
-#include "core/QMValue.h"
+#include "core/Read.h"
 #include "core/ServiceRequest.h"
 #include "platform/views/AlertView.h"
 #include "platform/system/AnalyticsKit.h"
@@ -104,7 +105,7 @@ void AppDelegate::checkOnline()
     ServiceRequest::send(QLatin1String(kOnlineCheckCode), params, ServiceRequest::kAlertTag, nullptr, nullptr,
                          [](const QJsonObject& answer) {
                              const QJsonObject record = ServiceRequest::firstRecord(answer);
-                             const bool online = QMValue::intValue(record.value(QStringLiteral("online"))) == 1;
+                             const bool online = Read::integer(record.value(QStringLiteral("online"))) == 1;
                              KTSingletonClass::shareSingletonClass()->setIsCan(online);
                          },
                          ServiceRequest::silent());
@@ -132,7 +133,7 @@ void AppDelegate::didReceiveRemoteNotification(ui::Application*, const QJsonObje
 {
     ui::PushKit::shared().handleNotification(userInfo);
     auto* alert = new ui::AlertView(QStringLiteral("消息通知"), notificationMessage(userInfo), nullptr,
-                                    QStringLiteral("确定"));
+                                    KTMessages::kTipButton);
     alert->show();
 }
 
@@ -152,9 +153,9 @@ QString AppDelegate::notificationMessage(const QJsonObject& userInfo)
 
 void AppDelegate::onMethod(const QString&, const QJsonObject& response)
 {
-    const QString appid = QMValue::text(response, QStringLiteral("app_id"));
-    const QString channelId = QMValue::text(response, QStringLiteral("channel_id"));
-    const QString userId = QMValue::text(response, QStringLiteral("user_id"));
+    const QString appid = Read::textOrEmpty(response, QStringLiteral("app_id"));
+    const QString channelId = Read::textOrEmpty(response, QStringLiteral("channel_id"));
+    const QString userId = Read::textOrEmpty(response, QStringLiteral("user_id"));
 
     std::shared_ptr<QMUserModel> user = QMBaseTool::currentUserInfo();
     user->setAppid(appid);

@@ -1,10 +1,17 @@
 #include "app/KTSuperViewController.h"
 
-#include "platform/scenes/ClassRegistry.h"
+#include "platform/navigation/NavigationController.h"
 #include "platform/navigation/Screen.h"
+#include "platform/scenes/ClassRegistry.h"
+#include "platform/views/AlertView.h"
 #include "platform/views/View.h"
 
 UI_REGISTER_VIEW_CONTROLLER(KTSuperViewController);
+
+KTSuperViewController::KTSuperViewController(QObject* parent) : ui::ViewController(parent)
+{
+    registerAction(QStringLiteral("backClicked"), [this](ui::View*) { backAction(); });
+}
 
 void KTSuperViewController::viewDidLoad()
 {
@@ -13,4 +20,46 @@ void KTSuperViewController::viewDidLoad()
     auto* statusBar = new ui::View(ui::Rect{0, 0, ui::Screen::main().bounds().width, kStatusBarHeight});
     statusBar->setBackgroundColor(Qt::black);
     view()->addSubview(statusBar);
+}
+
+void KTSuperViewController::backAction()
+{
+    if (ui::NavigationController* navigation = navigationController())
+        navigation->popViewController(true);
+}
+
+bool KTSuperViewController::popOnBackButton(const ui::View* sender)
+{
+    if (!sender || sender->tag() != kBackTag)
+        return false;
+    backAction();
+    return true;
+}
+
+bool KTSuperViewController::isShortScreen()
+{
+    return ui::Screen::main().bounds().height < kShortScreenHeight;
+}
+
+void KTSuperViewController::moveToFoot(ui::View* view)
+{
+    if (!view)
+        return;
+    ui::Rect frame = view->frame();
+    frame.y = ui::Screen::main().bounds().height - frame.height;
+    view->setFrame(frame);
+}
+
+void KTSuperViewController::stretchToFoot(ui::View* view)
+{
+    if (!view)
+        return;
+    ui::Rect frame = view->frame();
+    frame.height = ui::Screen::main().bounds().height - frame.y;
+    view->setFrame(frame);
+}
+
+ui::AlertView* KTSuperViewController::showTipAlert(const QString& message, int tag)
+{
+    return KTMessages::showTipAlert(message, tag, dynamic_cast<ui::AlertViewDelegate*>(this));
 }

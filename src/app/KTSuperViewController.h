@@ -1,12 +1,29 @@
 #pragma once
+#include "core/KTMessages.h"
 #include "platform/navigation/ViewController.h"
+
+namespace ui {
+class AlertView;
+class View;
+}  // namespace ui
 
 // The base of every screen but the welcome pages: a black strip under the status bar, whose
 // text is light. Subclasses that load their own view run this load first.
+//
+// What every screen shares:
+//   - the back action: backAction() pops the screen, animated. The scene action
+//     "backClicked" runs it; screens that dispatch their buttons by tag call
+//     popOnBackButton(sender) (the back button carries kBackTag, 19911022).
+//   - short screens (less than kShortScreenHeight points high, isShortScreen): there a screen
+//     puts its bottom picture on the screen's foot (moveToFoot) and stretches a table or web
+//     view down to it (stretchToFoot).
+//   - the tip alert: showTipAlert(message, tag) shows "温馨提示", the message and "确定";
+//     the screen is its delegate when it is an alert delegate.
+//   - the fixed texts of the tip alert and the progress overlay: KTMessages (core/KTMessages.h).
 class KTSuperViewController : public ui::ViewController {
     Q_OBJECT
 public:
-    using ui::ViewController::ViewController;
+    explicit KTSuperViewController(QObject* parent = nullptr);
 
     void viewDidLoad() override;
     bool prefersLightStatusBar() const override { return true; }
@@ -14,4 +31,25 @@ public:
 
     // The strip's height in points.
     static constexpr float kStatusBarHeight = 20;
+    // Tag of the back button on screens that dispatch their buttons by tag.
+    static constexpr int kBackTag = 19911022;
+    // A main screen less high than this (in points) is a short screen.
+    static constexpr float kShortScreenHeight = 500;
+
+    // Pops this screen off its navigation stack, animated (nothing when it has none).
+    void backAction();
+    // Runs the back action when `sender` is the back button (tag kBackTag); says whether it did.
+    bool popOnBackButton(const ui::View* sender);
+
+    // Whether the main screen is a short one.
+    static bool isShortScreen();
+    // Moves `view` so that its foot is the screen's foot (x, width and height kept); nothing
+    // without a view.
+    static void moveToFoot(ui::View* view);
+    // Stretches `view` down to the screen's foot (its top, x and width kept).
+    static void stretchToFoot(ui::View* view);
+
+    // The tip alert with this message and tag; its delegate is this screen when the screen is
+    // an alert delegate.
+    ui::AlertView* showTipAlert(const QString& message, int tag);
 };

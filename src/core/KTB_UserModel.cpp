@@ -1,19 +1,23 @@
 #include "core/KTB_UserModel.h"
 
-#include "core/Value.h"
-
 std::shared_ptr<KTB_UserModel> KTB_UserModel::withAnswer(const QJsonObject& app)
 {
-    auto model = std::make_shared<KTB_UserModel>();
-    model->str_appcode_ = Value::textOf(app.value(QLatin1String("appcode")));
-    model->str_appname_ = Value::textOf(app.value(QLatin1String("appname")));
-    model->str_auth_ = Value::textOf(app.value(QLatin1String("auth")));
-    model->str_durl_ = Value::textOf(app.value(QLatin1String("durl")));
-    model->str_recordcode_ = Value::textOf(app.value(QLatin1String("recordcode")));
-    model->str_schoolcode_ = Value::textOf(app.value(QLatin1String("schoolcode")));
-    model->str_schoolname_ = Value::textOf(app.value(QLatin1String("schoolname")));
-    model->str_syscode_ = Value::textOf(app.value(QLatin1String("syscode")));
-    model->str_usercode_ = Value::textOf(app.value(QLatin1String("usercode")));
-    model->str_weburl_ = Value::textOf(app.value(QLatin1String("weburl")));
-    return model;
+    return filled<KTB_UserModel>(app);
+}
+
+std::vector<const Value::FieldTable*> KTB_UserModel::fieldTables() const
+{
+    static const FieldTable table = {
+        textField("str_appcode", &KTB_UserModel::str_appcode_).fromEntry("appcode"),
+        textField("str_appname", &KTB_UserModel::str_appname_).fromEntry("appname"),
+        textField("str_auth", &KTB_UserModel::str_auth_).fromEntry("auth"),
+        textField("str_durl", &KTB_UserModel::str_durl_).fromEntry("durl"),
+        textField("str_recordcode", &KTB_UserModel::str_recordcode_).fromEntry("recordcode"),
+        textField("str_schoolcode", &KTB_UserModel::str_schoolcode_).fromEntry("schoolcode"),
+        textField("str_schoolname", &KTB_UserModel::str_schoolname_).fromEntry("schoolname"),
+        textField("str_syscode", &KTB_UserModel::str_syscode_).fromEntry("syscode"),
+        textField("str_usercode", &KTB_UserModel::str_usercode_).fromEntry("usercode"),
+        textField("str_weburl", &KTB_UserModel::str_weburl_).fromEntry("weburl"),
+    };
+    return {&table};
 }

@@ -1,12 +1,14 @@
 #pragma once
+#include "core/Value.h"
+
 #include <QJsonObject>
 #include <QString>
 #include <memory>
 
 // One school application of the signed-in user, as the sign-in answer gives it. Absent
 // texts are null QStrings. The application code tells the role: "app01_nm" a learner,
-// "app02_nm" a coach.
-class KTB_UserModel {
+// "app02_nm" a coach. Every text is taken as it comes (Read::textAsItComes).
+class KTB_UserModel : public Value {
 public:
     // A record filled from one element of the answer's "userapps"; a key that is missing or
     // null leaves its text absent.
@@ -32,6 +34,9 @@ public:
     void setStr_usercode(const QString& value) { str_usercode_ = value; }
     QString str_weburl() const { return str_weburl_; }
     void setStr_weburl(const QString& value) { str_weburl_ = value; }
+
+protected:
+    std::vector<const FieldTable*> fieldTables() const override;
 
 private:
     QString str_appcode_;

@@ -1,6 +1,6 @@
 // Code-to-text tables and measuring helpers of the session class.
 #include "core/KTSingletonClass.h"
-#include "core/QMValue.h"
+#include "core/Read.h"
 #include "platform/views/TextLayout.h"
 
 #include <QHash>
@@ -36,7 +36,7 @@ int hexPair(QChar high, QChar low)
 
 QString KTSingletonClass::cacluteSubject(const QJsonValue& value)
 {
-    switch (QMValue::intValue(value)) {
+    switch (Read::integer(value)) {
     case 1: return QStringLiteral("科目一");
     case 2: return QStringLiteral("科目二");
     case 3: return QStringLiteral("科目三");
@@ -47,7 +47,7 @@ QString KTSingletonClass::cacluteSubject(const QJsonValue& value)
 
 QString KTSingletonClass::cacluteStatus(const QJsonValue& value)
 {
-    switch (QMValue::intValue(value)) {
+    switch (Read::integer(value)) {
     case -1: return QStringLiteral("未培训");
     case 0: return QStringLiteral("培训中");
     case 1: return QStringLiteral("已通过");
@@ -57,7 +57,7 @@ QString KTSingletonClass::cacluteStatus(const QJsonValue& value)
 
 QString KTSingletonClass::cacluteExamStatus(const QJsonValue& value)
 {
-    switch (QMValue::intValue(value)) {
+    switch (Read::integer(value)) {
     case 0: return QStringLiteral("可以预约");
     case 1: return QStringLiteral("已预约待考试");
     case 2: return QStringLiteral("已考试未通过");
@@ -102,13 +102,13 @@ QString KTSingletonClass::cacluteCode(const QJsonValue& value)
 
 QString KTSingletonClass::cacluteMiles(const QJsonValue& value)
 {
-    const int metres = QMValue::intValue(value);
+    const int metres = Read::integer(value);
     return QStringLiteral("%1Km%2m").arg(metres / 1000).arg(metres % 1000);
 }
 
 QString KTSingletonClass::cacluteHours(const QJsonValue& value)
 {
-    const int minutes = QMValue::intValue(value);
+    const int minutes = Read::integer(value);
     return QStringLiteral("%1小时%2分钟").arg(minutes / 60).arg(minutes % 60);
 }
 

@@ -1,9 +1,6 @@
 #include "core/KTUserInfo.h"
 
 #include "core/KTB_UserModel.h"
-#include "core/Value.h"
-
-#include <QJsonArray>
 
 KTUserInfo::KTUserInfo() = default;
 KTUserInfo::~KTUserInfo() = default;
@@ -11,21 +8,25 @@ KTUserInfo::~KTUserInfo() = default;
 std::unique_ptr<KTUserInfo> KTUserInfo::withAnswer(const QJsonObject& record)
 {
     auto info = std::make_unique<KTUserInfo>();
-    info->str_email_ = Value::textOf(record.value(QLatin1String("email")));
-    info->str_icard_ = Value::textOf(record.value(QLatin1String("icard")));
-    info->bol_moreschool_ = Value::flagOf(record.value(QLatin1String("moreschool")));
-    info->str_name_ = Value::textOf(record.value(QLatin1String("name")));
-    info->str_phone_ = Value::textOf(record.value(QLatin1String("phone")));
-    info->str_pwd_ = Value::textOf(record.value(QLatin1String("pwd")));
-    info->str_sex_ = Value::textOf(record.value(QLatin1String("sex")));
-    info->str_uid_ = Value::textOf(record.value(QLatin1String("uid")));
-    info->str_username_ = Value::textOf(record.value(QLatin1String("username")));
-    const QJsonValue apps = record.value(QLatin1String("userapps"));
-    if (apps.isArray()) {
-        for (const QJsonValue& app : apps.toArray())
-            info->arr_userapps_.append(KTB_UserModel::withAnswer(app.toObject()));
-    }
+    info->setValues(record);
     return info;
+}
+
+std::vector<const Value::FieldTable*> KTUserInfo::fieldTables() const
+{
+    static const FieldTable table = {
+        textField("str_email", &KTUserInfo::str_email_).fromEntry("email"),
+        textField("str_icard", &KTUserInfo::str_icard_).fromEntry("icard"),
+        flagField("bol_moreschool", &KTUserInfo::bol_moreschool_).fromEntry("moreschool"),
+        textField("str_name", &KTUserInfo::str_name_).fromEntry("name"),
+        textField("str_phone", &KTUserInfo::str_phone_).fromEntry("phone"),
+        textField("str_pwd", &KTUserInfo::str_pwd_).fromEntry("pwd"),
+        textField("str_sex", &KTUserInfo::str_sex_).fromEntry("sex"),
+        textField("str_uid", &KTUserInfo::str_uid_).fromEntry("uid"),
+        textField("str_username", &KTUserInfo::str_username_).fromEntry("username"),
+        recordListField("arr_userapps", &KTUserInfo::arr_userapps_).fromEntry("userapps"),
+    };
+    return {&table};
 }
 
 KTB_UserModel* KTUserInfo::firstUserApp() const

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/Value.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -7,10 +9,10 @@
 class KTB_UserModel;
 
 // The signed-in user as the sign-in answer gives it. Absent texts are null QStrings.
-class KTUserInfo {
+class KTUserInfo : public Value {
 public:
     KTUserInfo();
-    ~KTUserInfo();
+    ~KTUserInfo() override;
 
     // A record filled from the answer's user record: texts as they come (a key that is
     // missing or null leaves its text absent), "moreschool" read as a flag, and one school
@@ -40,6 +42,9 @@ public:
     void setArr_userapps(const QList<std::shared_ptr<KTB_UserModel>>& value) { arr_userapps_ = value; }
     // The first school application, or null when there is none.
     KTB_UserModel* firstUserApp() const;
+
+protected:
+    std::vector<const FieldTable*> fieldTables() const override;
 
 private:
     QString str_email_;

@@ -1,5 +1,6 @@
 #include "core/QMHttpTool.h"
 
+#include "core/KTMessages.h"
 #include "core/ServiceConfig.h"
 #include "core/ServiceRequest.h"
 #include "platform/data/HttpClient.h"
@@ -18,6 +19,6 @@ void QMHttpTool::postWithURL(const QString& path, const QJsonObject& params, con
                 success(answer.toObject());
         },
         [](const ui::HttpFailure&) {
-            ui::ProgressHUD::showErrorWithStatus(QStringLiteral("网络连接超时，请检查网络连接"));
+            ui::ProgressHUD::showErrorWithStatus(KTMessages::kTimedOut);
         });
 }

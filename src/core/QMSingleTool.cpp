@@ -1,7 +1,7 @@
 #include "core/QMSingleTool.h"
 
 #include "core/KTSingletonClass.h"
-#include "core/QMValue.h"
+#include "core/Read.h"
 #include "platform/data/Reachability.h"
 #include "platform/navigation/Screen.h"
 
@@ -53,8 +53,8 @@ std::optional<QList<BannerItem>> QMSingleTool::bannerItemsWithAnswer(const QJson
         if (screenClass != 1 && screenClass != 2)
             continue;
         const QJsonObject record = value.toObject();
-        const QString picture = QMValue::text(record, QLatin1String(screenClass == 1 ? "imageurl_640" : "imageurl_960"));
-        const QString link = QMValue::text(record, QStringLiteral("weburl"));
+        const QString picture = Read::textOrEmpty(record, QLatin1String(screenClass == 1 ? "imageurl_640" : "imageurl_960"));
+        const QString link = Read::textOrEmpty(record, QStringLiteral("weburl"));
         // Picture and link belong to the same record: a record that lacks either is left out
         // rather than letting the later links slide onto the wrong pictures.
         if (picture.isEmpty() || link.isEmpty())

@@ -1,19 +1,13 @@
 #include "core/ServiceRequest.h"
 
+#include "core/KTMessages.h"
 #include "core/KTSingletonClass.h"
+#include "core/Read.h"
 #include "core/ServiceConfig.h"
 #include "platform/views/AlertView.h"
 #include "platform/data/HttpClient.h"
 #include "platform/data/Json.h"
 #include "platform/views/ProgressHUD.h"
-
-namespace {
-
-const QString kTitle = QStringLiteral("温馨提示");
-const QString kOk = QStringLiteral("确定");
-const QString kFailure = QStringLiteral("获取信息失败，请检查网络");
-
-}  // namespace
 
 ServiceRequest::Options ServiceRequest::silent()
 {
@@ -74,16 +68,14 @@ void ServiceRequest::send(const QString& code, const std::optional<QJsonObject>&
             }
             if (options.refusalAlert) {
                 // A released screen must not be handed to the alert as its delegate.
-                auto* alert = new ui::AlertView(kTitle, message(answer), ownerAlive() ? delegate : nullptr, kOk);
-                alert->setTag(alertTag);
-                alert->show();
+                KTMessages::showTipAlert(message(answer), alertTag, ownerAlive() ? delegate : nullptr);
             }
             if (options.onRefusal && ownerAlive())
                 options.onRefusal(answer);
         },
         [=](const ui::HttpFailure&) {
             if (options.failureMessage)
-                ui::ProgressHUD::showErrorWithStatus(kFailure);
+                ui::ProgressHUD::showErrorWithStatus(KTMessages::kLoadFailed);
             else if (options.overlay)
                 ui::ProgressHUD::dismiss();
             if (options.onFailure && ownerAlive())
@@ -99,7 +91,7 @@ bool ServiceRequest::isAccepted(const QJsonObject& answer)
 
 QString ServiceRequest::message(const QJsonObject& answer)
 {
-    return ui::Json::textOf(answer.value(QStringLiteral("msg")));
+    return Read::textOnly(answer, QStringLiteral("msg"));
 }
 
 QJsonArray ServiceRequest::records(const QJsonObject& answer)

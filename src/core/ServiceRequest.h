@@ -1,4 +1,6 @@
 #pragma once
+#include "core/KTMessages.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QObject>
@@ -50,7 +52,7 @@ public:
 
     struct Options {
         // Status text of the progress overlay.
-        QString status = QStringLiteral("正在获取");
+        QString status = KTMessages::kLoading;
         // false: the request neither shows nor dismisses the overlay; an overlay that is up
         // stays as it is (a failure message, when on, still takes its place).
         bool overlay = true;

@@ -1,8 +1,13 @@
 #pragma once
+#include "core/Read.h"
+
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QList>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace ui {
@@ -12,28 +17,70 @@ class KeyedUnarchiver;
 
 // The root of the application's records, with the record helpers every record has.
 //
-// A record describes its fields in a small table per class (full field name, leading
-// underscore included, and how to read and write the field). The helpers walk those tables:
-// setValues over the record's own class and then each base class in turn, encode and decode
-// over the record's own class only.
+// A record describes its fields in a small table per class: the field's full name (leading
+// underscore included), the dictionary entry that fills it, and how the field is read and
+// written, made by one of the field builders below, each of which applies one reader rule
+// (core/Read.h). The helpers walk those tables: setValues over the record's own class and
+// then each base class in turn, encode and decode over the record's own class only.
+//
+// Adding a record:
+//
+//   class KTE_TeacherModel : public Value {
+//   public:
+//       QString str_coachid;
+//       QString str_coachImg;
+//       qint64 index_coachstar = 0;
+//
+//   protected:
+//       std::vector<const FieldTable*> fieldTables() const override
+//       {
+//           static const FieldTable table = {
+//               textField("str_coachid", &KTE_TeacherModel::str_coachid).fromEntry("coachid"),
+//               textOrEmptyField("str_coachImg", &KTE_TeacherModel::str_coachImg).fromEntry("coachimg"),
+//               integerField("index_coachstar", &KTE_TeacherModel::index_coachstar).fromEntry("coachstar"),
+//           };
+//           return {&table};  // a derived record lists its own table, then its base's tables
+//       }
+//   };
+//
+//   auto coach = Value::filled<KTE_TeacherModel>(record);   // a new record, by setValues
+//
+// Without fromEntry a field is filled from the entry named like the field without its first
+// character ("_uid" from "uid"; "_desc" from "description" and "_ID" from "id"). A record
+// that is archived names its class in className and gives its fields their archive names.
 class Value {
 public:
     struct Field {
-        QString name;  // as declared: "_uid"
+        QString name;  // as declared: "_uid"; the key it is archived under
+        QString entry;  // the dictionary entry that fills it: "uid"
         // The field's value in object form; undefined when the field holds no value.
         std::function<QJsonValue(const Value&)> get;
-        // Puts a value into the field (null or undefined empty the field).
+        // Puts a value into the field by the field's rule (null or undefined empty the field).
         std::function<void(Value&, const QJsonValue&)> set;
         bool archived = true;  // false: kept in memory only, never written by encode
+
+        // The same field filled from another entry.
+        Field fromEntry(const char* entryName) &&
+        {
+            entry = QString::fromLatin1(entryName);
+            return std::move(*this);
+        }
     };
     using FieldTable = std::vector<Field>;
 
     virtual ~Value() = default;
 
-    // Fills each field of the record and of its bases from the entry named like the field
-    // without its first character ("_uid" from "uid"); "desc" is looked up as "description"
-    // and "ID" as "id". Absent entries leave their field as it is; values are not converted
-    // beyond what the field's type needs.
+    // A new record of that type, filled by setValues.
+    template <class Record>
+    static std::shared_ptr<Record> filled(const QJsonObject& dict)
+    {
+        auto record = std::make_shared<Record>();
+        record->setValues(dict);
+        return record;
+    }
+
+    // Fills each field of the record and of its bases from its entry. Absent entries leave
+    // their field as it is; a present value is put in by the field's rule.
     void setValues(const QJsonObject& dict);
 
     // Stores every field of the record's own class that holds a value under its full name.
@@ -42,48 +89,52 @@ public:
     // class; a field the archive lacks is emptied.
     void decode(const ui::KeyedUnarchiver& coder);
 
-    // The name the record's class is archived under.
-    virtual QString className() const = 0;
-
-    // Readings of a service value as a field type.
-    // A text: texts as they are, numbers in their decimal form, a flag as "1" or "0";
-    // anything else (null, absent, a list, a dictionary) is no text (a null QString).
-    static QString textOf(const QJsonValue& value);
-    // A flag: JSON true or a non-zero number; a text whose first character, after leading
-    // blanks, an optional sign and leading zeros, is "Y", "y", "T", "t" or a digit 1 to 9.
-    static bool flagOf(const QJsonValue& value);
+    // The name the record's class is archived under (empty for records never archived).
+    virtual QString className() const { return QString(); }
 
 protected:
     // The field tables: the record's own class first, then each base class in turn.
     virtual std::vector<const FieldTable*> fieldTables() const = 0;
 
-    // Field-table builders for the usual field types.
+    // Field builders, one per reader rule.
+
+    // A text field taking the value as it comes (Read::textAsItComes): null empties it.
     template <class Record>
     static Field textField(const char* name, QString Record::*member, bool archived = true)
     {
-        return Field{QString::fromLatin1(name),
-                     [member](const Value& v) {
-                         const QString& text = static_cast<const Record&>(v).*member;
-                         return text.isNull() ? QJsonValue(QJsonValue::Undefined) : QJsonValue(text);
-                     },
-                     [member](Value& v, const QJsonValue& value) {
-                         static_cast<Record&>(v).*member = textOf(value);
-                     },
-                     archived};
+        return textFieldBy(name, member, archived, &Read::textAsItComes);
     }
+    // A text field by the null rule (Read::textOrEmpty): null gives the empty text.
+    template <class Record>
+    static Field textOrEmptyField(const char* name, QString Record::*member, bool archived = true)
+    {
+        return textFieldBy(name, member, archived, &Read::textOrEmpty);
+    }
+    // A flag field (Read::flag), archived as the number 1 or 0.
     template <class Record>
     static Field flagField(const char* name, bool Record::*member)
     {
-        return Field{QString::fromLatin1(name),
+        return Field{QString::fromLatin1(name), entryNameFor(name),
                      [member](const Value& v) { return QJsonValue((static_cast<const Record&>(v).*member) ? 1 : 0); },
-                     [member](Value& v, const QJsonValue& value) { static_cast<Record&>(v).*member = flagOf(value); },
+                     [member](Value& v, const QJsonValue& value) { static_cast<Record&>(v).*member = Read::flag(value); },
+                     true};
+    }
+    // An integer field (Read::integer), archived as a number.
+    template <class Record, class Integer>
+    static Field integerField(const char* name, Integer Record::*member)
+    {
+        return Field{QString::fromLatin1(name), entryNameFor(name),
+                     [member](const Value& v) { return QJsonValue(qint64(static_cast<const Record&>(v).*member)); },
+                     [member](Value& v, const QJsonValue& value) {
+                         static_cast<Record&>(v).*member = Integer(Read::integer(value));
+                     },
                      true};
     }
     // A field that holds any JSON value as it came; null counts as no value.
     template <class Record>
     static Field jsonField(const char* name, QJsonValue Record::*member)
     {
-        return Field{QString::fromLatin1(name),
+        return Field{QString::fromLatin1(name), entryNameFor(name),
                      [member](const Value& v) {
                          const QJsonValue& value = static_cast<const Record&>(v).*member;
                          return value.isNull() ? QJsonValue(QJsonValue::Undefined) : value;
@@ -93,5 +144,37 @@ protected:
                              value.isNull() ? QJsonValue(QJsonValue::Undefined) : value;
                      },
                      true};
+    }
+    // A list of records, one per element of the entry's list, in order, each filled by
+    // setValues (an element that is not a dictionary gives an empty record; a value that is
+    // not a list an empty list). Kept in memory only.
+    template <class Record, class Item>
+    static Field recordListField(const char* name, QList<std::shared_ptr<Item>> Record::*member)
+    {
+        return Field{QString::fromLatin1(name), entryNameFor(name),
+                     [](const Value&) { return QJsonValue(QJsonValue::Undefined); },
+                     [member](Value& v, const QJsonValue& value) {
+                         QList<std::shared_ptr<Item>> items;
+                         for (const QJsonValue& element : value.toArray())
+                             items.append(filled<Item>(element.toObject()));
+                         static_cast<Record&>(v).*member = items;
+                     },
+                     false};
+    }
+
+private:
+    static QString entryNameFor(const char* fieldName);
+
+    template <class Record>
+    static Field textFieldBy(const char* name, QString Record::*member, bool archived,
+                             QString (*read)(const QJsonValue&))
+    {
+        return Field{QString::fromLatin1(name), entryNameFor(name),
+                     [member](const Value& v) {
+                         const QString& text = static_cast<const Record&>(v).*member;
+                         return text.isNull() ? QJsonValue(QJsonValue::Undefined) : QJsonValue(text);
+                     },
+                     [member, read](Value& v, const QJsonValue& value) { static_cast<Record&>(v).*member = read(value); },
+                     archived};
     }
 };

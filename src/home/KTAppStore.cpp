@@ -1,6 +1,10 @@
 #include "home/KTAppStore.h"
 
 #include "AppConfig.h"
+#include "core/ServiceRequest.h"
+
+#include <QUrl>
+#include <QUrlQuery>
 
 namespace {
 QString& lookupOverride()
@@ -38,6 +42,15 @@ QString KTAppStore::pageURL()
 void KTAppStore::setPageURL(const QString& url)
 {
     pageOverride() = url;
+}
+
+void KTAppStore::lookup(const QJsonObject& fields, ui::HttpClient::Success success, ui::HttpClient::Failure failure)
+{
+    QUrl url(lookupURL());
+    QUrlQuery query(url);
+    query.addQueryItem(QStringLiteral("id"), storeID());
+    url.setQuery(query);
+    ServiceRequest::newClient()->POST(url.toString(QUrl::FullyEncoded), fields, std::move(success), std::move(failure));
 }
 
 void KTAppStore::reset()

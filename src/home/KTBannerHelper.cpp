@@ -90,12 +90,3 @@ void KTBannerHelper::openWebPage(ui::ViewController* screen, const QString& link
     page->setWebUrl(link);
     screen->navigationController()->pushViewController(page, true);
 }
-
-void KTBannerHelper::moveBottomToFoot(ui::ImageView* bottom)
-{
-    if (!bottom)
-        return;
-    ui::Rect frame = bottom->frame();
-    frame.y = ui::Screen::main().bounds().height - frame.height;
-    bottom->setFrame(frame);
-}

@@ -33,8 +33,5 @@ public:
     // Pushes the banner web page for the link onto the screen's navigation stack.
     static void openWebPage(ui::ViewController* screen, const QString& link);
 
-    // Short screens (less than 500 points high): the bottom picture sits on the screen's foot.
-    static void moveBottomToFoot(ui::ImageView* bottom);
-
     KTBannerHelper() = delete;
 };

@@ -22,7 +22,6 @@
 
 #include <QJsonArray>
 #include <QUrl>
-#include <QUrlQuery>
 
 UI_REGISTER_VIEW_CONTROLLER(KTRootViewController);
 
@@ -62,7 +61,7 @@ void KTRootViewController::viewDidLoad()
     imgV_Bottom_ = outlet<ui::ImageView>(QStringLiteral("imgV_Bottom"));
     scrolCus_ = outlet<ui::BannerCarousel>(QStringLiteral("scrolCus"));
 
-    if (ui::Screen::main().bounds().height < 500)
+    if (isShortScreen())
         flashViewScroll();
 
     auto frameOf = [this](int tag) {
@@ -99,7 +98,7 @@ void KTRootViewController::viewWillAppear(bool animated)
 
 void KTRootViewController::flashViewScroll()
 {
-    KTBannerHelper::moveBottomToFoot(imgV_Bottom_);
+    moveToFoot(imgV_Bottom_);
 }
 
 void KTRootViewController::flashViewStatus()
@@ -254,19 +253,15 @@ void KTRootViewController::presentLogin()
 
 void KTRootViewController::checkVersion()
 {
-    ui::ProgressHUD::showWithStatus(QStringLiteral("正在获取"), true);
-    QUrl url(KTAppStore::lookupURL());
-    QUrlQuery query(url);
-    query.addQueryItem(QStringLiteral("id"), KTAppStore::storeID());
-    url.setQuery(query);
+    ui::ProgressHUD::showWithStatus(KTMessages::kLoading, true);
     const QJsonObject fields{
         {QStringLiteral("version"), KTSingletonClass::versionText()},
         {QStringLiteral("imei"), KTSingletonClass::shareSingletonClass()->str_DeviceStatic()},
         {QStringLiteral("softname"), QStringLiteral("Qomar学车")},
     };
     QPointer<KTRootViewController> self(this);
-    ServiceRequest::newClient()->POST(
-        url.toString(QUrl::FullyEncoded), fields,
+    KTAppStore::lookup(
+        fields,
         [self](const QJsonValue& answer) {
             ui::ProgressHUD::dismiss();
             // An answer without a list, or with an empty one, counts as "another version".
@@ -274,16 +269,13 @@ void KTRootViewController::checkVersion()
             const QJsonValue storeVersion = results.isEmpty() ? QJsonValue() : results.first().toObject().value("version");
             if (storeVersion.isString() && storeVersion.toString() == shortVersion()) {
                 auto* alert = new ui::AlertView(QStringLiteral("版本检测"), QStringLiteral("当前已经是最新版本"), nullptr,
-                                                QStringLiteral("确定"));
+                                                KTMessages::kTipButton);
                 alert->show();
                 return;
             }
-            auto* alert = new ui::AlertView(QStringLiteral("温馨提示"), QStringLiteral("发现最新版本，请立即更新"),
-                                            self.data(), QStringLiteral("确定"));
-            alert->setTag(kStoreAlertTag);
-            alert->show();
+            KTMessages::showTipAlert(QStringLiteral("发现最新版本，请立即更新"), kStoreAlertTag, self.data());
         },
-        [](const ui::HttpFailure&) { ui::ProgressHUD::showErrorWithStatus(QStringLiteral("获取信息失败，请检查网络")); });
+        [](const ui::HttpFailure&) { ui::ProgressHUD::showErrorWithStatus(KTMessages::kLoadFailed); });
 }
 
 void KTRootViewController::clickedButtonAtIndex(ui::AlertView* alertView, int buttonIndex)

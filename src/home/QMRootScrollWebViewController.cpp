@@ -3,8 +3,6 @@
 #include "platform/views/Button.h"
 #include "platform/scenes/ClassRegistry.h"
 #include "platform/views/Label.h"
-#include "platform/navigation/NavigationController.h"
-#include "platform/navigation/Screen.h"
 
 UI_REGISTER_VIEW_CONTROLLER(QMRootScrollWebViewController);
 
@@ -15,16 +13,13 @@ void QMRootScrollWebViewController::viewDidLoad()
     backButton_ = outlet<ui::Button>(QStringLiteral("backButton"));
     titleLabels_ = outlet<ui::Label>(QStringLiteral("titleLabels"));
 
-    if (webView_ && ui::Screen::main().bounds().height < 500) {
-        ui::Rect frame = webView_->frame();
-        frame.height = ui::Screen::main().bounds().height - frame.y;
-        webView_->setFrame(frame);
-    }
+    if (isShortScreen())
+        stretchToFoot(webView_);
     if (backButton_) {
         QPointer<QMRootScrollWebViewController> self(this);
         backButton_->clickWithEvent(ui::ControlEvent::TouchUpInside, [self] {
-            if (self && self->navigationController())
-                self->navigationController()->popViewController(true);
+            if (self)
+                self->backAction();
         });
     }
     if (webView_) {

@@ -1,5 +1,7 @@
 #include "theory/QuestionCard.h"
 
+#include "core/Read.h"
+
 #include "theory/Subject1.h"
 #include "theory/Subject4.h"
 
@@ -18,31 +20,10 @@ const QStringList kLettersAtoD{QStringLiteral("A"), QStringLiteral("B"), QString
 
 }  // namespace
 
-int QuestionCard::intValue(const QString& text)
-{
-    int i = 0;
-    const int n = int(text.size());
-    while (i < n && text.at(i).isSpace())
-        ++i;
-    bool negative = false;
-    if (i < n && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+'))) {
-        negative = text.at(i) == QLatin1Char('-');
-        ++i;
-    }
-    qint64 value = 0;
-    while (i < n && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9')) {
-        value = value * 10 + (text.at(i).unicode() - '0');
-        if (value > std::numeric_limits<int>::max())
-            return negative ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
-        ++i;
-    }
-    return int(negative ? -value : value);
-}
-
 QuestionCard QuestionCard::fromSubject1(const Subject1& record)
 {
     QuestionCard card;
-    const bool choice = intValue(record.type()) == 1;
+    const bool choice = Read::integer(record.type()) == 1;
     card.kindText = choice ? QStringLiteral("选择题") : QStringLiteral("判断题");
     card.text = record.quesiton();
     if (!record.photo_name().isEmpty()) {
@@ -66,9 +47,9 @@ QuestionCard QuestionCard::fromSubject1(const Subject1& record)
 QuestionCard QuestionCard::fromSubject4(const Subject4& record)
 {
     QuestionCard card;
-    const int kind = intValue(record.QuestionType());
+    const int kind = Read::integer(record.QuestionType());
     card.text = record.Title();
-    switch (intValue(record.TitleType())) {
+    switch (Read::integer(record.TitleType())) {
     case 1:
         card.media = Media::Picture;
         card.mediaType = QStringLiteral("jpg");

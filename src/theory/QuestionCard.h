@@ -21,10 +21,6 @@ public:
     static QuestionCard fromSubject1(const Subject1& record);
     static QuestionCard fromSubject4(const Subject4& record);
 
-    // The integer a text starts with, as the banks' codes and stored numbers are read:
-    // leading blanks, an optional sign and digits; anything else reads as 0.
-    static int intValue(const QString& text);
-
     // "选择题", "判断题", ...; empty when the kind is unknown (the header then stays empty).
     QString kindText;
     QString text;

@@ -1,5 +1,7 @@
 #include "theory/TheoryPracticeViewController.h"
 
+#include "core/Read.h"
+
 #include "platform/navigation/NavigationController.h"
 #include "platform/lists/ScrollView.h"
 #include "platform/data/UserDefaults.h"
@@ -9,7 +11,7 @@ int TheoryPracticeViewController::storedPosition(const QString& key)
     const QString stored = ui::UserDefaults::standard().stringForKey(key);
     if (stored.isEmpty())
         return 0;
-    return std::max(0, QuestionCard::intValue(stored));
+    return std::max(0, Read::integer(stored));
 }
 
 void TheoryPracticeViewController::viewDidLoad()

@@ -318,7 +318,7 @@ void TheoryQuestionViewController::nextBtnClick(ui::View*)
 void TheoryQuestionViewController::restartBtnClick(ui::View*)
 {
     auto* alert = new ui::AlertView(QStringLiteral("提示"), restartQuestion(), this, QStringLiteral("取消"),
-                                    {QStringLiteral("确定")});
+                                    {KTMessages::kTipButton});
     alert->show();
 }
 
@@ -330,6 +330,5 @@ void TheoryQuestionViewController::clickedButtonAtIndex(ui::AlertView*, int butt
 
 void TheoryQuestionViewController::backBtnClick(ui::View*)
 {
-    if (ui::NavigationController* navigation = navigationController())
-        navigation->popViewController(true);
+    backAction();
 }

@@ -40,7 +40,4 @@ TEST(Json, AccessorsNeverIndexPastTheEndOrInventObjects)
 
     EXPECT_EQ(Json::arrayOf(list).size(), 3);
     EXPECT_TRUE(Json::arrayOf(QJsonObject{}).isEmpty());
-    EXPECT_EQ(Json::textOf("t"), "t");
-    EXPECT_TRUE(Json::textOf(5).isEmpty());
-    EXPECT_TRUE(Json::textOf(QJsonValue::Null).isEmpty());
 }

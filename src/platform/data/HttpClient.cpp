@@ -3,6 +3,7 @@
 #include "platform/data/Json.h"
 #include "platform/system/Scheduler.h"
 
+#include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -12,11 +13,12 @@
 
 namespace ui {
 
-void HttpClient::ManagerDeleter::operator()(QNetworkAccessManager* manager) const
+QNetworkAccessManager* HttpClient::sharedManager()
 {
-    // The last reference may go away while Qt is still inside one of the manager's replies.
-    if (manager)
-        manager->deleteLater();
+    static QPointer<QNetworkAccessManager> manager;
+    if (!manager)
+        manager = new QNetworkAccessManager(QCoreApplication::instance());
+    return manager;
 }
 
 std::shared_ptr<HttpClient> HttpClient::create()
@@ -25,8 +27,7 @@ std::shared_ptr<HttpClient> HttpClient::create()
 }
 
 HttpClient::HttpClient()
-    : manager_(new QNetworkAccessManager())
-    , acceptable_{QStringLiteral("application/json"), QStringLiteral("text/json"),
+    : acceptable_{QStringLiteral("application/json"), QStringLiteral("text/json"),
                   QStringLiteral("text/javascript")}
 {
 }
@@ -96,7 +97,7 @@ void HttpClient::POST(const QString& url, const QJsonObject& fields, Success suc
                       QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8"));
     request.setRawHeader("Accept", acceptable_.join(QStringLiteral(", ")).toLatin1());
 
-    QNetworkReply* reply = manager_->post(request, formEncode(fields));
+    QNetworkReply* reply = sharedManager()->post(request, formEncode(fields));
 
     auto timedOut = std::make_shared<bool>(false);
     const Scheduler::Id timer = armTimeout(reply, timedOut);
@@ -116,7 +117,7 @@ void HttpClient::GET(const QString& url, DataSuccess success, Failure failure)
 {
     QNetworkRequest request{QUrl(url)};
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkReply* reply = manager_->get(request);
+    QNetworkReply* reply = sharedManager()->get(request);
 
     auto timedOut = std::make_shared<bool>(false);
     const Scheduler::Id timer = armTimeout(reply, timedOut);

@@ -36,9 +36,10 @@ struct HttpFailure {
 // Anything else is a transport failure.
 //
 // Use it from the main thread; both completions run on the thread that sent the request.
-// Each client holds its own connections; it stays alive while it has requests in flight, so
-// callers may drop their reference right after sending. Exactly one of the two completions
-// runs for each request.
+// Clients are cheap: make one per request. All clients share one network access manager, so
+// connections are pooled and kept alive across clients. A client stays alive while it has
+// requests in flight, so callers may drop their reference right after sending. Exactly one of
+// the two completions runs for each request.
 class HttpClient : public std::enable_shared_from_this<HttpClient> {
 public:
     using Success = std::function<void(const QJsonValue& answer)>;
@@ -77,6 +78,10 @@ public:
     // Whether a Content-Type header value names one of `acceptable` (media type only).
     static bool contentTypeAccepted(const QByteArray& headerValue, const QStringList& acceptable);
 
+    // The network access manager every client sends through; it lives as long as the
+    // application object.
+    static QNetworkAccessManager* sharedManager();
+
 private:
     HttpClient();
     Scheduler::Id armTimeout(QNetworkReply* reply, const std::shared_ptr<bool>& timedOut) const;
@@ -85,10 +90,6 @@ private:
     static bool transportFailed(QNetworkReply* reply, bool timedOut, HttpFailure& result);
     void finished(QNetworkReply* reply, bool timedOut, const Success& success, const Failure& failure);
 
-    struct ManagerDeleter {
-        void operator()(QNetworkAccessManager* manager) const;
-    };
-    std::unique_ptr<QNetworkAccessManager, ManagerDeleter> manager_;
     QStringList acceptable_;
     double timeoutSeconds_ = kDefaultTimeoutInterval;
 };

@@ -54,9 +54,4 @@ QJsonArray Json::arrayOf(const QJsonValue& value)
     return value.isArray() ? value.toArray() : QJsonArray();
 }
 
-QString Json::textOf(const QJsonValue& value)
-{
-    return value.isString() ? value.toString() : QString();
-}
-
 }  // namespace ui

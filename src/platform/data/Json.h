@@ -32,8 +32,6 @@ public:
     static QJsonObject objectAt(const QJsonValue& list, qsizetype index);
     // `value` when it is an array, an empty array otherwise.
     static QJsonArray arrayOf(const QJsonValue& value);
-    // `value` when it is a text, an empty text otherwise (numbers are not turned into text).
-    static QString textOf(const QJsonValue& value);
 };
 
 }  // namespace ui
