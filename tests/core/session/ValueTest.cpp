@@ -114,3 +114,88 @@ TEST(Value, EncodeAndDecodeCoverTheOwnClassOnly)
     EXPECT_EQ(restored.ID, "kept");
     EXPECT_TRUE(restored.desc.isNull());
 }
+
+namespace {
+
+// A record shaped like the lesson records: fields filled from named entries, each by its rule.
+class ClassRecord : public Value {
+public:
+    QString str_dutyid;
+    QString str_price;
+
+protected:
+    std::vector<const FieldTable*> fieldTables() const override
+    {
+        static const FieldTable table = {textField("str_dutyid", &ClassRecord::str_dutyid).fromEntry("dutyid"),
+                                         textField("str_price", &ClassRecord::str_price).fromEntry("price")};
+        return {&table};
+    }
+};
+
+class CoachRecord : public Value {
+public:
+    QString str_coachid;
+    QString str_coachImg;
+    qint64 index_coachstar = -1;
+    bool bol_paystatus = false;
+    QList<std::shared_ptr<ClassRecord>> arr_duties;
+
+protected:
+    std::vector<const FieldTable*> fieldTables() const override
+    {
+        static const FieldTable table = {
+            textField("str_coachid", &CoachRecord::str_coachid).fromEntry("coachid"),
+            textOrEmptyField("str_coachImg", &CoachRecord::str_coachImg).fromEntry("coachimg"),
+            integerField("index_coachstar", &CoachRecord::index_coachstar).fromEntry("coachstar"),
+            flagField("bol_paystatus", &CoachRecord::bol_paystatus).fromEntry("paystatus"),
+            recordListField("arr_duties", &CoachRecord::arr_duties).fromEntry("duties"),
+        };
+        return {&table};
+    }
+};
+
+}  // namespace
+
+TEST(Value, FieldBuildersFillNamedEntriesEachByItsRule)
+{
+    const struct {
+        const char* name;
+        QJsonObject entry;
+        const char* coachid;  // nullptr: no text
+        const char* coachImg;
+        qint64 stars;
+        bool paid;
+    } cases[] = {
+        {"texts", {{"coachid", "c1"}, {"coachimg", "a.png"}, {"coachstar", "4"}, {"paystatus", "1"}}, "c1", "a.png", 4, true},
+        {"numbers", {{"coachid", 12}, {"coachimg", 3}, {"coachstar", 4}, {"paystatus", 0}}, "12", "3", 4, false},
+        {"nulls", {{"coachid", QJsonValue::Null}, {"coachimg", QJsonValue::Null}, {"coachstar", QJsonValue::Null},
+                   {"paystatus", QJsonValue::Null}}, nullptr, "", 0, false},
+        {"absent", {}, nullptr, nullptr, -1, false},
+        {"field names are not entry names", {{"str_coachid", "x"}, {"tr_coachid", "y"}}, nullptr, nullptr, -1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto coach = Value::filled<CoachRecord>(c.entry);
+        EXPECT_EQ(coach->str_coachid.isNull(), c.coachid == nullptr);
+        EXPECT_EQ(coach->str_coachid, c.coachid ? QString::fromUtf8(c.coachid) : QString());
+        EXPECT_EQ(coach->str_coachImg.isNull(), c.coachImg == nullptr);
+        EXPECT_EQ(coach->str_coachImg, c.coachImg ? QString::fromUtf8(c.coachImg) : QString());
+        EXPECT_EQ(coach->index_coachstar, c.stars);
+        EXPECT_EQ(coach->bol_paystatus, c.paid);
+        EXPECT_TRUE(coach->arr_duties.isEmpty());
+    }
+}
+
+TEST(Value, RecordListFieldsBuildOneRecordPerElementInOrder)
+{
+    const QJsonArray duties{QJsonObject{{"dutyid", "d1"}, {"price", 80}}, 5, QJsonObject{{"dutyid", "d3"}}};
+    const auto coach = Value::filled<CoachRecord>(QJsonObject{{"duties", duties}});
+    ASSERT_EQ(coach->arr_duties.size(), 3);
+    EXPECT_EQ(coach->arr_duties[0]->str_dutyid, "d1");
+    EXPECT_EQ(coach->arr_duties[0]->str_price, "80");
+    EXPECT_TRUE(coach->arr_duties[1]->str_dutyid.isNull()) << "an element that is not a dictionary gives an empty record";
+    EXPECT_EQ(coach->arr_duties[2]->str_dutyid, "d3");
+
+    coach->setValues(QJsonObject{{"duties", "not a list"}});
+    EXPECT_TRUE(coach->arr_duties.isEmpty());
+}
