@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QThread>
 
 using ui::HttpClient;
@@ -194,4 +196,47 @@ TEST_F(HttpClientTest, ClientMayBeDroppedRightAfterSending)
     }
     ASSERT_TRUE(ui::test::waitUntil([&] { return succeeded; }));
     ui::test::processEvents();
+}
+
+// Clients made one per request still share their connections: three requests from three
+// clients, one after the other, reach the server over one kept-alive connection.
+TEST_F(HttpClientTest, ClientsShareOneConnectionPool)
+{
+    QTcpServer tcp;
+    ASSERT_TRUE(tcp.listen(QHostAddress::LocalHost));
+    int connections = 0;
+    QObject::connect(&tcp, &QTcpServer::newConnection, &tcp, [&] {
+        while (QTcpSocket* socket = tcp.nextPendingConnection()) {
+            ++connections;
+            auto buffer = std::make_shared<QByteArray>();
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, buffer] {
+                *buffer += socket->readAll();
+                // One answer per complete request (headers, then a body of Content-Length bytes).
+                for (;;) {
+                    const qsizetype end = buffer->indexOf("\r\n\r\n");
+                    if (end < 0)
+                        return;
+                    const QByteArray head = buffer->left(end).toLower();
+                    const qsizetype at = head.indexOf("content-length:");
+                    const qsizetype length =
+                        at < 0 ? 0 : head.mid(at + 15, head.indexOf('\r', at) - at - 15).trimmed().toLongLong();
+                    if (buffer->size() < end + 4 + length)
+                        return;
+                    buffer->remove(0, end + 4 + length);
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 2\r\n\r\n{}");
+                }
+            });
+        }
+    });
+    const QString url = QStringLiteral("http://127.0.0.1:%1/KRQM1").arg(tcp.serverPort());
+    for (int i = 0; i < 3; ++i) {
+        bool done = false;
+        HttpClient::create()->POST(url, QJsonObject{{"n", i}}, [&](const QJsonValue&) { done = true; },
+                                   [&](const HttpFailure& f) {
+                                       ADD_FAILURE() << f.description.toStdString();
+                                       done = true;
+                                   });
+        ASSERT_TRUE(ui::test::waitUntil([&] { return done; }));
+    }
+    EXPECT_EQ(connections, 1);
 }
