@@ -7,26 +7,26 @@
 #include <QUrlQuery>
 
 namespace {
-QString& lookupOverride()
+// Addresses a test put in place of the build settings' (empty: none).
+struct Overrides {
+    QString lookup;
+    QString page;
+};
+Overrides& overrides()
 {
-    static QString value;
-    return value;
-}
-QString& pageOverride()
-{
-    static QString value;
+    static Overrides value;
     return value;
 }
 }  // namespace
 
 QString KTAppStore::lookupURL()
 {
-    return lookupOverride().isEmpty() ? QStringLiteral(APP_STORE_LOOKUP_URL) : lookupOverride();
+    return overrides().lookup.isEmpty() ? QStringLiteral(APP_STORE_LOOKUP_URL) : overrides().lookup;
 }
 
 void KTAppStore::setLookupURL(const QString& url)
 {
-    lookupOverride() = url;
+    overrides().lookup = url;
 }
 
 QString KTAppStore::storeID()
@@ -36,12 +36,12 @@ QString KTAppStore::storeID()
 
 QString KTAppStore::pageURL()
 {
-    return pageOverride().isEmpty() ? QStringLiteral(APP_STORE_PAGE_URL) : pageOverride();
+    return overrides().page.isEmpty() ? QStringLiteral(APP_STORE_PAGE_URL) : overrides().page;
 }
 
 void KTAppStore::setPageURL(const QString& url)
 {
-    pageOverride() = url;
+    overrides().page = url;
 }
 
 void KTAppStore::lookup(const QJsonObject& fields, ui::HttpClient::Success success, ui::HttpClient::Failure failure)
@@ -55,6 +55,5 @@ void KTAppStore::lookup(const QJsonObject& fields, ui::HttpClient::Success succe
 
 void KTAppStore::reset()
 {
-    lookupOverride().clear();
-    pageOverride().clear();
+    overrides() = Overrides();
 }
