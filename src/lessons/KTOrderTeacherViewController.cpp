@@ -50,7 +50,7 @@ void KTOrderTeacherViewController::showSchool()
 void KTOrderTeacherViewController::buttonClicked(ui::View* sender)
 {
     ui::NavigationController* navigation = navigationController();
-    if (!sender || !navigation)
+    if (!sender || !navigation || popOnBackButton(sender))
         return;
     if (sender->tag() == kSwitchTag) {
         ui::Storyboard* board = ui::Storyboard::storyboardWithName(QStringLiteral("Main"));
@@ -58,7 +58,5 @@ void KTOrderTeacherViewController::buttonClicked(ui::View* sender)
                                                    QStringLiteral("SchoolSelViewController"))
                                              : nullptr)
             navigation->pushViewController(list, true);
-    } else if (sender->tag() == 19911022) {
-        navigation->popViewController(true);
     }
 }

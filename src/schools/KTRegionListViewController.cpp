@@ -166,8 +166,7 @@ void KTRegionListViewController::mapBtnClick(ui::View*)
 
 void KTRegionListViewController::backBtnClick(ui::View*)
 {
-    if (navigationController())
-        navigationController()->popViewController(true);
+    backAction();
 }
 
 int KTRegionListViewController::numberOfRowsInSection(ui::TableView*, int)

@@ -1,5 +1,6 @@
 #include "schools/KTRegionTable.h"
 
+#include "core/Read.h"
 #include "platform/data/Bundle.h"
 #include "platform/data/Json.h"
 
@@ -35,5 +36,5 @@ QJsonArray KTRegionTable::counties(const QJsonObject& areaDic, int provinceIndex
 
 QString KTRegionTable::nameAt(const QJsonArray& entries, int index, const QString& key)
 {
-    return ui::Json::textOf(ui::Json::objectAt(entries, index).value(key));
+    return Read::textOnly(ui::Json::objectAt(entries, index), key);
 }

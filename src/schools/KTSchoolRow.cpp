@@ -1,7 +1,7 @@
 #include "schools/KTSchoolRow.h"
 
 #include "core/KTSingletonClass.h"
-#include "core/QMValue.h"
+#include "core/Read.h"
 #include "platform/data/ImageLoader.h"
 #include "platform/lists/TableViewCell.h"
 #include "platform/navigation/Screen.h"
@@ -14,27 +14,15 @@
 
 const QString KTSchoolRow::kChangeSchoolNTF = QStringLiteral("ChangeSchoolNTF");
 
-namespace {
-
-// A count: absent gives "0", null the empty text, anything else its text form.
-QString countText(const QJsonObject& record, const QString& key)
-{
-    if (!record.contains(key))
-        return QStringLiteral("0");
-    return QMValue::text(record, key);
-}
-
-}  // namespace
-
 int KTSchoolRow::litStars(const QJsonObject& record)
 {
-    return std::clamp(QMValue::intValue(record.value(QStringLiteral("level"))), 0, 5);
+    return std::clamp(Read::integer(record.value(QStringLiteral("level"))), 0, 5);
 }
 
 QString KTSchoolRow::enrolmentText(const QJsonObject& record)
 {
     return QStringLiteral("(已有%1人报名,%2学时)")
-        .arg(countText(record, QStringLiteral("trainnum")), countText(record, QStringLiteral("traintime")));
+        .arg(Read::countText(record, QStringLiteral("trainnum")), Read::countText(record, QStringLiteral("traintime")));
 }
 
 QString KTSchoolRow::distanceText(const QJsonObject& record)
@@ -42,7 +30,7 @@ QString KTSchoolRow::distanceText(const QJsonObject& record)
     const QString key = QStringLiteral("distance");
     if (!record.contains(key))
         return QStringLiteral("暂无距离");
-    return KTSingletonClass::cacluteMiles(QJsonValue(QMValue::text(record, key)));
+    return KTSingletonClass::cacluteMiles(QJsonValue(Read::textOrEmpty(record, key)));
 }
 
 void KTSchoolRow::fill(ui::TableViewCell* cell, const QJsonObject& record, int row,
@@ -54,7 +42,7 @@ void KTSchoolRow::fill(ui::TableViewCell* cell, const QJsonObject& record, int r
     logo->setClipsToBounds(true);
     logo->setContentMode(ui::ContentMode::ScaleAspectFill);
     cell->contentView()->addSubview(logo);
-    ui::ImageLoader::shared().setImage(logo, QMValue::text(record, QStringLiteral("imgpath")),
+    ui::ImageLoader::shared().setImage(logo, Read::textOrEmpty(record, QStringLiteral("imgpath")),
                                        ui::Image::named(QStringLiteral("tempImg")));
 
     auto* info = new ui::Button(ui::Rect{10, 15, 80, 80});
@@ -65,7 +53,7 @@ void KTSchoolRow::fill(ui::TableViewCell* cell, const QJsonObject& record, int r
     });
     cell->contentView()->addSubview(info);
 
-    KTRowParts::addLabel(cell, ui::Rect{100, 15, width - 125, 18}, QMValue::text(record, QStringLiteral("schoolname")),
+    KTRowParts::addLabel(cell, ui::Rect{100, 15, width - 125, 18}, Read::textOrEmpty(record, QStringLiteral("schoolname")),
                          15, KTRowParts::nameColor());
 
     const int lit = litStars(record);
@@ -80,15 +68,15 @@ void KTSchoolRow::fill(ui::TableViewCell* cell, const QJsonObject& record, int r
     KTRowParts::addLabel(cell, ui::Rect{230, 48, 80, 15}, distanceText(record), 12, KTRowParts::detailColor(),
                          ui::TextAlignment::Right);
     KTRowParts::addLabel(cell, ui::Rect{100, 85, width - 125, 15},
-                         QStringLiteral("地址:%1").arg(QMValue::text(record, QStringLiteral("address"))), 12,
+                         QStringLiteral("地址:%1").arg(Read::textOrEmpty(record, QStringLiteral("address"))), 12,
                          KTRowParts::detailColor());
     KTRowParts::addSeparator(cell, kHeight - 1);
 }
 
 QVariantMap KTSchoolRow::changeSchoolObject(const QJsonObject& record)
 {
-    return QVariantMap{{QStringLiteral("schoolName"), QMValue::text(record, QStringLiteral("schoolname"))},
-                       {QStringLiteral("schoolCode"), QMValue::text(record, QStringLiteral("schoolcode"))}};
+    return QVariantMap{{QStringLiteral("schoolName"), Read::textOrEmpty(record, QStringLiteral("schoolname"))},
+                       {QStringLiteral("schoolCode"), Read::textOrEmpty(record, QStringLiteral("schoolcode"))}};
 }
 
 void KTSchoolRow::postChangeSchoolNTF(const QJsonObject& record)

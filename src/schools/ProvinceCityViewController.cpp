@@ -142,12 +142,11 @@ void ProvinceCityViewController::okBtnClick(ui::View*)
     QPointer<ProvinceCityViewController> self(this);
     if (ProvinceCityViewControllerDelegate* target = delegate_.get())
         target->provinceCitySelect(provinceStr_, cityStr_, countyStr_);
-    if (self && navigationController())
-        navigationController()->popViewController(true);
+    if (self)
+        backAction();
 }
 
 void ProvinceCityViewController::backBtnClick(ui::View*)
 {
-    if (navigationController())
-        navigationController()->popViewController(true);
+    backAction();
 }

@@ -53,6 +53,5 @@ void SchoolSelViewController::infoBtnClick(ui::View*)
 void SchoolSelViewController::rowSelected(const QJsonObject& record, int)
 {
     KTSchoolRow::postChangeSchoolNTF(record);
-    if (navigationController())
-        navigationController()->popViewController(true);
+    backAction();
 }
