@@ -54,13 +54,9 @@ void KTBangdingViewController::viewDidLoad()
 
 void KTBangdingViewController::buttonClicked(ui::View* sender)
 {
-    if (!sender)
+    if (!sender || popOnBackButton(sender))
         return;
     switch (sender->tag()) {
-    case kTagBack:
-        if (navigationController())
-            navigationController()->popViewController(true);
-        break;
     case kTagGetCode:
         sendCodeReauest();
         break;
@@ -141,10 +137,7 @@ void KTBangdingViewController::sendBandingRequest()
                              if (KTB_UserModel* app = user ? user->firstUserApp() : nullptr)
                                  app->setStr_appcode(str_Title_ == kTitleLearner ? QStringLiteral("app01_nm")
                                                                                  : QStringLiteral("app02_nm"));
-                             auto* alert = new ui::AlertView(QStringLiteral("温馨提示"), QStringLiteral("绑定成功"),
-                                                             this, QStringLiteral("确定"));
-                             alert->setTag(kTagDoneAlert);
-                             alert->show();
+                             showTipAlert(QStringLiteral("绑定成功"), kTagDoneAlert);
                          });
 }
 
@@ -184,8 +177,8 @@ void KTBangdingViewController::timerUseless()
 
 void KTBangdingViewController::clickedButtonAtIndex(ui::AlertView* alertView, int buttonIndex)
 {
-    if (alertView && alertView->tag() == kTagDoneAlert && buttonIndex == 0 && navigationController())
-        navigationController()->popViewController(true);
+    if (alertView && alertView->tag() == kTagDoneAlert && buttonIndex == 0)
+        backAction();
 }
 
 bool KTBangdingViewController::textFieldShouldReturn(ui::TextField* textField)

@@ -25,7 +25,7 @@ class KTBangdingViewController : public KTSuperViewController,
     Q_OBJECT
 public:
     enum Tag {
-        kTagBack = 19911022,
+        kTagBack = kBackTag,
         kTagGetCode = 19911023,
         kTagBind = 19911024,
         kTagEndEditing = 19911025,

@@ -34,13 +34,9 @@ void KTChangeViewController::viewDidLoad()
 
 void KTChangeViewController::buttonClicked(ui::View* sender)
 {
-    if (!sender)
+    if (!sender || popOnBackButton(sender))
         return;
     switch (sender->tag()) {
-    case kTagBack:
-        if (navigationController())
-            navigationController()->popViewController(true);
-        break;
     case kTagConfirm:
         checkAndSend();
         break;
@@ -100,18 +96,14 @@ void KTChangeViewController::sendRequest()
                          [this, changedTo](const QJsonObject&) {
                              // The next automatic sign-in uses the new password.
                              KTRememberedLogin::rememberPassword(changedTo);
-                             auto* alert = new ui::AlertView(QStringLiteral("温馨提示"),
-                                                             QStringLiteral("密码修改成功！请牢记新密码。"), this,
-                                                             QStringLiteral("确定"));
-                             alert->setTag(kTagDoneAlert);
-                             alert->show();
+                             showTipAlert(QStringLiteral("密码修改成功！请牢记新密码。"), kTagDoneAlert);
                          });
 }
 
 void KTChangeViewController::clickedButtonAtIndex(ui::AlertView* alertView, int buttonIndex)
 {
-    if (alertView && alertView->tag() == kTagDoneAlert && buttonIndex == 0 && navigationController())
-        navigationController()->popViewController(true);
+    if (alertView && alertView->tag() == kTagDoneAlert && buttonIndex == 0)
+        backAction();
 }
 
 bool KTChangeViewController::textFieldShouldReturn(ui::TextField* textField)

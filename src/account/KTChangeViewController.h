@@ -14,7 +14,7 @@ class KTChangeViewController : public KTSuperViewController,
     Q_OBJECT
 public:
     enum Tag {
-        kTagBack = 19911022,
+        kTagBack = kBackTag,
         kTagConfirm = 19911023,
         kTagEndEditing = 19911024,
         kTagUidField = 19941022,

@@ -83,13 +83,9 @@ void KTSelfViewController::flashViewScroll()
 
 void KTSelfViewController::buttonClicked(ui::View* sender)
 {
-    if (!sender)
+    if (!sender || popOnBackButton(sender))
         return;
     switch (sender->tag()) {
-    case kTagBack:
-        if (navigationController())
-            navigationController()->popViewController(true);
-        break;
     case kTagBindStudent:
         openBinding(kLearner);
         break;

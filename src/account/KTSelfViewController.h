@@ -16,7 +16,7 @@ class KTSelfViewController : public KTSuperViewController {
     Q_OBJECT
 public:
     enum Tag {
-        kTagBack = 19911022,
+        kTagBack = kBackTag,
         kTagBindStudent = 19911023,
         kTagBindTeacher = 19911024,
     };
