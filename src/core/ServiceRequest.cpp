@@ -8,6 +8,7 @@
 #include "platform/data/HttpClient.h"
 #include "platform/data/Json.h"
 #include "platform/views/ProgressHUD.h"
+#include "platform/system/WeakRef.h"
 
 ServiceRequest::Options ServiceRequest::silent()
 {
@@ -51,9 +52,8 @@ void ServiceRequest::send(const QString& code, const std::optional<QJsonObject>&
     const QJsonObject form = KTSingletonClass::paragramerForJson(params ? &*params : nullptr);
 
     // The guard tells a released screen apart from a request sent without an owner.
-    const bool guarded = owner != nullptr;
-    const QPointer<QObject> guard(owner);
-    auto ownerAlive = [guarded, guard] { return !guarded || !guard.isNull(); };
+    const ui::WeakRef<QObject> guard(owner);
+    auto ownerAlive = [guard] { return !guard.expired(); };
 
     client->POST(
         ServiceConfig::directURL(code), form,

@@ -79,19 +79,15 @@ void PZPopMenu::dismiss()
     if (dismissing_)
         return;
     dismissing_ = true;
-    QPointer<PZPopMenu> self(this);
     ui::View::animate(
         0.25,
-        [self] {
-            if (self && self->tabV_Menu_) {
-                const ui::Rect frame = self->tabV_Menu_->frame();
-                self->tabV_Menu_->setFrame({frame.x, frame.y, frame.width, 0});
+        [this] {
+            if (tabV_Menu_) {
+                const ui::Rect frame = tabV_Menu_->frame();
+                tabV_Menu_->setFrame({frame.x, frame.y, frame.width, 0});
             }
         },
-        [self](bool) {
-            if (self)
-                self->removeFromSuperview();
-        });
+        [this](bool) { removeFromSuperview(); }, this);
 }
 
 void PZPopMenu::backClicked()

@@ -1,7 +1,7 @@
 #pragma once
 #include "app/KTSuperViewController.h"
 #include "platform/lists/TableView.h"
-#include "platform/text/TextInputFocus.h"
+#include "platform/system/WeakRef.h"
 
 #include <QJsonObject>
 #include <QPointer>
@@ -30,8 +30,8 @@ public:
     explicit ProvinceCityViewController(QObject* parent = nullptr);
 
     // Not owned: set by the opener before the push; one that goes away is not called.
-    ProvinceCityViewControllerDelegate* delegate() const { return delegate_.get(); }
-    void setDelegate(ProvinceCityViewControllerDelegate* delegate) { delegate_.set(delegate); }
+    ProvinceCityViewControllerDelegate* delegate() const { return delegate_; }
+    void setDelegate(ProvinceCityViewControllerDelegate* delegate) { delegate_ = delegate; }
 
     unsigned kpageType() const { return kpageType_; }
     int provinceIndex() const { return provinceIndex_; }
@@ -67,7 +67,7 @@ private:
     QString cityStr_;
     QString countyStr_;
     QJsonObject areaDic_;
-    ui::WeakDelegate<ProvinceCityViewControllerDelegate> delegate_;
+    ui::WeakRef<ProvinceCityViewControllerDelegate> delegate_;
     QPointer<ui::TableView> tableview;
     QPointer<ui::Label> selShowLab;
     QPointer<ui::Button> upSelBtn;

@@ -106,8 +106,10 @@ void TheoryQuestionViewController::loadData()
     ++drawings_;
     const QuestionCard& question = dataArr.at(subIndex);
 
-    if (ui::View* old = view()->viewWithTag(PageTag))
+    if (ui::View* old = view()->viewWithTag(PageTag)) {
         old->removeFromSuperview();
+        old->deleteLater();
+    }
     releasePlayer();
 
     const ui::Rect screen = ui::Screen::main().bounds();

@@ -82,11 +82,11 @@ void ImageLoader::setImage(ImageView* view, const QString& url, const Image& pla
 
 void ImageLoader::loadImage(const QString& url, Completion completion, QObject* guard)
 {
-    Waiter waiter{std::move(completion), guard, guard != nullptr};
+    Waiter waiter{std::move(completion), guard};
     if (!isLoadableURL(url)) {
         // Never inside the call: callers see the same order whether or not the picture exists.
         after(0, [waiter] {
-            if (waiter.completion && (!waiter.guarded || waiter.guard))
+            if (waiter.completion && !waiter.guard.expired())
                 waiter.completion(Image());
         }, guard);
         return;
@@ -94,7 +94,7 @@ void ImageLoader::loadImage(const QString& url, Completion completion, QObject* 
     const Image cached = cachedImage(url);
     if (!cached.isNull()) {
         after(0, [waiter, cached] {
-            if (waiter.completion && (!waiter.guarded || waiter.guard))
+            if (waiter.completion && !waiter.guard.expired())
                 waiter.completion(cached);
         }, guard);
         return;
@@ -128,7 +128,7 @@ void ImageLoader::finish(const QString& url, const Image& image)
 {
     const QList<Waiter> waiters = waiting_.take(url);
     for (const Waiter& waiter : waiters) {
-        if (waiter.completion && (!waiter.guarded || waiter.guard))
+        if (waiter.completion && !waiter.guard.expired())
             waiter.completion(image);
     }
 }

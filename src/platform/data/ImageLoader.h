@@ -1,10 +1,10 @@
 #pragma once
+#include "platform/system/WeakRef.h"
 #include "platform/views/Image.h"
 
 #include <QHash>
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <functional>
 
@@ -48,8 +48,7 @@ private:
     ImageLoader() = default;
     struct Waiter {
         Completion completion;
-        QPointer<QObject> guard;
-        bool guarded = false;
+        WeakRef<QObject> guard;
     };
     void finish(const QString& url, const Image& image);
 

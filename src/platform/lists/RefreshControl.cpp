@@ -17,7 +17,7 @@ RefreshControl::RefreshControl(TableView* tableView, RefreshControlDelegate* del
     : QObject(tableView)
     , table_(tableView)
 {
-    delegate_.set(delegate);
+    delegate_ = delegate;
     if (!table_)
         return;
 

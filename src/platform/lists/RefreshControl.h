@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/text/TextInputFocus.h"
+#include "platform/system/WeakRef.h"
 
 #include <QObject>
 #include <QPointer>
@@ -65,8 +65,8 @@ public:
     ~RefreshControl() override;
 
     TableView* tableView() const { return table_; }
-    RefreshControlDelegate* delegate() const { return delegate_.get(); }
-    void setDelegate(RefreshControlDelegate* delegate) { delegate_.set(delegate); }
+    RefreshControlDelegate* delegate() const { return delegate_; }
+    void setDelegate(RefreshControlDelegate* delegate) { delegate_ = delegate; }
 
     // The header's status text (off until asked for: the header then shows no text).
     bool showsStatusText() const { return showsStatusText_; }
@@ -107,7 +107,7 @@ private:
     void applyInsets();
 
     QPointer<TableView> table_;
-    WeakDelegate<RefreshControlDelegate> delegate_;
+    WeakRef<RefreshControlDelegate> delegate_;
     QPointer<View> header_;
     QPointer<Label> headerLabel_;
     QPointer<Button> footer_;

@@ -239,11 +239,10 @@ void ScrollView::setContentOffset(Point offset, bool animated)
 {
     applyOffset(offset);
     if (animated) {
-        QPointer<ScrollView> self(this);
-        View::animate(0.3, {}, [self](bool) {
-            if (self && self->delegate())
-                self->delegate()->scrollViewDidEndScrollingAnimation(self);
-        });
+        View::animate(0.3, {}, [this](bool) {
+            if (ScrollViewDelegate* d = delegate())
+                d->scrollViewDidEndScrollingAnimation(this);
+        }, this);
     }
 }
 
@@ -295,21 +294,6 @@ bool ScrollView::canScrollHorizontally() const
 bool ScrollView::canScrollVertically() const
 {
     return alwaysBounceVertical_ || maximumContentOffset().y > minimumContentOffset().y;
-}
-
-ScrollViewDelegate* ScrollView::delegate() const
-{
-    if (delegateGuarded_ && !delegateGuard_)
-        return nullptr;
-    return delegate_;
-}
-
-void ScrollView::setDelegate(ScrollViewDelegate* delegate)
-{
-    delegate_ = delegate;
-    QObject* object = dynamic_cast<QObject*>(delegate);
-    delegateGuard_ = object;
-    delegateGuarded_ = object != nullptr;
 }
 
 void ScrollView::layoutSubviews()

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/system/WeakRef.h"
 #include "platform/views/View.h"
 
 #include <QPointer>
@@ -77,8 +78,8 @@ public:
     bool isTracking() const { return tracking_; }
 
     // The delegate is not owned; when it is also a QObject it is dropped when that goes away.
-    ScrollViewDelegate* delegate() const;
-    void setDelegate(ScrollViewDelegate* delegate);
+    ScrollViewDelegate* delegate() const { return delegate_; }
+    void setDelegate(ScrollViewDelegate* delegate) { delegate_ = delegate; }
     // A closure run after each change of the offset (besides the delegate).
     void setScrollHandler(std::function<void(ScrollView*)> handler) { scrollHandler_ = std::move(handler); }
 
@@ -140,9 +141,7 @@ private:
     Point dragStartOffset_;
     float lastDragDx_ = 0;
     float lastDragDy_ = 0;
-    ScrollViewDelegate* delegate_ = nullptr;
-    QPointer<QObject> delegateGuard_;
-    bool delegateGuarded_ = false;
+    WeakRef<ScrollViewDelegate> delegate_;
     std::function<void(ScrollView*)> scrollHandler_;
 };
 

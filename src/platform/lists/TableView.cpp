@@ -28,11 +28,6 @@ View* makeTitleHeader(const QString& title, float width)
     return header;
 }
 
-template <class T> T* guarded(T* pointer, const QPointer<QObject>& guard, bool isGuarded)
-{
-    return isGuarded && !guard ? nullptr : pointer;
-}
-
 }  // namespace
 
 TableView::TableView(QWidget* parent) : ScrollView(parent)
@@ -59,33 +54,17 @@ void TableView::init()
     setAlwaysBounceVertical(true);
 }
 
-TableViewDataSource* TableView::dataSource() const
-{
-    return guarded(dataSource_, dataSourceGuard_, dataSourceGuarded_);
-}
-
 void TableView::setDataSource(TableViewDataSource* dataSource)
 {
     dataSource_ = dataSource;
-    QObject* object = dynamic_cast<QObject*>(dataSource);
-    dataSourceGuard_ = object;
-    dataSourceGuarded_ = object != nullptr;
     loaded_ = false;
     if (isVisible())
         reloadData();
 }
 
-TableViewDelegate* TableView::delegate() const
-{
-    return guarded(tableDelegate_, tableDelegateGuard_, tableDelegateGuarded_);
-}
-
 void TableView::setDelegate(TableViewDelegate* delegate)
 {
     tableDelegate_ = delegate;
-    QObject* object = dynamic_cast<QObject*>(delegate);
-    tableDelegateGuard_ = object;
-    tableDelegateGuarded_ = object != nullptr;
     ScrollView::setDelegate(delegate);
     if (loaded_)
         reloadData();
@@ -235,6 +214,7 @@ void TableView::retire(View* view)
     view->hide();
     if (view->property(kMadeHere).toBool()) {
         view->removeFromSuperview();
+        view->deleteLater();
         return;
     }
     // The caller may hold on to a view it gave: keep it alive, off the table, until the
@@ -363,7 +343,9 @@ void TableView::enqueue(TableViewCell* cell)
     cell->setHidden(true);
     const QString id = cell->reuseIdentifier();
     if (id.isEmpty()) {
+        // A cell that cannot be reused is done with.
         cell->removeFromSuperview();
+        cell->deleteLater();
         return;
     }
     auto& queue = reuseQueues_[id];

@@ -79,9 +79,9 @@ public:
     TableViewStyle style() const { return style_; }
 
     // Neither is owned; one that is also a QObject is dropped when that object goes away.
-    TableViewDataSource* dataSource() const;
+    TableViewDataSource* dataSource() const { return dataSource_; }
     void setDataSource(TableViewDataSource* dataSource);
-    TableViewDelegate* delegate() const;
+    TableViewDelegate* delegate() const { return tableDelegate_; }
     void setDelegate(TableViewDelegate* delegate);
 
     // Asks the data source and delegate again for everything; the offset is kept as far as
@@ -200,12 +200,8 @@ private:
     void userSelect(const IndexPath& indexPath);
 
     TableViewStyle style_ = TableViewStyle::Plain;
-    TableViewDataSource* dataSource_ = nullptr;
-    QPointer<QObject> dataSourceGuard_;
-    bool dataSourceGuarded_ = false;
-    TableViewDelegate* tableDelegate_ = nullptr;
-    QPointer<QObject> tableDelegateGuard_;
-    bool tableDelegateGuarded_ = false;
+    WeakRef<TableViewDataSource> dataSource_;
+    WeakRef<TableViewDelegate> tableDelegate_;
 
     float rowHeight_ = 44;
     float sectionHeaderHeight_ = TableViewDelegate::automaticDimension;

@@ -175,6 +175,7 @@ void TableViewCell::setAccessoryType(TableViewCellAccessoryType type)
     accessoryType_ = type;
     if (accessory_) {
         accessory_->removeFromSuperview();
+        accessory_->deleteLater();
         accessory_ = nullptr;
     }
     if (type != TableViewCellAccessoryType::None) {

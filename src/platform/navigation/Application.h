@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/system/NotificationPermission.h"
+#include "platform/system/WeakRef.h"
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -102,7 +103,7 @@ public:
 
 private:
     Application();
-    ApplicationDelegate* delegate_ = nullptr;
+    WeakRef<ApplicationDelegate> delegate_;
     int badge_ = 0;
     QList<QUrl> opened_;
     bool external_ = true;

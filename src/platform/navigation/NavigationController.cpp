@@ -77,16 +77,9 @@ void NavigationController::show(ViewController* incoming, ViewController* outgoi
 
 void NavigationController::release(const QList<ViewController*>& leaving)
 {
-    for (ViewController* c : leaving) {
-        if (!c)
-            continue;
-        if (c->isViewLoaded()) {
-            c->view()->hide();
-            c->view()->setParent(nullptr);
-            c->view()->deleteLater();
-        }
-        c->deleteLater();
-    }
+    for (ViewController* c : leaving)
+        if (c)
+            c->release();
 }
 
 void NavigationController::pushViewController(ViewController* controller, bool animated)

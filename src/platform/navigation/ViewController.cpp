@@ -39,8 +39,16 @@ ViewController::ViewController(QObject* parent) : QObject(parent) {}
 
 ViewController::~ViewController()
 {
-    if (view_ && !view_->parent())
-        delete view_;
+    delete view_.data();
+}
+
+void ViewController::release()
+{
+    if (view_) {
+        view_->hide();
+        view_->setParent(nullptr);
+    }
+    deleteLater();
 }
 
 View* ViewController::view()
@@ -59,6 +67,8 @@ View* ViewController::view()
 void ViewController::setView(View* view)
 {
     view_ = view;
+    if (view)
+        view->setKeepsDetachedViews(true);
 }
 
 void ViewController::loadView()
@@ -158,12 +168,7 @@ void ViewController::dismissViewController(bool animated, std::function<void()> 
     endAppearance(target, false, animated);
     if (host)
         endAppearance(host, true, animated);
-    if (target->view_) {
-        target->view_->setParent(nullptr);
-        target->view_->deleteLater();
-        target->view_ = nullptr;
-    }
-    target->deleteLater();
+    target->release();
     if (completion)
         completion();
 }

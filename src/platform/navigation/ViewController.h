@@ -37,7 +37,8 @@ private:
 };
 
 // A screen: owns its view, which is loaded on first use (from its storyboard scene when it
-// came from one), and hears the appear and disappear calls.
+// came from one), and hears the appear and disappear calls. The view, and every view
+// detached from inside it and not added elsewhere (see View), is destroyed with the screen.
 class ViewController : public QObject, public OutletOwner {
     Q_OBJECT
 public:
@@ -47,6 +48,11 @@ public:
     View* view();
     bool isViewLoaded() const { return view_ != nullptr; }
     void setView(View* view);
+
+    // Lets the screen go, the one way a container (stack, presenter, window) does it: the
+    // view leaves the window at once; the screen and its view are destroyed once control
+    // returns to the event loop (the call may come from a tap inside that view).
+    void release();
 
     virtual void loadView();
     virtual void viewDidLoad() {}

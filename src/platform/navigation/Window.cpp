@@ -79,14 +79,9 @@ void Window::setRootViewController(ViewController* controller)
     }
     if (controller)
         ViewController::endAppearance(controller, true, false);
-    if (old) {
-        // Whatever the old root presented goes with it.
-        if (old->isViewLoaded()) {
-            old->view()->setParent(nullptr);
-            old->view()->deleteLater();
-        }
-        old->deleteLater();
-    }
+    // Whatever the old root presented goes with it.
+    if (old)
+        old->release();
     raiseOverlays();
 }
 

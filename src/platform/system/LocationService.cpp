@@ -8,21 +8,6 @@
 
 namespace ui {
 
-void LocationService::setDelegate(LocationServiceDelegate* delegate)
-{
-    delegate_ = delegate;
-    auto* object = dynamic_cast<QObject*>(delegate);
-    delegateGuard_ = object;
-    delegateGuarded_ = object != nullptr;
-}
-
-LocationServiceDelegate* LocationService::delegate() const
-{
-    if (delegateGuarded_ && delegateGuard_.isNull())
-        return nullptr;
-    return delegate_;
-}
-
 void LocationService::notifyLocation(const LocationCoordinate2D& coordinate)
 {
     if (LocationServiceDelegate* d = delegate())

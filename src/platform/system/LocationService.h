@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/system/WeakRef.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -36,8 +38,9 @@ class LocationService : public QObject {
 public:
     explicit LocationService(QObject* parent = nullptr) : QObject(parent) {}
 
-    void setDelegate(LocationServiceDelegate* delegate);
-    LocationServiceDelegate* delegate() const;
+    // Not owned; one that is also a QObject is dropped when that object goes away.
+    void setDelegate(LocationServiceDelegate* delegate) { delegate_ = delegate; }
+    LocationServiceDelegate* delegate() const { return delegate_; }
 
     virtual void startUserLocationService() = 0;
     virtual void stopUserLocationService() = 0;
@@ -48,9 +51,7 @@ protected:
     void notifyFailure(int errorCode);
 
 private:
-    LocationServiceDelegate* delegate_ = nullptr;
-    QPointer<QObject> delegateGuard_;
-    bool delegateGuarded_ = false;
+    WeakRef<LocationServiceDelegate> delegate_;
 };
 
 // A real position source without hardware: replays an NMEA log (RMC/GGA sentences) at the

@@ -75,16 +75,6 @@ void LocalPushKit::setDelegate(PushKitDelegate* delegate)
 {
     KitCalls::record(QStringLiteral("push"), QStringLiteral("setDelegate"));
     delegate_ = delegate;
-    auto* object = dynamic_cast<QObject*>(delegate);
-    delegateGuard_ = object;
-    delegateGuarded_ = object != nullptr;
-}
-
-PushKitDelegate* LocalPushKit::delegate() const
-{
-    if (delegateGuarded_ && delegateGuard_.isNull())
-        return nullptr;
-    return delegate_;
 }
 
 QJsonObject LocalPushKit::bindResponse(const QString& apiKey, const QByteArray& deviceToken)
@@ -107,12 +97,10 @@ void LocalPushKit::bindChannel()
     const QJsonObject response = bindResponse(registered_ ? apiKey_ : QString(), deviceToken_);
     // The answer comes a moment later, as from the service; a delegate that went away in
     // between hears nothing.
-    PushKitDelegate* target = delegate();
-    const QPointer<QObject> guard = delegateGuard_;
-    const bool guarded = delegateGuarded_;
-    after(0, [target, guard, guarded, response] {
-        if (target && (!guarded || guard))
-            target->onMethod(QString::fromLatin1(kMethodBind), response);
+    const WeakRef<PushKitDelegate> target = delegate_;
+    after(0, [target, response] {
+        if (PushKitDelegate* d = target)
+            d->onMethod(QString::fromLatin1(kMethodBind), response);
     });
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/system/WeakRef.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QList>
@@ -55,7 +57,7 @@ public:
     bool isRegistered() const { return registered_; }
     QByteArray deviceToken() const { return deviceToken_; }
     QList<QJsonObject> handledNotifications() const { return handled_; }
-    PushKitDelegate* delegate() const;
+    PushKitDelegate* delegate() const { return delegate_; }
 
     // The identifiers a bind answers for this key and token (empty when either is missing).
     static QJsonObject bindResponse(const QString& apiKey, const QByteArray& deviceToken);
@@ -67,9 +69,7 @@ private:
     QString apiKey_;
     QByteArray deviceToken_;
     QList<QJsonObject> handled_;
-    PushKitDelegate* delegate_ = nullptr;
-    QPointer<QObject> delegateGuard_;
-    bool delegateGuarded_ = false;
+    WeakRef<PushKitDelegate> delegate_;
 };
 
 }  // namespace ui

@@ -11,21 +11,6 @@
 
 namespace ui {
 
-void ReverseGeocoder::setDelegate(ReverseGeocoderDelegate* delegate)
-{
-    delegate_ = delegate;
-    auto* object = dynamic_cast<QObject*>(delegate);
-    delegateGuard_ = object;
-    delegateGuarded_ = object != nullptr;
-}
-
-ReverseGeocoderDelegate* ReverseGeocoder::delegate() const
-{
-    if (delegateGuarded_ && delegateGuard_.isNull())
-        return nullptr;
-    return delegate_;
-}
-
 void ReverseGeocoder::notifyResult(const ReverseGeoCodeResult& result, int errorCode)
 {
     if (ReverseGeocoderDelegate* d = delegate())

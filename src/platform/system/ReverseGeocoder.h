@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/system/LocationService.h"
+#include "platform/system/WeakRef.h"
 
 #include <QList>
 #include <QObject>
@@ -44,8 +45,9 @@ class ReverseGeocoder : public QObject {
 public:
     explicit ReverseGeocoder(QObject* parent = nullptr) : QObject(parent) {}
 
-    void setDelegate(ReverseGeocoderDelegate* delegate);
-    ReverseGeocoderDelegate* delegate() const;
+    // Not owned; one that is also a QObject is dropped when that object goes away.
+    void setDelegate(ReverseGeocoderDelegate* delegate) { delegate_ = delegate; }
+    ReverseGeocoderDelegate* delegate() const { return delegate_; }
 
     // false when the request was not accepted (no callback follows).
     virtual bool reverseGeoCode(const LocationCoordinate2D& point) = 0;
@@ -54,9 +56,7 @@ protected:
     void notifyResult(const ReverseGeoCodeResult& result, int errorCode);
 
 private:
-    ReverseGeocoderDelegate* delegate_ = nullptr;
-    QPointer<QObject> delegateGuard_;
-    bool delegateGuarded_ = false;
+    WeakRef<ReverseGeocoderDelegate> delegate_;
 };
 
 // Answers from a small table of places (JSON): the nearest place within the table's

@@ -24,7 +24,6 @@ Scheduler::Id Scheduler::schedule(int ms, std::function<void()> fn, bool repeats
     task.interval = std::max(0, ms);
     task.due = now() + task.interval;
     task.repeats = repeats;
-    task.guarded = guard != nullptr;
     task.guard = guard;
     task.fn = std::move(fn);
     auto [it, inserted] = tasks_.emplace(id, std::move(task));
@@ -50,7 +49,7 @@ void Scheduler::fire(Id id)
     if (it == tasks_.end())
         return;
     Task& task = it->second;
-    if (task.guarded && !task.guard) {
+    if (task.guard.expired()) {
         cancel(id);
         return;
     }

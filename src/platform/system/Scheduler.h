@@ -1,6 +1,7 @@
 #pragma once
+#include "platform/system/WeakRef.h"
+
 #include <QObject>
-#include <QPointer>
 #include <functional>
 #include <map>
 
@@ -43,8 +44,7 @@ private:
         qint64 due = 0;
         int interval = 0;
         bool repeats = false;
-        bool guarded = false;
-        QPointer<QObject> guard;
+        WeakRef<QObject> guard;
         std::function<void()> fn;
         QTimer* timer = nullptr;
     };

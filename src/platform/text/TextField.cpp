@@ -165,7 +165,7 @@ TextFieldDelegate* TextField::delegate() const
 
 void TextField::setDelegate(TextFieldDelegate* delegate)
 {
-    delegate_.set(delegate);
+    delegate_ = delegate;
 }
 
 void TextField::applyPalette()

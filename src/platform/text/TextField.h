@@ -2,6 +2,7 @@
 #include "platform/views/Control.h"
 #include "platform/views/Label.h"
 #include "platform/text/TextInputFocus.h"
+#include "platform/system/WeakRef.h"
 
 #include <QFont>
 #include <memory>
@@ -113,7 +114,7 @@ private:
     bool clearsOnBeginEditing_ = false;
     bool forwardingKey_ = false;
     QString lastText_;
-    WeakDelegate<TextFieldDelegate> delegate_;
+    WeakRef<TextFieldDelegate> delegate_;
     std::unique_ptr<TextInputFocus> focus_;
 };
 

@@ -73,23 +73,4 @@ private:
     bool changingFocus_ = false;
 };
 
-// A delegate pointer that is not owned; one that is also a QObject reads as nullptr once
-// that object has gone away.
-template <class Delegate> class WeakDelegate {
-public:
-    Delegate* get() const { return guarded_ && !guard_ ? nullptr : delegate_; }
-    void set(Delegate* delegate)
-    {
-        delegate_ = delegate;
-        QObject* object = dynamic_cast<QObject*>(delegate);
-        guard_ = object;
-        guarded_ = object != nullptr;
-    }
-
-private:
-    Delegate* delegate_ = nullptr;
-    QPointer<QObject> guard_;
-    bool guarded_ = false;
-};
-
 }  // namespace ui

@@ -173,7 +173,7 @@ TextViewDelegate* TextView::delegate() const
 
 void TextView::setDelegate(TextViewDelegate* delegate)
 {
-    delegate_.set(delegate);
+    delegate_ = delegate;
 }
 
 void TextView::layoutSubviews()

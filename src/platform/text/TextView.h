@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/views/Label.h"
 #include "platform/text/TextInputFocus.h"
+#include "platform/system/WeakRef.h"
 #include "platform/views/View.h"
 
 #include <QFont>
@@ -85,7 +86,7 @@ private:
     bool selectable_ = true;
     bool scrollEnabled_ = true;
     bool settingText_ = false;
-    WeakDelegate<TextViewDelegate> delegate_;
+    WeakRef<TextViewDelegate> delegate_;
     std::unique_ptr<TextInputFocus> focus_;
 };
 

@@ -30,23 +30,12 @@ AlertView::AlertView(const QString& title, const QString& message, AlertViewDele
         buttons_ << cancelButtonTitle;
     }
     buttons_ << otherButtonTitles;
-    if (auto* object = dynamic_cast<QObject*>(delegate)) {
-        delegateGuard_ = object;
-        delegateGuarded_ = true;
-    }
     setBackgroundColor(QColor(0, 0, 0, 90));
 }
 
 AlertView::~AlertView()
 {
     visible().removeAll(this);
-}
-
-AlertViewDelegate* AlertView::delegate() const
-{
-    if (delegateGuarded_ && delegateGuard_.isNull())
-        return nullptr;
-    return delegate_;
 }
 
 void AlertView::build()

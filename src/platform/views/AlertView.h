@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/system/WeakRef.h"
 #include "platform/views/View.h"
 
 #include <QPointer>
@@ -35,7 +36,8 @@ public:
     int numberOfButtons() const { return int(buttons_.size()); }
     int cancelButtonIndex() const { return hasCancel_ ? 0 : -1; }
     QString buttonTitleAtIndex(int index) const { return buttons_.value(index); }
-    AlertViewDelegate* delegate() const;
+    // Not owned; one that is also a QObject is dropped when that object goes away.
+    AlertViewDelegate* delegate() const { return delegate_; }
     void setHandler(std::function<void(int)> handler) { handler_ = std::move(handler); }
 
     // Alerts on screen now, oldest first.
@@ -51,9 +53,7 @@ private:
     QString message_;
     QStringList buttons_;
     bool hasCancel_ = false;
-    AlertViewDelegate* delegate_ = nullptr;
-    QPointer<QObject> delegateGuard_;
-    bool delegateGuarded_ = false;
+    WeakRef<AlertViewDelegate> delegate_;
     std::function<void(int)> handler_;
     View* box_ = nullptr;
     bool closing_ = false;

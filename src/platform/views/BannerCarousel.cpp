@@ -87,9 +87,12 @@ void BannerCarousel::setInterval(double seconds)
 
 void BannerCarousel::rebuild()
 {
+    // The pages are the carousel's own: done with.
     for (const auto& page : pages_) {
-        if (page)
+        if (page) {
             page->removeFromSuperview();
+            page->deleteLater();
+        }
     }
     pages_.clear();
     for (const CarouselItem& item : items_) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/views/Image.h"
+#include "platform/system/WeakRef.h"
 #include "platform/views/View.h"
 
 #include <QList>
@@ -76,7 +77,7 @@ private:
     QList<QPointer<ImageView>> pages_;
     View* strip_ = nullptr;
     View* dots_ = nullptr;
-    BannerCarouselDelegate* delegate_ = nullptr;
+    WeakRef<BannerCarouselDelegate> delegate_;
     std::function<void(int, int)> tapHandler_;
     Image placeholder_;
     double interval_ = 4.0;

@@ -1,5 +1,7 @@
 #include "platform/views/Control.h"
 
+#include <QEvent>
+
 namespace ui {
 
 Control::Control(QWidget* parent) : View(parent) {}
@@ -30,11 +32,13 @@ void Control::sendActionsForControlEvents(ControlEvents events)
     }
 }
 
-void Control::setEnabled(bool enabled)
+void Control::changeEvent(QEvent* event)
 {
-    enabled_ = enabled;
-    setAttribute(Qt::WA_TransparentForMouseEvents, !enabled || !userInteractionEnabled());
-    stateChanged();
+    View::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange) {
+        setAttribute(Qt::WA_TransparentForMouseEvents, !isEnabled() || !userInteractionEnabled());
+        stateChanged();
+    }
 }
 
 void Control::setSelected(bool selected)
@@ -54,7 +58,7 @@ ControlStates Control::state() const
     ControlStates s = ControlState::Normal;
     if (highlighted_)
         s |= ControlState::Highlighted;
-    if (!enabled_)
+    if (!isEnabled())
         s |= ControlState::Disabled;
     if (selected_)
         s |= ControlState::Selected;

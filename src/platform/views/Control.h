@@ -45,8 +45,8 @@ public:
     void removeAllTargets();
     void sendActionsForControlEvents(ControlEvents events);
 
-    bool isEnabled() const { return enabled_; }
-    void setEnabled(bool enabled);
+    // Enabled is QWidget's own state (isEnabled, setEnabled): a disabled control takes no
+    // touches, and every way of changing it reaches stateChanged().
     bool isSelected() const { return selected_; }
     void setSelected(bool selected);
     bool isHighlighted() const { return highlighted_; }
@@ -59,6 +59,7 @@ public:
 
 protected:
     virtual void stateChanged() { update(); }
+    void changeEvent(QEvent* event) override;
 
 private:
     struct Target {
@@ -68,7 +69,6 @@ private:
         ControlEvents events;
     };
     std::vector<Target> targets_;
-    bool enabled_ = true;
     bool selected_ = false;
     bool highlighted_ = false;
 };

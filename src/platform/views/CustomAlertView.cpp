@@ -37,21 +37,6 @@ CustomAlertView::~CustomAlertView()
     visible().removeAll(this);
 }
 
-CustomAlertViewDelegate* CustomAlertView::delegate() const
-{
-    if (delegateGuarded_ && delegateGuard_.isNull())
-        return nullptr;
-    return delegate_;
-}
-
-void CustomAlertView::setDelegate(CustomAlertViewDelegate* delegate)
-{
-    delegate_ = delegate;
-    auto* object = dynamic_cast<QObject*>(delegate);
-    delegateGuard_ = object;
-    delegateGuarded_ = object != nullptr;
-}
-
 Button* CustomAlertView::buttonAtIndex(int index) const
 {
     return buttonViews_.value(index, nullptr);

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/system/WeakRef.h"
 #include "platform/views/View.h"
 
 #include <QPointer>
@@ -36,8 +37,8 @@ public:
     QStringList buttonTitles() const { return buttons_; }
 
     // Not owned; one that is also a QObject is dropped when that object goes away.
-    CustomAlertViewDelegate* delegate() const;
-    void setDelegate(CustomAlertViewDelegate* delegate);
+    CustomAlertViewDelegate* delegate() const { return delegate_; }
+    void setDelegate(CustomAlertViewDelegate* delegate) { delegate_ = delegate; }
     void setHandler(Handler handler) { handler_ = std::move(handler); }
 
     // Puts the alert over the key window (built on first show).
@@ -70,9 +71,7 @@ private:
     QString title_;
     QString message_;
     QStringList buttons_;
-    CustomAlertViewDelegate* delegate_ = nullptr;
-    QPointer<QObject> delegateGuard_;
-    bool delegateGuarded_ = false;
+    WeakRef<CustomAlertViewDelegate> delegate_;
     Handler handler_;
     View* box_ = nullptr;
     ScrollView* scroll_ = nullptr;

@@ -80,21 +80,6 @@ IntroPagesView::IntroPagesView(const Rect& frame, const QList<IntroPage>& pages)
     updatePages();
 }
 
-void IntroPagesView::setDelegate(IntroPagesViewDelegate* delegate)
-{
-    delegate_ = delegate;
-    auto* object = dynamic_cast<QObject*>(delegate);
-    delegateGuard_ = object;
-    delegateGuarded_ = object != nullptr;
-}
-
-IntroPagesViewDelegate* IntroPagesView::delegate() const
-{
-    if (delegateGuarded_ && delegateGuard_.isNull())
-        return nullptr;
-    return delegate_;
-}
-
 void IntroPagesView::layoutSubviews()
 {
     const Rect b = bounds();
@@ -153,15 +138,13 @@ void IntroPagesView::hideWithFadeOutDuration(double duration)
     if (finished_)
         return;
     finished_ = true;
-    QPointer<IntroPagesView> self(this);
-    View::animate(duration, [this] { setAlpha(0); }, [self](bool) {
-        if (!self)
-            return;
-        IntroPagesViewDelegate* d = self->delegate();
-        self->removeFromSuperview();
+    View::animate(duration, [this] { setAlpha(0); }, [this](bool) {
+        IntroPagesViewDelegate* d = delegate();
+        removeFromSuperview();
+        deleteLater();
         if (d)
-            d->introDidFinish(self);
-    });
+            d->introDidFinish(this);
+    }, this);
 }
 
 void IntroPagesView::mousePressEvent(QMouseEvent* event)

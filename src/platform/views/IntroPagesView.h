@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/views/Image.h"
 #include "platform/views/View.h"
+#include "platform/system/WeakRef.h"
 
 #include <QList>
 #include <QPointer>
@@ -27,14 +28,15 @@ public:
 // Full-screen pages shown one at a time, with a page indicator and a skip button. A tap or
 // a swipe to the left moves on to the next page, a swipe to the right goes back; moving on
 // from the last page, its enter button or the skip button finish: the view fades out,
-// leaves its superview and tells its delegate.
+// leaves its superview, tells its delegate and is released (it is done with).
 class IntroPagesView : public View {
     Q_OBJECT
 public:
     IntroPagesView(const Rect& frame, const QList<IntroPage>& pages);
 
-    void setDelegate(IntroPagesViewDelegate* delegate);
-    IntroPagesViewDelegate* delegate() const;
+    // Not owned; one that is also a QObject is dropped when that object goes away.
+    void setDelegate(IntroPagesViewDelegate* delegate) { delegate_ = delegate; }
+    IntroPagesViewDelegate* delegate() const { return delegate_; }
 
     void showInView(View* view, double animateDuration);
     void hideWithFadeOutDuration(double duration);
@@ -70,9 +72,7 @@ private:
     bool finished_ = false;
     QPointF pressAt_;
     bool pressed_ = false;
-    IntroPagesViewDelegate* delegate_ = nullptr;
-    QPointer<QObject> delegateGuard_;
-    bool delegateGuarded_ = false;
+    WeakRef<IntroPagesViewDelegate> delegate_;
 };
 
 }  // namespace ui

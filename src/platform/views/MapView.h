@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/system/Scheduler.h"
-#include "platform/text/TextInputFocus.h"
+#include "platform/system/WeakRef.h"
 #include "platform/views/PointAnnotation.h"
 #include "platform/views/View.h"
 
@@ -53,8 +53,8 @@ public:
     explicit MapView(const Rect& frame, QWidget* parent = nullptr);
     ~MapView() override;
 
-    void setDelegate(MapViewDelegate* delegate) { delegate_.set(delegate); }
-    MapViewDelegate* delegate() const { return delegate_.get(); }
+    void setDelegate(MapViewDelegate* delegate) { delegate_ = delegate; }
+    MapViewDelegate* delegate() const { return delegate_; }
 
     // Pins, in the order added (later ones lie on top).
     void addAnnotation(std::shared_ptr<PointAnnotation> annotation);
@@ -104,7 +104,7 @@ private:
     void tick();
     void startTicking();
 
-    WeakDelegate<MapViewDelegate> delegate_;
+    WeakRef<MapViewDelegate> delegate_;
     std::vector<std::shared_ptr<PointAnnotation>> annotations_;
     PointAnnotation* selected_ = nullptr;
     CoordinateRegion target_;

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextEdit>
+#include <utility>
 
 namespace ui {
 
@@ -21,7 +22,14 @@ View::View(const Rect& frame, QWidget* parent) : View(parent)
     setFrame(frame);
 }
 
-View::~View() = default;
+View::~View()
+{
+    // Views detached from this subtree and not taken back go with it.
+    const QList<QPointer<View>> kept = std::exchange(detached_, {});
+    for (const QPointer<View>& view : kept)
+        if (view && view->keeper_ == this && !view->parentWidget())
+            delete view.data();
+}
 
 void View::setFrame(const Rect& frame)
 {
@@ -52,11 +60,16 @@ void View::addSubview(View* view)
 {
     if (!view || view == this)
         return;
+    if (View* keeper = view->keeper_) {
+        keeper->detached_.removeAll(view);
+        view->keeper_ = nullptr;
+    }
+    const bool hidden = view->hidden();
     view->setParent(this);
     view->setGeometry(view->frame_.toQRect());
     view->raise();
     // An explicit hide keeps the view hidden when its new parent is shown later.
-    view->QWidget::setVisible(!view->hidden_);
+    view->setVisible(!hidden);
 }
 
 void View::insertSubviewAtIndex(View* view, int index)
@@ -69,11 +82,30 @@ void View::insertSubviewAtIndex(View* view, int index)
 
 void View::removeFromSuperview()
 {
-    if (!parentWidget())
+    QWidget* superview = parentWidget();
+    if (!superview)
         return;
-    QWidget::hide();
+    View* keeper = nullptr;
+    for (QWidget* w = superview; w && !keeper; w = w->parentWidget()) {
+        auto* v = qobject_cast<View*>(w);
+        if (v && v->keepsDetached_)
+            keeper = v;
+    }
+    // Qt hides a widget that changes parent; the view does not count as hidden on purpose.
     setParent(nullptr);
-    deleteLater();
+    if (keeper) {
+        keeper->detached_.removeAll(nullptr);
+        keeper->detached_.append(this);
+        keeper_ = keeper;
+        return;
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!parentWidget() && !keeper_)
+                deleteLater();
+        },
+        Qt::QueuedConnection);
 }
 
 void View::removeAllSubviews()
@@ -107,13 +139,6 @@ void View::sendSubviewToBack(View* view)
 {
     if (view && view->parentWidget() == this)
         view->lower();
-}
-
-void View::setHidden(bool hidden)
-{
-    hidden_ = hidden;
-    if (parentWidget() || !hidden)
-        QWidget::setVisible(!hidden);
 }
 
 void View::setBackgroundColor(const QColor& color)
@@ -167,12 +192,13 @@ void View::endEditing()
         edit->clearFocus();
 }
 
-void View::animate(double seconds, const std::function<void()>& changes, std::function<void(bool)> completion)
+void View::animate(double seconds, const std::function<void()>& changes, std::function<void(bool)> completion,
+                   QObject* owner)
 {
     if (changes)
         changes();
     if (completion)
-        after(seconds, [completion] { completion(true); });
+        after(seconds, [completion] { completion(true); }, owner);
 }
 
 void View::paintBackground(QPainter& painter)

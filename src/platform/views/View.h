@@ -13,6 +13,16 @@ enum class ContentMode { ScaleToFill, ScaleAspectFit, ScaleAspectFill, Center, T
 
 // A rectangle on screen with a float frame in points, a tag, a background colour, corner
 // radius and border. Subviews are child widgets; the last one added lies on top.
+//
+// Ownership, as on the phone: a view belongs to its superview and goes with it.
+// removeFromSuperview() detaches a view without destroying it: it keeps its subviews and
+// state and may be added to any superview again. Until then it is kept by the nearest view
+// above it that keeps detached views - a screen's view (ViewController sets this) - and is
+// destroyed together with that view, so a detached view that nothing takes back is released
+// no later than its screen. A view detached where no such view is above it (an overlay on
+// the window, a tree that is on no screen) has no keeper: it is destroyed once control
+// returns to the event loop, unless it has been added to a superview by then. Code that is
+// done with a view it made may delete it (deleteLater) instead of waiting for its screen.
 class View : public QWidget {
     Q_OBJECT
 public:
@@ -34,7 +44,7 @@ public:
 
     void addSubview(View* view);
     void insertSubviewAtIndex(View* view, int index);
-    // Takes the view out of its superview and releases it.
+    // Takes the view out of its superview without destroying it (see the class comment).
     void removeFromSuperview();
     void removeAllSubviews();
     QList<View*> subviews() const;
@@ -42,8 +52,9 @@ public:
     void bringSubviewToFront(View* view);
     void sendSubviewToBack(View* view);
 
-    bool hidden() const { return hidden_; }
-    void setHidden(bool hidden);
+    // Hidden on purpose (setHidden, hide): the view stays hidden when its superview is shown
+    // later. QWidget keeps this state, so a call through a QWidget pointer sees the same.
+    bool hidden() const { return testAttribute(Qt::WA_WState_Hidden) && testAttribute(Qt::WA_WState_ExplicitShowHide); }
 
     QColor backgroundColor() const { return background_; }
     void setBackgroundColor(const QColor& color);
@@ -63,9 +74,10 @@ public:
     void endEditing();
 
     // Animations apply their changes at once and report completion after the duration on
-    // the scheduler's clock, so tests see the end state without waiting.
+    // the scheduler's clock, so tests see the end state without waiting. When an owner is
+    // given, the completion is dropped once the owner has been destroyed.
     static void animate(double seconds, const std::function<void()>& changes,
-                        std::function<void(bool)> completion = {});
+                        std::function<void(bool)> completion = {}, QObject* owner = nullptr);
 
     // The class name this view was created under (storyboard and view files), for tests.
     QString className() const { return className_; }
@@ -73,6 +85,10 @@ public:
 
     // Lays out subviews; called after the frame changes.
     virtual void layoutSubviews() {}
+
+    // Whether views detached from this view's subtree are kept by it (a screen's view).
+    bool keepsDetachedViews() const { return keepsDetached_; }
+    void setKeepsDetachedViews(bool keeps) { keepsDetached_ = keeps; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -82,7 +98,6 @@ protected:
 private:
     Rect frame_;
     int tag_ = 0;
-    bool hidden_ = false;
     QColor background_ = QColor(0, 0, 0, 0);
     float cornerRadius_ = 0;
     float borderWidth_ = 0;
@@ -91,6 +106,10 @@ private:
     bool interaction_ = true;
     bool clips_ = false;
     QString className_;
+    bool keepsDetached_ = false;
+    // On a detached view: the view that keeps it. On a keeper: the views it keeps.
+    QPointer<View> keeper_;
+    QList<QPointer<View>> detached_;
 };
 
 }  // namespace ui

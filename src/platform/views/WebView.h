@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/system/WeakRef.h"
 #include "platform/views/View.h"
 
 #include <QString>
@@ -66,7 +67,7 @@ private:
     bool allowedLocal(const QUrl& url) const;
 
     QTextBrowser* browser_ = nullptr;
-    WebViewDelegate* delegate_ = nullptr;
+    WeakRef<WebViewDelegate> delegate_;
     QUrl url_;
     QUrl localBase_;  // the base folder of a page given as HTML text, when it is a folder
     bool loading_ = false;
