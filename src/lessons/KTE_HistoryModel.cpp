@@ -12,7 +12,7 @@ std::shared_ptr<KTE_HistoryModel> KTE_HistoryModel::withAnswer(const QJsonObject
 
 void KTE_HistoryModel::computeLayout()
 {
-    const QFont font = ui::Font::systemFontOfSize(12);
+    const QFont font = ui::systemFont(12);
     const float reference = KTSingletonClass::boundingRectWithSize(260, font, QStringLiteral("2015年 "));
     auto growth = [&](const QString& text) { return KTSingletonClass::boundingRectWithSize(260, font, text) - reference; };
     const QString comment = Read::textOrEmpty(str_comment_);

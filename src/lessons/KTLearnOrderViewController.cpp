@@ -9,7 +9,6 @@
 #include "lessons/KTOrderTeacherViewController.h"
 #include "lessons/KTTeacherOrderViewController.h"
 #include "lessons/KTTypeCell.h"
-#include "platform/navigation/NavigationController.h"
 #include "platform/navigation/Screen.h"
 #include "platform/scenes/ClassRegistry.h"
 #include "platform/scenes/Storyboard.h"
@@ -33,7 +32,7 @@ void KTLearnOrderViewController::viewDidLoad()
     KTSuperViewController::viewDidLoad();
     arr_Resent_.clear();
     arr_Type_.clear();
-    if (ui::Screen::main().bounds().height < 500)
+    if (isShortScreen())
         flashViewScroll();
     if (ui::TableView* table = tab_List()) {
         table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
@@ -45,11 +44,7 @@ void KTLearnOrderViewController::viewDidLoad()
 
 void KTLearnOrderViewController::flashViewScroll()
 {
-    if (ui::TableView* table = tab_List()) {
-        ui::Rect frame = table->frame();
-        frame.height = ui::Screen::main().bounds().height - frame.y;
-        table->setFrame(frame);
-    }
+    stretchToFoot(tab_List());
 }
 
 QJsonObject KTLearnOrderViewController::requestParameters()
@@ -154,12 +149,11 @@ void KTLearnOrderViewController::prepareForSegue(ui::StoryboardSegue& segue, QOb
 
 void KTLearnOrderViewController::buttonClicked(ui::View* sender)
 {
-    if (sender && sender->tag() == 19911022 && navigationController())
-        navigationController()->popViewController(true);
+    popOnBackButton(sender);
 }
 
 void KTLearnOrderViewController::clickedButtonAtIndex(ui::AlertView* alertView, int buttonIndex)
 {
-    if (alertView && alertView->tag() == ServiceRequest::kAlertTag && buttonIndex == 0 && navigationController())
-        navigationController()->popViewController(true);
+    if (alertView && alertView->tag() == ServiceRequest::kAlertTag && buttonIndex == 0)
+        backAction();
 }

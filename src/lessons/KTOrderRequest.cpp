@@ -1,10 +1,10 @@
 #include "lessons/KTOrderRequest.h"
 
+#include "core/KTMessages.h"
 #include "core/KTSingletonClass.h"
 #include "core/Read.h"
 #include "core/ServiceRequest.h"
 #include "lessons/KTE_TeacherClassModel.h"
-#include "platform/views/AlertView.h"
 
 const QString KTOrderRequest::kCode = QStringLiteral("KRQM3040");
 const QString KTOrderRequest::kSuccessMessage =
@@ -23,8 +23,7 @@ void KTOrderRequest::send(const KTE_TeacherClassModel& duty, const QString& scho
 {
     ServiceRequest::send(kCode, parameters(duty, schoolCode), ServiceRequest::kAlertTag, delegate, owner,
                          [](const QJsonObject&) {
-                             auto* alert = new ui::AlertView(QStringLiteral("温馨提示"), kSuccessMessage, nullptr,
-                                                             QStringLiteral("确定"));
-                             alert->show();
+                             // The booking rules: no tag, no delegate.
+                             KTMessages::showTipAlert(kSuccessMessage, 0, nullptr);
                          });
 }

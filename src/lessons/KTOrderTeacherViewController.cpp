@@ -3,6 +3,7 @@
 #include "core/KTB_UserModel.h"
 #include "core/KTSingletonClass.h"
 #include "core/KTUserInfo.h"
+#include "core/QMSingleTool.h"
 #include "core/Read.h"
 #include "core/ServiceRequest.h"
 #include "lessons/KTCoachHeader.h"
@@ -32,7 +33,7 @@ const QString kCellIdentifier = QStringLiteral("CellIndentifier");
 ui::View* line(const ui::Rect& frame)
 {
     auto* view = new ui::View(frame);
-    view->setBackgroundColor(KTSingletonClass::getColor(QStringLiteral("#D0D0D0")));
+    view->setBackgroundColor(QMSingleTool::colorWithHexString(QStringLiteral("#D0D0D0")));
     return view;
 }
 
@@ -57,7 +58,7 @@ void KTOrderTeacherViewController::viewDidLoad()
     session->setIndex_Sex(kSexTag);
     session->setIndex_Age(kAgeTag);
     session->setIndex_Star(kStarTag);
-    if (ui::Screen::main().bounds().height < 500)
+    if (isShortScreen())
         flashViewScroll();
 
     const std::shared_ptr<KTUserInfo> user = session->obj_UserInfo();
@@ -86,11 +87,7 @@ void KTOrderTeacherViewController::viewWillAppear(bool animated)
 
 void KTOrderTeacherViewController::flashViewScroll()
 {
-    if (ui::TableView* table = tab_List()) {
-        ui::Rect frame = table->frame();
-        frame.height = ui::Screen::main().bounds().height - frame.y;
-        table->setFrame(frame);
-    }
+    stretchToFoot(tab_List());
 }
 
 QJsonObject KTOrderTeacherViewController::requestParameters() const
@@ -185,14 +182,14 @@ ui::View* KTOrderTeacherViewController::viewForHeaderInSection(ui::TableView*, i
     change->setHidden(!(user && user->bol_moreschool()));
     header->addSubview(change);
 
-    const QColor tabBackground = KTSingletonClass::getColor(QStringLiteral("#F0F0F0"));
+    const QColor tabBackground = QMSingleTool::colorWithHexString(QStringLiteral("#F0F0F0"));
     const bool second = Read::integer(subject_) == 2;
     auto makeTab = [&](float x, const QString& title, bool selected, const QString& value) {
         auto* tab = new ui::Button(ui::Rect{x, 40, width / 2, 40});
         tab->setBackgroundColor(tabBackground);
         tab->setTitle(title);
         tab->setTitleFontSize(15);
-        tab->setTitleColor(selected ? KTSingletonClass::getColor(QStringLiteral("#50ACCE")) : QColor(Qt::black));
+        tab->setTitleColor(selected ? QMSingleTool::colorWithHexString(QStringLiteral("#50ACCE")) : QColor(Qt::black));
         tab->clickWithEvent(ui::ControlEvent::TouchUpInside, [this, value] {
             subject_ = value;
             sendRequest();
@@ -255,7 +252,7 @@ void KTOrderTeacherViewController::prepareForSegue(ui::StoryboardSegue& segue, Q
 void KTOrderTeacherViewController::buttonClicked(ui::View* sender)
 {
     ui::NavigationController* navigation = navigationController();
-    if (!sender || !navigation || popOnBackButton(sender))
+    if (!sender || !navigation)
         return;
     if (sender->tag() == kSwitchTag) {
         ui::Storyboard* board = ui::Storyboard::storyboardWithName(QStringLiteral("Main"));
@@ -263,11 +260,13 @@ void KTOrderTeacherViewController::buttonClicked(ui::View* sender)
                                                    QStringLiteral("SchoolSelViewController"))
                                              : nullptr)
             navigation->pushViewController(list, true);
+    } else {
+        popOnBackButton(sender);
     }
 }
 
 void KTOrderTeacherViewController::clickedButtonAtIndex(ui::AlertView* alertView, int buttonIndex)
 {
-    if (alertView && alertView->tag() == ServiceRequest::kAlertTag && buttonIndex == 0 && navigationController())
-        navigationController()->popViewController(true);
+    if (alertView && alertView->tag() == ServiceRequest::kAlertTag && buttonIndex == 0)
+        backAction();
 }

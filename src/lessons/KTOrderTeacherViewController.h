@@ -2,6 +2,7 @@
 #include "app/KTSuperViewController.h"
 #include "platform/lists/TableView.h"
 #include "platform/views/AlertView.h"
+#include "platform/views/Button.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -12,9 +13,6 @@
 
 class KTE_LearnTypeModel;
 class KTE_TeacherModel;
-namespace ui {
-class Button;
-}
 
 // The coaches of one training type at the school in use, by subject ("科目二"/"科目三" tabs)
 // and by the filter kept in the session (sex, teaching years, stars). Asks ("KRQM3020")

@@ -12,7 +12,6 @@
 #include "lessons/KTOrderRequest.h"
 #include "lessons/KTView.h"
 #include "platform/lists/ScrollView.h"
-#include "platform/navigation/NavigationController.h"
 #include "platform/navigation/Screen.h"
 #include "platform/scenes/ClassRegistry.h"
 #include "platform/views/Button.h"
@@ -65,18 +64,14 @@ void KTTeacherOrderViewController::viewDidLoad()
 {
     KTSuperViewController::viewDidLoad();
     arr_Class_.clear();
-    if (ui::Screen::main().bounds().height < 500)
+    if (isShortScreen())
         flashViewScroll();
     sendRequest();
 }
 
 void KTTeacherOrderViewController::flashViewScroll()
 {
-    if (ui::ScrollView* scroll = srcl_Content()) {
-        ui::Rect frame = scroll->frame();
-        frame.height = ui::Screen::main().bounds().height - frame.y;
-        scroll->setFrame(frame);
-    }
+    stretchToFoot(srcl_Content());
 }
 
 QJsonObject KTTeacherOrderViewController::requestParameters() const
@@ -199,10 +194,9 @@ void KTTeacherOrderViewController::buttonClicked(ui::View* sender)
 {
     if (!sender)
         return;
-    if (sender->tag() == 19911022) {
-        if (navigationController())
-            navigationController()->popViewController(true);
-    } else if (sender->tag() == kOrderTag) {
+    if (popOnBackButton(sender))
+        return;
+    if (sender->tag() == kOrderTag) {
         auto* cell = qobject_cast<KTView*>(sender->superview());
         if (cell && cell->mod_Class())
             sendOrderRequest(*cell->mod_Class());

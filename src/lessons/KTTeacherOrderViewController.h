@@ -44,6 +44,7 @@ public:
     // The last answer to "KRQM3035", whatever its "code"; none until one arrived.
     std::optional<QJsonObject> dic_Request() const { return dic_Request_; }
     QList<std::shared_ptr<KTE_SubjectModel>> arr_Class() const { return arr_Class_; }
+    void setArr_Class(const QList<std::shared_ptr<KTE_SubjectModel>>& value) { arr_Class_ = value; }
     ui::ScrollView* srcl_Content() const;
     // The grid container last built, or nullptr.
     ui::View* gridView() const { return grid_; }

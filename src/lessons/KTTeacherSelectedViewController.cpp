@@ -2,7 +2,6 @@
 
 #include "core/KTSingletonClass.h"
 #include "lessons/KTOrderTeacherViewController.h"
-#include "platform/navigation/NavigationController.h"
 #include "platform/scenes/ClassRegistry.h"
 #include "platform/views/Button.h"
 
@@ -78,10 +77,8 @@ void KTTeacherSelectedViewController::buttonClicked(ui::View* sender)
         session->setIndex_Sex(index_Sex_);
         session->setIndex_Age(index_Age_);
         session->setIndex_Star(index_Star_);
-        if (navigationController())
-            navigationController()->popViewController(true);
-    } else if (tag == 19911022) {
-        if (navigationController())
-            navigationController()->popViewController(true);
+        backAction();
+    } else {
+        popOnBackButton(sender);
     }
 }

@@ -23,7 +23,8 @@ ui::Button* KTTypeCell::btn_Type() const
 
 void KTTypeCell::setStr_Name(const QString& name)
 {
-    if (name == str_Name_ && !name.isNull())
+    // A new cell has no name yet, so the first one is always written.
+    if (name == str_Name_ && !str_Name_.isNull())
         return;
     if (ui::Button* button = btn_Type()) {
         button->setTitle(name, ui::ControlState::Normal);
