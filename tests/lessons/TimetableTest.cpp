@@ -172,6 +172,12 @@ TEST_F(TimetableTest, PricesSubjectNamesAndTheHeader)
     ui::View* stars = screen->outlet("view_Star");
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(stars->viewWithTag<ui::ImageView>(19991022 + i)->isHighlighted(), i < 3) << i;
+    // Whatever the phone's locale, the price has a point.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(KTTeacherOrderViewController::priceText("85.5"), "85.50元");
+    EXPECT_EQ(KTTeacherOrderViewController::priceText("nan"), "0.00元");
+    QLocale::setDefault(before);
     EXPECT_EQ(KTTeacherOrderViewController::stringNameForKey(1), "科目一");
     EXPECT_EQ(KTTeacherOrderViewController::stringNameForKey(4), "科目四");
 }

@@ -111,7 +111,7 @@ TEST_F(TrainingTypesTest, SubjectLineOfARecentBooking)
         EXPECT_EQ(orderCell(screen, i)->subjectLabel()->text(), cases[i].second) << i;
 }
 
-TEST_F(TrainingTypesTest, TypeButtonOpensTheCoachListAndABookingItsTimetableAtItsSchool)
+TEST_F(TrainingTypesTest, TypeButtonOpensTheCoachListForThatType)
 {
     KTLearnOrderViewController* screen = openTypes(
         typesAnswer(threeTypes(), QJsonArray{booking("王", "JX028002", "3")}));
@@ -174,6 +174,15 @@ TEST_F(TrainingTypesTest, RefusalAlertPopsTheScreenFailureKeepsIt)
     other.setTag(19951022);
     screen->clickedButtonAtIndex(&other, 0);
     EXPECT_EQ(nav->topViewController(), screen);
+}
+
+TEST_F(TrainingTypesTest, ShortScreenStretchesTheListToTheFoot)
+{
+    useShortScreen();
+    KTLearnOrderViewController* screen =
+        openTypes(typesAnswer(threeTypes(), QJsonArray{booking("王", "JX028010", "2"), booking("李", "JX028002", "3")}));
+    EXPECT_EQ(screen->tab_List()->frame(), (ui::Rect{0, 64, 320, 416}));
+    ui::test::screenshot(window(), "lessons_training_types_320x480");
 }
 
 }  // namespace
