@@ -2,11 +2,14 @@
 // 切换 → school list → a school, against the stand-in's demo answers.
 #include "home/HomeFixture.h"
 
+#include "lessons/KTLearnOrderViewController.h"
 #include "lessons/KTOrderTeacherViewController.h"
+#include "lessons/KTTypeCell.h"
 #include "platform/lists/RefreshControl.h"
 #include "platform/views/Label.h"
 #include "platform/views/ProgressHUD.h"
 #include "schools/SchoolSelViewController.h"
+#include "standin/DemoLessons.h"
 #include "standin/DemoSchools.h"
 
 using home_test::HomeTest;
@@ -15,6 +18,7 @@ TEST_F(HomeTest, LearnerSwitchesSchoolFromTheCoachList)
 {
     remember();
     standin::DemoSchools::install(*standin);
+    standin::DemoLessons::install(*standin);
     KTRootViewController* root = launch();
     ASSERT_TRUE(settle([] { return KTSingletonClass::shareSingletonClass()->isLogin(); }));
 
@@ -22,16 +26,24 @@ TEST_F(HomeTest, LearnerSwitchesSchoolFromTheCoachList)
     ui::test::advance(500);
     ui::test::tapTag(nav->topViewController()->view(), 19911023);  // 预约学车
     ui::test::advance(500);
-    ASSERT_EQ(nav->topViewController()->storyboardIdentifier(), "KTLearnOrderViewController");
-    ui::test::tapTag(nav->topViewController()->view(), 19911023);  // 选择教练
+    auto* types = qobject_cast<KTLearnOrderViewController*>(nav->topViewController());
+    ASSERT_NE(types, nullptr);
+    ASSERT_TRUE(settle([types] { return !types->arr_Type().isEmpty(); }));
+    ui::test::tap(qobject_cast<KTTypeCell*>(types->tab_List()->cellForRowAtIndexPath({0, 0}))->btn_Type());
     ui::test::advance(500);
     auto* coaches = qobject_cast<KTOrderTeacherViewController*>(nav->topViewController());
     ASSERT_NE(coaches, nullptr);
-    auto* schoolLabel = qobject_cast<ui::Label*>(coaches->outlet("lab_School"));
-    ASSERT_NE(schoolLabel, nullptr);
-    EXPECT_EQ(schoolLabel->text(), "   驾校名称：成都蜀风驾校");
+    ASSERT_TRUE(settle([coaches] { return !coaches->arr_DataSouce().isEmpty(); }));
+    // The header names the school in use.
+    auto schoolText = [coaches] {
+        for (ui::Label* label : coaches->tab_List()->headerViewForSection(0)->findChildren<ui::Label*>())
+            if (label->text().startsWith("   驾校名称："))
+                return label->text();
+        return QString();
+    };
+    EXPECT_EQ(schoolText(), "   驾校名称：成都蜀风驾校");
 
-    ui::test::tapTag(coaches->view(), KTOrderTeacherViewController::kSwitchTag);
+    ui::test::tapTag(coaches->tab_List()->headerViewForSection(0), KTOrderTeacherViewController::kSwitchTag);
     ui::test::advance(500);
     auto* list = qobject_cast<SchoolSelViewController*>(nav->topViewController());
     ASSERT_NE(list, nullptr);
@@ -48,6 +60,6 @@ TEST_F(HomeTest, LearnerSwitchesSchoolFromTheCoachList)
     ui::test::tap(table->cellForRowAtIndexPath({0, 1}));
     ui::test::advance(500);
     EXPECT_EQ(nav->topViewController(), coaches);
-    EXPECT_EQ(schoolLabel->text(), "   驾校名称：" + chosen);
+    EXPECT_EQ(schoolText(), "   驾校名称：" + chosen);
     EXPECT_EQ(coaches->schoolCode(), chosenCode);
 }

@@ -6,6 +6,7 @@
 #include <QHttpServerRequest>
 #include <QJsonDocument>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
@@ -122,8 +123,33 @@ Reply ServiceStandin::fixtureReply(const QString& code) const
     if (!file.open(QIODevice::ReadOnly))
         return Reply::answer(QStringLiteral("0"), QStringLiteral("未知的请求"));
     Reply reply;
-    reply.body = file.readAll().replace("${ROOT}", rootUrl().toUtf8());
+    reply.body = expand(file.readAll());
     return reply;
+}
+
+QDate ServiceStandin::today() const
+{
+    return today_.isValid() ? today_ : QDate::currentDate();
+}
+
+QByteArray ServiceStandin::expand(QByteArray text) const
+{
+    text.replace("${ROOT}", rootUrl().toUtf8());
+    static const QRegularExpression day(QStringLiteral("\\$\\{DAY(?:([+-])(\\d{1,4}))?\\}"));
+    const QString source = QString::fromUtf8(text);
+    if (!source.contains(QStringLiteral("${DAY")))
+        return text;
+    QString result;
+    qsizetype last = 0;
+    for (auto it = day.globalMatch(source); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        const int days = match.captured(2).toInt() * (match.captured(1) == QStringLiteral("-") ? -1 : 1);
+        result += source.mid(last, match.capturedStart() - last);
+        result += today().addDays(days).toString(QStringLiteral("yyyy-MM-dd"));
+        last = match.capturedEnd();
+    }
+    result += source.mid(last);
+    return result.toUtf8();
 }
 
 static QString methodName(QHttpServerRequest::Method method)

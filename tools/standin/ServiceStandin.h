@@ -1,6 +1,7 @@
 #pragma once
 #include <QAbstractHttpServer>
 #include <QByteArray>
+#include <QDate>
 #include <QHash>
 #include <QHostAddress>
 #include <QJsonArray>
@@ -93,8 +94,15 @@ public:
     // x-www-form-urlencoded decoding: "+" is a blank, %XX is a byte, names and values UTF-8.
     static QList<QPair<QString, QString>> decodeForm(const QByteArray& body);
 
-    // The answer from the fixture file CODE.json, with "${ROOT}" replaced by rootUrl().
+    // The answer from the fixture file CODE.json, with its placeholders filled (expand).
     Reply fixtureReply(const QString& code) const;
+
+    // The stand-in's today, for answers that name dates: the system's local date unless set.
+    QDate today() const;
+    void setToday(const QDate& date) { today_ = date; }
+    // Fills the placeholders of an answer text: "${ROOT}" is rootUrl(); "${DAY+n}" and
+    // "${DAY-n}" are today() plus or minus n days as "yyyy-MM-dd" ("${DAY}" today itself).
+    QByteArray expand(QByteArray text) const;
 
 protected:
     bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
@@ -108,6 +116,7 @@ private:
     QString authid_;
     QString fixturesDir_;
     quint16 port_ = 0;
+    QDate today_;
     QHash<QString, Handler> handlers_;
     QList<Request> requests_;
 };

@@ -1,7 +1,8 @@
 // standin-server [--port N] [--authid TEXT]
 // Plays the driving-school service on loopback with the demo answers under fixtures/ and the
-// demo schools under demo/.
+// demo schools and lessons under demo/.
 // The credential comes from --authid, else STANDIN_AUTHID, else the stand-in's default.
+#include "standin/DemoLessons.h"
 #include "standin/DemoSchools.h"
 #include "standin/ServiceStandin.h"
 
@@ -37,6 +38,7 @@ int main(int argc, char** argv)
     }
 
     standin::ServiceStandin server(parser.value(authidOption), parser.value(fixturesOption));
+    standin::DemoLessons::install(server);
     standin::DemoSchools::install(server);
     if (server.start(quint16(port)) == 0) {
         std::fprintf(stderr, "standin-server: cannot listen on port %u\n", port);
