@@ -4,6 +4,7 @@
 #include "platform/navigation/ViewController.h"
 #include "platform/scenes/SceneElement.h"
 #include "platform/scenes/SceneReader.h"
+#include "platform/scenes/StyleSheet.h"
 
 #include <QDebug>
 #include <QFile>
@@ -11,7 +12,8 @@
 
 namespace ui {
 
-std::shared_ptr<const SceneFile> SceneFile::load(const QString& path, Kind kind, QString* error)
+std::shared_ptr<const SceneFile> SceneFile::load(const QString& path, Kind kind, QString* error,
+                                                 const StyleSheet* styles)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -19,13 +21,14 @@ std::shared_ptr<const SceneFile> SceneFile::load(const QString& path, Kind kind,
             *error = QStringLiteral("%1: cannot read the file (%2)").arg(path, file.errorString());
         return nullptr;
     }
-    return parse(QString::fromUtf8(file.readAll()), path, kind, error);
+    return parse(QString::fromUtf8(file.readAll()), path, kind, error, styles);
 }
 
 std::shared_ptr<const SceneFile> SceneFile::parse(const QString& text, const QString& path, Kind kind,
-                                                  QString* error)
+                                                  QString* error, const StyleSheet* styles)
 {
-    SceneReader reader(path, kind);
+    const std::shared_ptr<const StyleSheet> main = styles ? nullptr : StyleSheet::main();
+    SceneReader reader(path, kind, styles ? styles : main.get());
     return reader.read(text, error);
 }
 

@@ -16,6 +16,7 @@
 namespace ui {
 
 class OutletOwner;
+class StyleSheet;
 class ViewController;
 
 // One storyboard scene (*.scene) or view file (*.view), read and checked once, then
@@ -37,10 +38,13 @@ public:
     };
 
     // Reads and checks the file; nullptr and "<path>:<line>: <what>" in *error when it can't.
-    static std::shared_ptr<const SceneFile> load(const QString& path, Kind kind, QString* error);
+    // Style names and templates come from styles, or from the bundle's sheet
+    // (StyleSheet::main()) when it is null.
+    static std::shared_ptr<const SceneFile> load(const QString& path, Kind kind, QString* error,
+                                                 const StyleSheet* styles = nullptr);
     // The same from text already in memory; path only names the file in messages.
     static std::shared_ptr<const SceneFile> parse(const QString& text, const QString& path, Kind kind,
-                                                  QString* error);
+                                                  QString* error, const StyleSheet* styles = nullptr);
 
     QString path() const { return path_; }
     Kind kind() const { return kind_; }

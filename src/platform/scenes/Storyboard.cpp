@@ -4,6 +4,7 @@
 #include "platform/scenes/ClassRegistry.h"
 #include "platform/navigation/NavigationController.h"
 #include "platform/scenes/SceneFile.h"
+#include "platform/scenes/StyleSheet.h"
 #include "platform/navigation/ViewController.h"
 
 #include <QDebug>
@@ -179,6 +180,8 @@ std::shared_ptr<const SceneFile> Storyboard::scene(const QString& identifier) co
 QStringList Storyboard::check() const
 {
     QStringList problems;
+    if (!StyleSheet::mainError().isEmpty())
+        problems << StyleSheet::mainError();
     if (d_->initial.isEmpty())
         problems << d_->initialError;
     const QString saved = lastErrorText();
