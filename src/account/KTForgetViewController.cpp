@@ -5,16 +5,13 @@
 #include "core/ServiceRequest.h"
 #include "platform/navigation/NavigationController.h"
 #include "platform/scenes/ClassRegistry.h"
+#include "platform/scenes/StyleSheet.h"
 #include "platform/views/Button.h"
 #include "platform/views/ProgressHUD.h"
 
 #include <QJsonObject>
 
 UI_REGISTER_VIEW_CONTROLLER(KTForgetViewController);
-
-namespace {
-const QString kCodeButtonColor = QStringLiteral("#50ACCE");
-}  // namespace
 
 KTForgetViewController::KTForgetViewController(QObject* parent) : KTSuperViewController(parent)
 {
@@ -129,7 +126,7 @@ void KTForgetViewController::timerFireMethod(ui::Timer* timer)
         getCodeButton_->setTitle(QStringLiteral("重新获取"), ui::ControlState::Highlighted);
         getCodeButton_->setUserInteractionEnabled(true);
         getCodeButton_->setCornerRadius(4);
-        getCodeButton_->setBackgroundColor(QMSingleTool::colorWithHexString(kCodeButtonColor));
+        getCodeButton_->setBackgroundColor(ui::StyleSheet::main()->color(QStringLiteral("codeButton")));
     }
 }
 

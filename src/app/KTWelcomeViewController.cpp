@@ -14,6 +14,7 @@ void KTWelcomeViewController::viewDidLoad()
         pages.append(ui::IntroPage{ui::Image::named(QString::fromLatin1(name))});
 
     auto* intro = new ui::IntroPagesView(view()->bounds(), pages);
+    intro->setButtonTitles(QStringLiteral("跳过"), QStringLiteral("立即体验"));
     intro->setDelegate(this);
     intro->showInView(view(), 0.2);
     introView_ = intro;

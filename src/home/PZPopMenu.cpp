@@ -1,7 +1,7 @@
 #include "home/PZPopMenu.h"
 
-#include "core/KTSingletonClass.h"
 #include "platform/scenes/ClassRegistry.h"
+#include "platform/scenes/StyleSheet.h"
 #include "platform/views/Font.h"
 #include "platform/views/ImageView.h"
 #include "platform/views/Label.h"
@@ -68,7 +68,7 @@ void PZPopMenu::flashView()
     if (!tabV_Menu_)
         return;
     const float width = kWidthShare * ui::Screen::main().bounds().width;
-    tabV_Menu_->setBackgroundColor(KTSingletonClass::getColor(QStringLiteral("394040")));
+    tabV_Menu_->setBackgroundColor(ui::StyleSheet::main()->color(QStringLiteral("menu")));
     const ui::Rect frame = tabV_Menu_->frame();
     tabV_Menu_->setFrame({frame.x, frame.y, width, flt_MenuHeight});
     tabV_Menu_->reloadData();

@@ -13,14 +13,13 @@
 #include "platform/system/Scheduler.h"
 #include "platform/navigation/Screen.h"
 #include "platform/lists/ScrollView.h"
+#include "platform/scenes/StyleSheet.h"
 #include "platform/views/TextLayout.h"
 #include "platform/views/VideoPlayer.h"
 
 namespace {
 
 const QColor kTextColor = ui::rgba(1.0 / 3, 1.0 / 3, 1.0 / 3);  // dark grey
-const QColor kRightColor = ui::hexColor("#2BA245");
-const QColor kWrongColor = ui::hexColor("#E2423B");
 
 ui::Label* pageLabel(const ui::Rect& frame, const QString& text, int lines = 1)
 {
@@ -186,13 +185,13 @@ void TheoryQuestionViewController::loadData()
     const float verdictY = y + 44 * rows;
     auto* right = pageLabel(ui::Rect{10, verdictY, W - 50, 30}, QStringLiteral("回答正确"));
     right->setTag(RightLabelTag);
-    right->setTextColor(kRightColor);
+    right->setTextColor(ui::StyleSheet::main()->color(QStringLiteral("right")));
     right->setHidden(true);
     page->addSubview(right);
     auto* wrong = pageLabel(ui::Rect{10, verdictY, W - 50, 30},
                             QStringLiteral("回答错误，正确答案是%1").arg(question.shownAnswer));
     wrong->setTag(WrongLabelTag);
-    wrong->setTextColor(kWrongColor);
+    wrong->setTextColor(ui::StyleSheet::main()->color(QStringLiteral("wrong")));
     wrong->setHidden(true);
     page->addSubview(wrong);
 

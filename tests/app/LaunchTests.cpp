@@ -19,6 +19,7 @@
 #include "platform/views/IntroPagesView.h"
 #include "platform/system/KitCalls.h"
 #include "platform/system/MapKit.h"
+#include "support/FakeMapKit.h"
 #include "platform/navigation/NavigationController.h"
 #include "platform/system/NotificationCenter.h"
 #include "platform/system/NotificationPermission.h"

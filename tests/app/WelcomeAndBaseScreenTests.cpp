@@ -46,6 +46,9 @@ TEST_F(WelcomeTest, ShowsTheThreeWelcomePicturesFullScreenInOrder)
         EXPECT_FALSE(image.isNull()) << "picture " << i + 1 << " is missing";
         EXPECT_EQ(image.name(), QStringLiteral("Z_Welcome_Image%1").arg(i + 1));
     }
+    // The buttons carry the welcome screen's own texts.
+    EXPECT_EQ(intro->skipButton()->currentTitle(), QStringLiteral("跳过"));
+    EXPECT_EQ(intro->enterButton()->currentTitle(), QStringLiteral("立即体验"));
     EXPECT_TRUE(welcome->prefersLightStatusBar());
     EXPECT_FALSE(welcome->prefersStatusBarHidden());
 }

@@ -15,6 +15,7 @@
 #include "platform/views/Label.h"
 #include "platform/views/ProgressHUD.h"
 #include "platform/system/ReverseGeocoder.h"
+#include "support/FakeReverseGeocoder.h"
 #include "schools/ProvinceCityViewController.h"
 #include "schools/SchoolSelViewController.h"
 #include "standin/DemoSchools.h"

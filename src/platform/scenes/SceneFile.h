@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/scenes/ClassRegistry.h"
+#include "platform/scenes/SceneValues.h"
 #include "platform/views/Control.h"
 #include "platform/views/Geometry.h"
 #include "platform/views/Label.h"
@@ -15,6 +16,7 @@
 namespace ui {
 
 class OutletOwner;
+class StyleSheet;
 class ViewController;
 
 // One storyboard scene (*.scene) or view file (*.view), read and checked once, then
@@ -36,10 +38,13 @@ public:
     };
 
     // Reads and checks the file; nullptr and "<path>:<line>: <what>" in *error when it can't.
-    static std::shared_ptr<const SceneFile> load(const QString& path, Kind kind, QString* error);
+    // Style names and templates come from styles, or from the bundle's sheet
+    // (StyleSheet::main()) when it is null.
+    static std::shared_ptr<const SceneFile> load(const QString& path, Kind kind, QString* error,
+                                                 const StyleSheet* styles = nullptr);
     // The same from text already in memory; path only names the file in messages.
     static std::shared_ptr<const SceneFile> parse(const QString& text, const QString& path, Kind kind,
-                                                  QString* error);
+                                                  QString* error, const StyleSheet* styles = nullptr);
 
     QString path() const { return path_; }
     Kind kind() const { return kind_; }
@@ -80,32 +85,5 @@ private:
     std::shared_ptr<Element> root_;
     friend class SceneReader;
 };
-
-// Value readers shared by the attribute handlers; each returns false on a bad value.
-namespace scene {
-bool toNumber(const QString& text, float* out);
-bool toInt(const QString& text, int* out);
-bool toBool(const QString& text, bool* out);
-// "#RRGGBB", "#RRGGBBAA" or a colour name ("clear", "white", "red", ...).
-bool toColor(const QString& text, QColor* out);
-// "x,y,width,height"
-bool toRect(const QString& text, Rect* out);
-// "width,height"
-bool toSize(const QString& text, Size* out);
-// "15" or "15,bold": the system font.
-bool toFont(const QString& text, QFont* out);
-// "left", "center", "right"
-bool toAlignment(const QString& text, TextAlignment* out);
-// "scaleToFill", "aspectFit", "aspectFill", "center", "top", "left"
-bool toContentMode(const QString& text, ContentMode* out);
-// "normal", "highlighted", "selected", "disabled"
-bool toControlState(const QString& text, ControlStates* out);
-// "touchUpInside", "touchDown", "valueChanged", "editingChanged", "editingDidBegin",
-// "editingDidEnd", "editingDidEndOnExit"
-bool toControlEvent(const QString& text, ControlEvents* out);
-// Splits "title.highlighted" into "title" and the state; a key without a suffix is the
-// normal state. False when the suffix is not a state.
-bool splitStateKey(const QString& key, QString* base, ControlStates* state);
-}  // namespace scene
 
 }  // namespace ui

@@ -4,6 +4,7 @@
 #include "platform/scenes/ClassRegistry.h"
 #include "platform/navigation/NavigationController.h"
 #include "platform/scenes/SceneFile.h"
+#include "platform/scenes/StyleSheet.h"
 #include "platform/navigation/ViewController.h"
 
 #include <QDebug>
@@ -22,6 +23,9 @@ struct Storyboard::Data {
     QHash<QString, QString> sceneErrors;
     QString initial;
     QString initialError;
+    // The style sheet of the bundle when the storyboard was opened: its scenes, read later,
+    // use it even if the bundle's roots change meanwhile.
+    std::shared_ptr<const StyleSheet> styles;
 };
 
 namespace {
@@ -84,6 +88,7 @@ Storyboard* Storyboard::storyboardWithName(const QString& name)
     }
     std::unique_ptr<Storyboard> board(new Storyboard(name));
     board->d_->directory = dir;
+    board->d_->styles = StyleSheet::main();
     // Scenes may be grouped in sub-folders; the identifier is the file's base name.
     QDirIterator it(dir, {QStringLiteral("*.scene")}, QDir::Files, QDirIterator::Subdirectories);
     QStringList found;
@@ -166,7 +171,7 @@ std::shared_ptr<const SceneFile> Storyboard::scene(const QString& identifier) co
         return nullptr;
     }
     QString error;
-    auto file = SceneFile::load(path, SceneFile::Kind::Scene, &error);
+    auto file = SceneFile::load(path, SceneFile::Kind::Scene, &error, d_->styles.get());
     if (!file) {
         d_->sceneErrors.insert(identifier, error);
         report(error);
@@ -179,6 +184,8 @@ std::shared_ptr<const SceneFile> Storyboard::scene(const QString& identifier) co
 QStringList Storyboard::check() const
 {
     QStringList problems;
+    if (!d_->styles->loadError().isEmpty())
+        problems << d_->styles->loadError();
     if (d_->initial.isEmpty())
         problems << d_->initialError;
     const QString saved = lastErrorText();

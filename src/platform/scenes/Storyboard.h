@@ -30,7 +30,8 @@ struct StoryboardSegue {
 class Storyboard {
 public:
     // The storyboard of that name, found under the bundle's search roots, read once and
-    // kept; nullptr (with lastError()) when missing. Scene files are read on first use.
+    // kept; nullptr (with lastError()) when missing. Scene files are read on first use, with
+    // the bundle's style sheet as it was when the storyboard was opened.
     static Storyboard* storyboardWithName(const QString& name);
     // The last error of any storyboard call; empty when the last call went well.
     static QString lastError();

@@ -2,6 +2,7 @@
 
 #include "platform/data/Bundle.h"
 #include "platform/scenes/SceneFile.h"
+#include "platform/scenes/StyleSheet.h"
 #include "platform/navigation/ViewController.h"
 
 #include <QDebug>
@@ -93,6 +94,8 @@ View* ViewLoader::loadFile(const QString& path, OutletOwner* owner)
 QStringList ViewLoader::check()
 {
     QStringList problems;
+    if (!StyleSheet::mainError().isEmpty())
+        problems << StyleSheet::mainError();
     QSet<QString> seen;
     for (const QString& root : Bundle::main().searchRoots()) {
         QDirIterator it(QDir(root).filePath(QStringLiteral("views")), {QStringLiteral("*.view")}, QDir::Files,

@@ -113,20 +113,4 @@ bool TableReverseGeocoder::reverseGeoCode(const LocationCoordinate2D& point)
     return true;
 }
 
-// --- fake ---
-
-bool FakeReverseGeocoder::reverseGeoCode(const LocationCoordinate2D& point)
-{
-    requests_.append(point);
-    return accepts_;
-}
-
-ReverseGeoCodeResult FakeReverseGeocoder::found(const QString& province, const QString& city, const QString& district)
-{
-    ReverseGeoCodeResult result;
-    result.addressDetail = AddressComponent{province, city, district};
-    result.address = province + city + district;
-    return result;
-}
-
 }  // namespace ui

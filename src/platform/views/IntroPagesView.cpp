@@ -56,7 +56,6 @@ IntroPagesView::IntroPagesView(const Rect& frame, const QList<IntroPage>& pages)
     addSubview(indicator_);
 
     skip_ = new Button();
-    skip_->setTitle(QStringLiteral("跳过"));
     skip_->setTitleFontSize(14);
     skip_->setTitleColor(Qt::white);
     skip_->setBackgroundColor(QColor(0, 0, 0, 80));
@@ -66,7 +65,6 @@ IntroPagesView::IntroPagesView(const Rect& frame, const QList<IntroPage>& pages)
     addSubview(skip_);
 
     enter_ = new Button();
-    enter_->setTitle(QStringLiteral("立即体验"));
     enter_->setTitleFontSize(17, true);
     enter_->setTitleColor(Qt::white);
     enter_->setBorder(1.5f, Qt::white);
@@ -78,6 +76,12 @@ IntroPagesView::IntroPagesView(const Rect& frame, const QList<IntroPage>& pages)
 
     layoutSubviews();
     updatePages();
+}
+
+void IntroPagesView::setButtonTitles(const QString& skipTitle, const QString& enterTitle)
+{
+    skip_->setTitle(skipTitle);
+    enter_->setTitle(enterTitle);
 }
 
 void IntroPagesView::layoutSubviews()

@@ -28,7 +28,8 @@ public:
 // Full-screen pages shown one at a time, with a page indicator and a skip button. A tap or
 // a swipe to the left moves on to the next page, a swipe to the right goes back; moving on
 // from the last page, its enter button or the skip button finish: the view fades out,
-// leaves its superview, tells its delegate and is released (it is done with).
+// leaves its superview, tells its delegate and is released (it is done with). The two buttons
+// show the titles the application gives them (setButtonTitles).
 class IntroPagesView : public View {
     Q_OBJECT
 public:
@@ -48,6 +49,8 @@ public:
     void goNext();
     bool isFinished() const { return finished_; }
 
+    // The titles of the skip button (on every page) and of the enter button (on the last).
+    void setButtonTitles(const QString& skipTitle, const QString& enterTitle);
     Button* skipButton() const { return skip_; }
     Button* enterButton() const { return enter_; }
     ImageView* pageViewAtIndex(int index) const { return pageViews_.value(index); }

@@ -6,6 +6,7 @@
 #include "platform/data/Bundle.h"
 #include "platform/system/KitCalls.h"
 #include "platform/system/MapKit.h"
+#include "support/FakeMapKit.h"
 #include "support/Harness.h"
 
 #include <QFile>
