@@ -6,6 +6,7 @@
 #include "platform/scenes/Storyboard.h"
 #include "platform/views/Button.h"
 #include "schools/KTRowParts.h"
+#include "schools/MapShowSchoolViewController.h"
 
 namespace {
 
@@ -138,12 +139,16 @@ void KTRegionListViewController::provinceCitySelect(const QString& provinceStr, 
         beginPullDownRefreshing();
 }
 
-ui::ViewController* KTRegionListViewController::pushScreen(const QString& identifier)
+ui::ViewController* KTRegionListViewController::pushScreen(const QString& identifier,
+                                                           const std::function<void(ui::ViewController*)>& prepare)
 {
     ui::Storyboard* board = storyboard() ? storyboard() : ui::Storyboard::storyboardWithName(QStringLiteral("Main"));
     ui::ViewController* screen = board ? board->instantiateViewControllerWithIdentifier(identifier) : nullptr;
-    if (screen && navigationController())
-        navigationController()->pushViewController(screen, true);
+    if (!screen || !navigationController())
+        return screen;
+    if (prepare)
+        prepare(screen);
+    navigationController()->pushViewController(screen, true);
     return screen;
 }
 
@@ -161,7 +166,12 @@ void KTRegionListViewController::poiBtnClick(ui::View*)
 
 void KTRegionListViewController::mapBtnClick(ui::View*)
 {
-    pushScreen(QStringLiteral("MapShowSchoolViewController"));
+    pushScreen(QStringLiteral("MapShowSchoolViewController"), [this](ui::ViewController* screen) {
+        if (auto* map = qobject_cast<MapShowSchoolViewController*>(screen)) {
+            map->setPageType(mapPageType());
+            map->setDataArr(list_.sharedRows());
+        }
+    });
 }
 
 void KTRegionListViewController::backBtnClick(ui::View*)

@@ -1,6 +1,7 @@
 #include "schools/KTRowParts.h"
 
 #include "platform/navigation/Screen.h"
+#include "platform/views/Button.h"
 #include "platform/views/Color.h"
 #include "platform/views/Font.h"
 
@@ -53,4 +54,32 @@ ui::Label* KTRowParts::addLabel(ui::TableViewCell* cell, const ui::Rect& frame, 
     label->setText(text);
     cell->contentView()->addSubview(label);
     return label;
+}
+
+QColor KTRowParts::orangeColor()
+{
+    return ui::rgba(1, 0.5, 0, 1);
+}
+
+QColor KTRowParts::darkGreyColor()
+{
+    return ui::rgba(1.0 / 3, 1.0 / 3, 1.0 / 3, 1);
+}
+
+ui::Button* KTRowParts::addBookButton(ui::TableViewCell* cell, const ui::Rect& frame, int row,
+                                      std::function<void(ui::Button*)> clicked)
+{
+    auto* button = new ui::Button(frame);
+    button->setTitle(QStringLiteral("预约考试"));
+    button->setTitleColor(Qt::white);
+    button->setTitleFontSize(14);
+    button->setBackgroundColor(ui::rgba(0.31, 0.67, 0.81, 1));
+    button->setCornerRadius(8);
+    button->setTag(row);
+    button->clickWithEvent(ui::ControlEvent::TouchUpInside, [button, clicked] {
+        if (clicked)
+            clicked(button);
+    });
+    cell->contentView()->addSubview(button);
+    return button;
 }

@@ -5,6 +5,11 @@
 
 #include <QColor>
 #include <QString>
+#include <functional>
+
+namespace ui {
+class Button;
+}
 
 // What the rows built in code share: the reused cell emptied for its new content, the
 // light-grey line at the row's foot, the name colour and the small grey detail labels.
@@ -22,4 +27,12 @@ public:
                                const QColor& color, ui::TextAlignment alignment = ui::TextAlignment::Left);
     // Light grey, the colour of the detail texts.
     static QColor detailColor();
+    // The orange and dark grey of the exam and plan rows.
+    static QColor orangeColor();
+    static QColor darkGreyColor();
+    // The "预约考试" button of the exam and plan rows: white title in the system font 14 on
+    // red 0.31, green 0.67, blue 0.81, corner radius 8, the row index as its tag; a tap runs
+    // `clicked` with the button.
+    static ui::Button* addBookButton(ui::TableViewCell* cell, const ui::Rect& frame, int row,
+                                     std::function<void(ui::Button*)> clicked);
 };

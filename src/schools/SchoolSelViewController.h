@@ -18,6 +18,7 @@ protected:
     float rowHeight() const override;
     void fillRow(ui::TableViewCell* cell, const QJsonObject& record, int row) override;
     void rowSelected(const QJsonObject& record, int row) override;
+    int mapPageType() const override { return 0; }
 
 private:
     QPointer<ui::Button> searchButton;

@@ -137,7 +137,28 @@ TEST_F(SchoolListTest, SortButtons)
     EXPECT_TRUE(sortButton(13)->isSelected());
 }
 
-TEST_F(SchoolListTest, OutcomesShowNothingButTheRowsAndAlwaysSettle)
+// The lists by region share their paging: the school list and the exam-place list.
+struct RegionList {
+    const char* identifier;
+    const char* code;
+};
+
+class RegionListPagingTest : public SchoolListTest, public ::testing::WithParamInterface<RegionList> {
+protected:
+    void SetUp() override
+    {
+        SchoolListTest::SetUp();
+        listIdentifier = QString::fromLatin1(GetParam().identifier);
+        listCode = QString::fromLatin1(GetParam().code);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(BothLists, RegionListPagingTest,
+                         ::testing::Values(RegionList{"SchoolSelViewController", "KRQM3030"},
+                                           RegionList{"ExamListViewController", "KRQM3090"}),
+                         [](const ::testing::TestParamInfo<RegionList>& param) { return std::string(param.param.code); });
+
+TEST_P(RegionListPagingTest, OutcomesShowNothingButTheRowsAndAlwaysSettle)
 {
     struct Case {
         const char* name;
@@ -162,13 +183,13 @@ TEST_F(SchoolListTest, OutcomesShowNothingButTheRowsAndAlwaysSettle)
         SCOPED_TRACE(c.name);
         ServiceConfig::setBaseURL(standin->baseUrl());
         standin->clearRequests();
-        answer("KRQM3030", standin::Reply::answer("1", "", schools("first", 10)));
+        answer(listCode, standin::Reply::answer("1", "", schools("first", 10)));
         openList();
         ASSERT_EQ(list->dataArr().size(), 10);
         ui::ProgressHUD::clearHistory();
 
         if (c.reply)
-            answer("KRQM3030", c.reply());
+            answer(listCode, c.reply());
         else
             ServiceConfig::setBaseURL(QStringLiteral("http://127.0.0.1:%1/9RkkkkWpTn6/").arg(closedPort()));
         dragToEnd();
@@ -181,7 +202,7 @@ TEST_F(SchoolListTest, OutcomesShowNothingButTheRowsAndAlwaysSettle)
 
         // A page that did not arrive is asked for again.
         ServiceConfig::setBaseURL(standin->baseUrl());
-        answer("KRQM3030", standin::Reply::answer("1", "", schools("next", 1)));
+        answer(listCode, standin::Reply::answer("1", "", schools("next", 1)));
         dragToEnd();
         EXPECT_EQ(lastParams().value("page").toString(), c.nextPage);
     }

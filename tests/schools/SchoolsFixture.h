@@ -113,10 +113,10 @@ protected:
         return screen;
     }
 
-    // Opens the school list and waits for its first page.
-    SchoolSelViewController* openList()
+    // Opens the list (the school list unless the test chose another) and waits for its first page.
+    KTRegionListViewController* openList()
     {
-        list = push<SchoolSelViewController>("SchoolSelViewController");
+        list = push<KTRegionListViewController>(listIdentifier);
         waitSettled();
         return list;
     }
@@ -129,7 +129,7 @@ protected:
         }));
         ui::test::advance(1000);
     }
-    QList<standin::Request> sent() const { return standin->requestsFor("KRQM3030"); }
+    QList<standin::Request> sent() const { return standin->requestsFor(listCode); }
     QJsonObject lastParams() const
     {
         const auto requests = sent();
@@ -170,7 +170,10 @@ protected:
 
     ui::ViewController* opener = nullptr;
     ui::NavigationController* nav = nullptr;
-    SchoolSelViewController* list = nullptr;
+    // The list screen openList() opens and the code of its request.
+    QString listIdentifier = QStringLiteral("SchoolSelViewController");
+    QString listCode = QStringLiteral("KRQM3030");
+    KTRegionListViewController* list = nullptr;
 };
 
 }  // namespace schools_test

@@ -57,6 +57,13 @@ double DemoSchools::metresBetween(double lat1, double lon1, double lat2, double 
 
 Reply DemoSchools::schoolList(const Request& request, const QJsonArray& schools, const QString& rootUrl)
 {
+    return regionPage(request, schools, rootUrl,
+                      {{1, QStringLiteral("level")}, {2, QStringLiteral("trainnum")}});
+}
+
+Reply DemoSchools::regionPage(const Request& request, const QJsonArray& records, const QString& rootUrl,
+                              const QHash<int, QString>& sortKeys)
+{
     const QJsonObject params = request.params();
     const QString city = text(params, "city");
     const QString county = text(params, "county");
@@ -72,7 +79,7 @@ Reply DemoSchools::schoolList(const Request& request, const QJsonArray& schools,
         double metres;
     };
     std::vector<Entry> entries;
-    for (const QJsonValue& value : schools) {
+    for (const QJsonValue& value : records) {
         QJsonObject record = value.toObject();
         if (!city.isEmpty() && !sameCity(text(record, "city"), city))
             continue;
@@ -84,19 +91,15 @@ Reply DemoSchools::schoolList(const Request& request, const QJsonArray& schools,
         record.insert(QStringLiteral("imgpath"), text(record, "imgpath").replace(QStringLiteral("${ROOT}"), rootUrl));
         entries.push_back({record, !county.isEmpty() && text(record, "county") == county, metres});
     }
-    std::stable_sort(entries.begin(), entries.end(), [sortType, located](const Entry& a, const Entry& b) {
+    const QString sortKey = sortKeys.value(sortType);
+    std::stable_sort(entries.begin(), entries.end(), [sortType, sortKey, located](const Entry& a, const Entry& b) {
         if (a.inCounty != b.inCounty)
             return a.inCounty;
-        switch (sortType) {
-        case 1:
-            return text(a.record, "level").toInt() > text(b.record, "level").toInt();
-        case 2:
-            return text(a.record, "trainnum").toInt() > text(b.record, "trainnum").toInt();
-        case 3:
+        if (sortType == 3)
             return located && a.metres < b.metres;
-        default:
-            return false;
-        }
+        if (!sortKey.isEmpty())
+            return a.record.value(sortKey).toString().toDouble() > b.record.value(sortKey).toString().toDouble();
+        return false;
     });
 
     QJsonArray datas;

@@ -1,6 +1,7 @@
 #pragma once
 #include "standin/ServiceStandin.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
@@ -27,6 +28,12 @@ public:
     static void install(ServiceStandin& standin, const QJsonArray& schools = load());
     // The answer to one "KRQM3030" request.
     static Reply schoolList(const Request& request, const QJsonArray& schools, const QString& rootUrl);
+
+    // One page of a list by region with the rules above (city, county first, pages of 10,
+    // distance, "${ROOT}" in "imgpath"); `sortKeys` names for a "sorttype" the key whose
+    // number sorts highest first; "sorttype" 3 sorts by distance.
+    static Reply regionPage(const Request& request, const QJsonArray& records, const QString& rootUrl,
+                            const QHash<int, QString>& sortKeys);
 
     // Distance in metres between two positions (degrees).
     static double metresBetween(double lat1, double lon1, double lat2, double lon2);

@@ -1,7 +1,8 @@
 // standin-server [--port N] [--authid TEXT]
 // Plays the driving-school service on loopback with the demo answers under fixtures/ and the
-// demo schools and lessons under demo/.
+// demo schools, lessons, exam places and exams under demo/.
 // The credential comes from --authid, else STANDIN_AUTHID, else the stand-in's default.
+#include "standin/DemoExams.h"
 #include "standin/DemoLessons.h"
 #include "standin/DemoSchools.h"
 #include "standin/ServiceStandin.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv)
     standin::ServiceStandin server(parser.value(authidOption), parser.value(fixturesOption));
     standin::DemoLessons::install(server);
     standin::DemoSchools::install(server);
+    standin::DemoExams::install(server);
     if (server.start(quint16(port)) == 0) {
         std::fprintf(stderr, "standin-server: cannot listen on port %u\n", port);
         return 1;

@@ -1,0 +1,42 @@
+#include "schools/ExamListViewController.h"
+
+#include "platform/scenes/ClassRegistry.h"
+#include "schools/ExamPlanViewController.h"
+#include "schools/KTExamPlaceRow.h"
+
+UI_REGISTER_VIEW_CONTROLLER(ExamListViewController);
+
+ExamListViewController::ExamListViewController(QObject* parent) : KTRegionListViewController(parent) {}
+
+unsigned ExamListViewController::sortTypeForTag(int tag) const
+{
+    // The first two values are the other way round from the school list.
+    switch (tag) {
+    case kXyTag:
+        return 2;
+    case kXsTag:
+        return 1;
+    case kJlTag:
+        return 3;
+    default:
+        return 0;
+    }
+}
+
+float ExamListViewController::rowHeight() const
+{
+    return KTExamPlaceRow::kHeight;
+}
+
+void ExamListViewController::fillRow(ui::TableViewCell* cell, const QJsonObject& record, int)
+{
+    KTExamPlaceRow::fill(cell, record);
+}
+
+void ExamListViewController::rowSelected(const QJsonObject& record, int)
+{
+    pushScreen(QStringLiteral("ExamPlanViewController"), [record](ui::ViewController* screen) {
+        if (auto* plans = qobject_cast<ExamPlanViewController*>(screen))
+            plans->setExamDic(record);
+    });
+}

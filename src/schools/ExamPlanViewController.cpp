@@ -1,0 +1,154 @@
+#include "schools/ExamPlanViewController.h"
+
+#include "core/KTSingletonClass.h"
+#include "core/QMValue.h"
+#include "core/ServiceRequest.h"
+#include "platform/data/ImageLoader.h"
+#include "platform/navigation/NavigationController.h"
+#include "platform/scenes/ClassRegistry.h"
+#include "platform/views/Button.h"
+#include "platform/views/ImageView.h"
+#include "platform/views/Label.h"
+#include "platform/views/ProgressHUD.h"
+#include "schools/KTExamPlaceRow.h"
+#include "schools/KTRowParts.h"
+#include "schools/MyExamViewController.h"
+
+UI_REGISTER_VIEW_CONTROLLER(ExamPlanViewController);
+
+namespace {
+
+// The request's "uid" and "schoolcode" (the learner's own school; left out without one).
+QJsonObject learnerParams()
+{
+    const KTSingletonClass* session = KTSingletonClass::shareSingletonClass();
+    QJsonObject params;
+    KTSingletonClass::insertParam(params, QStringLiteral("uid"), session->currentUid());
+    KTSingletonClass::insertParam(params, QStringLiteral("schoolcode"), session->currentSchoolCode());
+    return params;
+}
+
+}  // namespace
+
+ExamPlanViewController::ExamPlanViewController(QObject* parent) : KTSuperViewController(parent)
+{
+    registerAction(QStringLiteral("backBtnClick"), [this](ui::View* sender) { backBtnClick(sender); });
+}
+
+void ExamPlanViewController::viewDidLoad()
+{
+    KTSuperViewController::viewDidLoad();
+    logoImg = outlet<ui::ImageView>(QStringLiteral("logoImg"));
+    nameLab = outlet<ui::Label>(QStringLiteral("nameLab"));
+    numLab = outlet<ui::Label>(QStringLiteral("numLab"));
+    passLab = outlet<ui::Label>(QStringLiteral("passLab"));
+    addLab = outlet<ui::Label>(QStringLiteral("addLab"));
+    tableview = outlet<ui::TableView>(QStringLiteral("tableview"));
+
+    if (logoImg) {
+        logoImg->setClipsToBounds(true);
+        logoImg->setContentMode(ui::ContentMode::ScaleAspectFill);
+        ui::ImageLoader::shared().setImage(logoImg, QMValue::text(examDic_, QStringLiteral("imgpath")),
+                                           ui::Image::named(QStringLiteral("tempImg")));
+    }
+    if (nameLab)
+        nameLab->setText(QMValue::text(examDic_, QStringLiteral("name")));
+    if (numLab)
+        numLab->setText(KTExamPlaceRow::examineesText(examDic_));
+    if (passLab)
+        passLab->setText(KTExamPlaceRow::passRateText(examDic_));
+    if (addLab)
+        addLab->setText(KTExamPlaceRow::addressText(examDic_));
+
+    dataArr_ = QJsonArray();
+    if (tableview) {
+        tableview->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
+        tableview->setDataSource(this);
+        tableview->setDelegate(this);
+    }
+    sendRequest();
+}
+
+void ExamPlanViewController::sendRequest()
+{
+    QJsonObject params = learnerParams();
+    params.insert(QStringLiteral("examroomid"), QMValue::text(examDic_, QStringLiteral("examroomid")));
+    ServiceRequest::send(QStringLiteral("KRQM3095"), params, ServiceRequest::kAlertTag, nullptr, this,
+                         [this](const QJsonObject& answer) {
+                             dataArr_ = ServiceRequest::records(answer);
+                             if (tableview)
+                                 tableview->reloadData();
+                         });
+}
+
+void ExamPlanViewController::bookBtnClick(ui::View* sender)
+{
+    const int row = sender ? sender->tag() : -1;
+    if (row < 0 || row >= dataArr_.size())
+        return;
+    const QJsonObject plan = dataArr_.at(row).toObject();
+    // No confirmation: the overlay's mask keeps a second tap away while the booking runs.
+    QJsonObject params = learnerParams();
+    params.insert(QStringLiteral("examroomid"), QMValue::text(examDic_, QStringLiteral("examroomid")));
+    params.insert(QStringLiteral("examplancode"), QMValue::text(plan, QStringLiteral("examplancode")));
+    ServiceRequest::send(QStringLiteral("KRQM30100"), params, ServiceRequest::kAlertTag, nullptr, this,
+                         [this](const QJsonObject&) {
+                             ui::ProgressHUD::showInfoWithStatus(QStringLiteral("预约成功"));
+                             popToExamList();
+                         });
+}
+
+void ExamPlanViewController::popToExamList()
+{
+    ui::NavigationController* nav = navigationController();
+    if (!nav)
+        return;
+    // The learner's exam list nearest the root; none: the screen stays.
+    for (ui::ViewController* screen : nav->viewControllers()) {
+        if (qobject_cast<MyExamViewController*>(screen)) {
+            nav->popToViewController(screen, true);
+            return;
+        }
+    }
+}
+
+void ExamPlanViewController::backBtnClick(ui::View*)
+{
+    if (navigationController())
+        navigationController()->popViewController(true);
+}
+
+int ExamPlanViewController::numberOfRowsInSection(ui::TableView*, int)
+{
+    return int(dataArr_.size());
+}
+
+ui::TableViewCell* ExamPlanViewController::cellForRowAtIndexPath(ui::TableView* tableView,
+                                                                  const ui::IndexPath& indexPath)
+{
+    ui::TableViewCell* cell = KTRowParts::reusedCell(tableView);
+    const int row = indexPath.row;
+    if (row < 0 || row >= dataArr_.size())
+        return cell;
+    const QJsonObject plan = dataArr_.at(row).toObject();
+    struct Line {
+        QString format;
+        QString key;
+        QColor color;
+    };
+    const Line lines[] = {
+        {QStringLiteral("考试时间：%1"), QStringLiteral("examtime"), KTRowParts::orangeColor()},
+        {QStringLiteral("可考人数：%1"), QStringLiteral("examineecount"), KTRowParts::darkGreyColor()},
+        {QStringLiteral("已报人数：%1"), QStringLiteral("alreadycount"), KTRowParts::darkGreyColor()},
+    };
+    float y = 8;
+    for (const Line& line : lines) {
+        KTRowParts::addLabel(cell, ui::Rect{15, y, 195, 18}, line.format.arg(QMValue::text(plan, line.key)), 14,
+                             line.color);
+        y += 26;
+    }
+    KTRowParts::addBookButton(cell, ui::Rect{210, 25, 100, 36}, row,
+                              [this](ui::Button* button) { bookBtnClick(button); });
+    KTRowParts::addSeparator(cell, kRowHeight - 1);
+    return cell;
+}

@@ -1,0 +1,140 @@
+#include "schools/MyExamViewController.h"
+
+#include "core/KTSingletonClass.h"
+#include "core/QMValue.h"
+#include "core/ServiceRequest.h"
+#include "platform/lists/TableViewCell.h"
+#include "platform/navigation/NavigationController.h"
+#include "platform/navigation/Screen.h"
+#include "platform/scenes/ClassRegistry.h"
+#include "platform/scenes/Storyboard.h"
+#include "platform/views/Button.h"
+#include "platform/views/Label.h"
+#include "schools/ExamCommentViewController.h"
+#include "schools/KTRowParts.h"
+
+UI_REGISTER_VIEW_CONTROLLER(MyExamViewController);
+
+MyExamViewController::MyExamViewController(QObject* parent) : KTSuperViewController(parent)
+{
+    registerAction(QStringLiteral("backBtnClick"), [this](ui::View* sender) { backBtnClick(sender); });
+}
+
+void MyExamViewController::viewDidLoad()
+{
+    KTSuperViewController::viewDidLoad();
+    tableview = outlet<ui::TableView>(QStringLiteral("tableview"));
+    dataArr_ = QJsonArray();
+    if (tableview) {
+        tableview->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
+        tableview->setDataSource(this);
+        tableview->setDelegate(this);
+    }
+}
+
+void MyExamViewController::viewWillAppear(bool animated)
+{
+    KTSuperViewController::viewWillAppear(animated);
+    // Every time: a booking or a rating made further up shows as soon as the learner is back.
+    sendRequest();
+}
+
+void MyExamViewController::sendRequest()
+{
+    const KTSingletonClass* session = KTSingletonClass::shareSingletonClass();
+    QJsonObject params;
+    KTSingletonClass::insertParam(params, QStringLiteral("uid"), session->currentUid());
+    KTSingletonClass::insertParam(params, QStringLiteral("schoolcode"), session->currentSchoolCode());
+    ServiceRequest::send(QStringLiteral("KRQM3085"), params, ServiceRequest::kAlertTag, nullptr, this,
+                         [this](const QJsonObject& answer) {
+                             dataArr_ = ServiceRequest::records(answer);
+                             if (tableview)
+                                 tableview->reloadData();
+                         });
+}
+
+ui::ViewController* MyExamViewController::screenNamed(const QString& identifier)
+{
+    ui::Storyboard* board = ui::Storyboard::storyboardWithName(QStringLiteral("Main"));
+    ui::ViewController* screen = board ? board->instantiateViewControllerWithIdentifier(identifier) : nullptr;
+    return screen && navigationController() ? screen : nullptr;
+}
+
+void MyExamViewController::bookBtnClick(ui::View*)
+{
+    // Nothing is handed over: the list starts from the learner's district.
+    if (ui::ViewController* list = screenNamed(QStringLiteral("ExamListViewController")))
+        navigationController()->pushViewController(list, true);
+}
+
+void MyExamViewController::didSelectRowAtIndexPath(ui::TableView*, const ui::IndexPath& indexPath)
+{
+    const int row = indexPath.row;
+    if (row < 0 || row >= dataArr_.size())
+        return;
+    ui::ViewController* screen = screenNamed(QStringLiteral("ExamCommentViewController"));
+    if (!screen)
+        return;
+    if (auto* comment = qobject_cast<ExamCommentViewController*>(screen))
+        comment->setExamDic(dataArr_.at(row).toObject());
+    navigationController()->pushViewController(screen, true);
+}
+
+void MyExamViewController::backBtnClick(ui::View*)
+{
+    if (navigationController())
+        navigationController()->popViewController(true);
+}
+
+int MyExamViewController::numberOfRowsInSection(ui::TableView*, int)
+{
+    return int(dataArr_.size());
+}
+
+QString MyExamViewController::scoreText(const QJsonObject& record)
+{
+    const QJsonValue score = record.value(QStringLiteral("score"));
+    if (score.isUndefined() || score.isNull())
+        return QStringLiteral("等待考试");
+    return QMValue::text(score);
+}
+
+ui::TableViewCell* MyExamViewController::cellForRowAtIndexPath(ui::TableView* tableView,
+                                                               const ui::IndexPath& indexPath)
+{
+    ui::TableViewCell* cell = KTRowParts::reusedCell(tableView);
+    cell->setAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
+    const int row = indexPath.row;
+    if (row < 0 || row >= dataArr_.size())
+        return cell;
+    const QJsonObject record = dataArr_.at(row).toObject();
+    const float width = ui::Screen::main().bounds().width;
+
+    ui::Label* subject = KTRowParts::addLabel(
+        cell, ui::Rect{0, 0, 90, 112},
+        KTSingletonClass::cacluteSubject(QJsonValue(QMValue::text(record, QStringLiteral("subject")))), 15, Qt::white,
+        ui::TextAlignment::Center);
+    subject->setBackgroundColor(KTRowParts::orangeColor());
+
+    // A null or absent status reads as 0: the subject can be booked.
+    const QJsonValue status = record.value(QStringLiteral("status"));
+    if (QMValue::intValue(status) != 0) {
+        const QString lines[] = {
+            QStringLiteral("考场：%1").arg(QMValue::text(record, QStringLiteral("examroom"))),
+            QStringLiteral("时间：%1").arg(QMValue::text(record, QStringLiteral("examtime"))),
+            QStringLiteral("状态：%1").arg(KTSingletonClass::cacluteExamStatus(QJsonValue(QMValue::text(status)))),
+            QStringLiteral("得分：%1").arg(scoreText(record)),
+        };
+        float y = 8;
+        for (const QString& line : lines) {
+            KTRowParts::addLabel(cell, ui::Rect{96, y, width - 115, 18}, line, 14,
+                                 y == 8 ? KTRowParts::orangeColor() : KTRowParts::darkGreyColor());
+            y += 26;
+        }
+    } else {
+        KTRowParts::addBookButton(cell, ui::Rect{152, 38, 100, 36}, row,
+                                  [this](ui::Button* button) { bookBtnClick(button); });
+    }
+    KTRowParts::addSeparator(cell, kRowHeight - 1);
+    return cell;
+}
