@@ -52,6 +52,7 @@ TEST_F(HomeTest, LearnerBooksAnExamFromTheLearnPage)
     ui::ViewController* learn = nav->topViewController();
     ASSERT_EQ(learn->storyboardIdentifier(), "KTLearnViewController");
     ASSERT_TRUE(settle(idle));
+    ui::test::screenshot(window(), "exam_road_0_learn_page");
     standin->clearRequests();
     const QStringList examCodes{"KRQM3085", "KRQM3090", "KRQM3095", "KRQM30100"};
 
