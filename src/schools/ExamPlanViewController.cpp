@@ -1,7 +1,7 @@
 #include "schools/ExamPlanViewController.h"
 
 #include "core/KTSingletonClass.h"
-#include "core/QMValue.h"
+#include "core/Read.h"
 #include "core/ServiceRequest.h"
 #include "platform/data/ImageLoader.h"
 #include "platform/navigation/NavigationController.h"
@@ -48,11 +48,11 @@ void ExamPlanViewController::viewDidLoad()
     if (logoImg) {
         logoImg->setClipsToBounds(true);
         logoImg->setContentMode(ui::ContentMode::ScaleAspectFill);
-        ui::ImageLoader::shared().setImage(logoImg, QMValue::text(examDic_, QStringLiteral("imgpath")),
+        ui::ImageLoader::shared().setImage(logoImg, Read::textOrEmpty(examDic_, QStringLiteral("imgpath")),
                                            ui::Image::named(QStringLiteral("tempImg")));
     }
     if (nameLab)
-        nameLab->setText(QMValue::text(examDic_, QStringLiteral("name")));
+        nameLab->setText(Read::textOrEmpty(examDic_, QStringLiteral("name")));
     if (numLab)
         numLab->setText(KTExamPlaceRow::examineesText(examDic_));
     if (passLab)
@@ -61,6 +61,8 @@ void ExamPlanViewController::viewDidLoad()
         addLab->setText(KTExamPlaceRow::addressText(examDic_));
 
     dataArr_ = QJsonArray();
+    if (isShortScreen())
+        stretchToFoot(tableview);
     if (tableview) {
         tableview->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
         tableview->setDataSource(this);
@@ -72,7 +74,7 @@ void ExamPlanViewController::viewDidLoad()
 void ExamPlanViewController::sendRequest()
 {
     QJsonObject params = learnerParams();
-    params.insert(QStringLiteral("examroomid"), QMValue::text(examDic_, QStringLiteral("examroomid")));
+    params.insert(QStringLiteral("examroomid"), Read::textOrEmpty(examDic_, QStringLiteral("examroomid")));
     ServiceRequest::send(QStringLiteral("KRQM3095"), params, ServiceRequest::kAlertTag, nullptr, this,
                          [this](const QJsonObject& answer) {
                              dataArr_ = ServiceRequest::records(answer);
@@ -89,8 +91,8 @@ void ExamPlanViewController::bookBtnClick(ui::View* sender)
     const QJsonObject plan = dataArr_.at(row).toObject();
     // No confirmation: the overlay's mask keeps a second tap away while the booking runs.
     QJsonObject params = learnerParams();
-    params.insert(QStringLiteral("examroomid"), QMValue::text(examDic_, QStringLiteral("examroomid")));
-    params.insert(QStringLiteral("examplancode"), QMValue::text(plan, QStringLiteral("examplancode")));
+    params.insert(QStringLiteral("examroomid"), Read::textOrEmpty(examDic_, QStringLiteral("examroomid")));
+    params.insert(QStringLiteral("examplancode"), Read::textOrEmpty(plan, QStringLiteral("examplancode")));
     ServiceRequest::send(QStringLiteral("KRQM30100"), params, ServiceRequest::kAlertTag, nullptr, this,
                          [this](const QJsonObject&) {
                              ui::ProgressHUD::showInfoWithStatus(QStringLiteral("预约成功"));
@@ -114,8 +116,7 @@ void ExamPlanViewController::popToExamList()
 
 void ExamPlanViewController::backBtnClick(ui::View*)
 {
-    if (navigationController())
-        navigationController()->popViewController(true);
+    backAction();
 }
 
 int ExamPlanViewController::numberOfRowsInSection(ui::TableView*, int)
@@ -143,7 +144,7 @@ ui::TableViewCell* ExamPlanViewController::cellForRowAtIndexPath(ui::TableView* 
     };
     float y = 8;
     for (const Line& line : lines) {
-        KTRowParts::addLabel(cell, ui::Rect{15, y, 195, 18}, line.format.arg(QMValue::text(plan, line.key)), 14,
+        KTRowParts::addLabel(cell, ui::Rect{15, y, 195, 18}, line.format.arg(Read::textOrEmpty(plan, line.key)), 14,
                              line.color);
         y += 26;
     }

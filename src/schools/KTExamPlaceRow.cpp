@@ -1,37 +1,25 @@
 #include "schools/KTExamPlaceRow.h"
 
-#include "core/QMValue.h"
+#include "core/Read.h"
 #include "platform/data/ImageLoader.h"
 #include "platform/lists/TableViewCell.h"
 #include "platform/navigation/Screen.h"
 #include "platform/views/ImageView.h"
 #include "schools/KTRowParts.h"
 
-namespace {
-
-// A count: absent gives "0", null the empty text, anything else its text form.
-QString countText(const QJsonObject& record, const QString& key)
-{
-    if (!record.contains(key))
-        return QStringLiteral("0");
-    return QMValue::text(record, key);
-}
-
-}  // namespace
-
 QString KTExamPlaceRow::examineesText(const QJsonObject& record)
 {
-    return QStringLiteral("(已考人数:%1)").arg(countText(record, QStringLiteral("studentnum")));
+    return QStringLiteral("(已考人数:%1)").arg(Read::countText(record, QStringLiteral("studentnum")));
 }
 
 QString KTExamPlaceRow::passRateText(const QJsonObject& record)
 {
-    return QStringLiteral("通过率:%1％").arg(countText(record, QStringLiteral("passrate")));
+    return QStringLiteral("通过率:%1％").arg(Read::countText(record, QStringLiteral("passrate")));
 }
 
 QString KTExamPlaceRow::addressText(const QJsonObject& record)
 {
-    return QStringLiteral("地址:%1").arg(QMValue::text(record, QStringLiteral("address")));
+    return QStringLiteral("地址:%1").arg(Read::textOrEmpty(record, QStringLiteral("address")));
 }
 
 QString KTExamPlaceRow::distanceText(const QJsonObject& record)
@@ -39,7 +27,7 @@ QString KTExamPlaceRow::distanceText(const QJsonObject& record)
     const QString key = QStringLiteral("distance");
     if (!record.contains(key))
         return QStringLiteral("暂无距离");
-    return QMValue::text(record, key);
+    return Read::textOrEmpty(record, key);
 }
 
 void KTExamPlaceRow::fill(ui::TableViewCell* cell, const QJsonObject& record)
@@ -50,10 +38,10 @@ void KTExamPlaceRow::fill(ui::TableViewCell* cell, const QJsonObject& record)
     picture->setClipsToBounds(true);
     picture->setContentMode(ui::ContentMode::ScaleAspectFill);
     cell->contentView()->addSubview(picture);
-    ui::ImageLoader::shared().setImage(picture, QMValue::text(record, QStringLiteral("imgpath")),
+    ui::ImageLoader::shared().setImage(picture, Read::textOrEmpty(record, QStringLiteral("imgpath")),
                                        ui::Image::named(QStringLiteral("tempImg")));
 
-    KTRowParts::addLabel(cell, ui::Rect{100, 15, width - 125, 18}, QMValue::text(record, QStringLiteral("name")), 15,
+    KTRowParts::addLabel(cell, ui::Rect{100, 15, width - 125, 18}, Read::textOrEmpty(record, QStringLiteral("name")), 15,
                          KTRowParts::nameColor());
     KTRowParts::addLabel(cell, ui::Rect{100, 37, width - 125, 15}, examineesText(record), 12,
                          KTRowParts::detailColor());

@@ -42,6 +42,8 @@ void KTRegionListViewController::viewDidLoad()
     countyStr_ = QStringLiteral("");
     if (poiBtn)
         poiBtn->setTitle(BMKPoiManager::shareBMKPoiManager()->poiStr());
+    if (isShortScreen())
+        stretchToFoot(tableview);
     if (tableview) {
         tableview->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
         tableview->setDataSource(this);

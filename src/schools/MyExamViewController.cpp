@@ -1,7 +1,7 @@
 #include "schools/MyExamViewController.h"
 
 #include "core/KTSingletonClass.h"
-#include "core/QMValue.h"
+#include "core/Read.h"
 #include "core/ServiceRequest.h"
 #include "platform/lists/TableViewCell.h"
 #include "platform/navigation/NavigationController.h"
@@ -25,6 +25,8 @@ void MyExamViewController::viewDidLoad()
     KTSuperViewController::viewDidLoad();
     tableview = outlet<ui::TableView>(QStringLiteral("tableview"));
     dataArr_ = QJsonArray();
+    if (isShortScreen())
+        stretchToFoot(tableview);
     if (tableview) {
         tableview->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
         tableview->setDataSource(this);
@@ -82,8 +84,7 @@ void MyExamViewController::didSelectRowAtIndexPath(ui::TableView*, const ui::Ind
 
 void MyExamViewController::backBtnClick(ui::View*)
 {
-    if (navigationController())
-        navigationController()->popViewController(true);
+    backAction();
 }
 
 int MyExamViewController::numberOfRowsInSection(ui::TableView*, int)
@@ -96,7 +97,7 @@ QString MyExamViewController::scoreText(const QJsonObject& record)
     const QJsonValue score = record.value(QStringLiteral("score"));
     if (score.isUndefined() || score.isNull())
         return QStringLiteral("等待考试");
-    return QMValue::text(score);
+    return Read::textOrEmpty(score);
 }
 
 ui::TableViewCell* MyExamViewController::cellForRowAtIndexPath(ui::TableView* tableView,
@@ -112,17 +113,17 @@ ui::TableViewCell* MyExamViewController::cellForRowAtIndexPath(ui::TableView* ta
 
     ui::Label* subject = KTRowParts::addLabel(
         cell, ui::Rect{0, 0, 90, 112},
-        KTSingletonClass::cacluteSubject(QJsonValue(QMValue::text(record, QStringLiteral("subject")))), 15, Qt::white,
+        KTSingletonClass::cacluteSubject(QJsonValue(Read::textOrEmpty(record, QStringLiteral("subject")))), 15, Qt::white,
         ui::TextAlignment::Center);
     subject->setBackgroundColor(KTRowParts::orangeColor());
 
     // A null or absent status reads as 0: the subject can be booked.
     const QJsonValue status = record.value(QStringLiteral("status"));
-    if (QMValue::intValue(status) != 0) {
+    if (Read::integer(status) != 0) {
         const QString lines[] = {
-            QStringLiteral("考场：%1").arg(QMValue::text(record, QStringLiteral("examroom"))),
-            QStringLiteral("时间：%1").arg(QMValue::text(record, QStringLiteral("examtime"))),
-            QStringLiteral("状态：%1").arg(KTSingletonClass::cacluteExamStatus(QJsonValue(QMValue::text(status)))),
+            QStringLiteral("考场：%1").arg(Read::textOrEmpty(record, QStringLiteral("examroom"))),
+            QStringLiteral("时间：%1").arg(Read::textOrEmpty(record, QStringLiteral("examtime"))),
+            QStringLiteral("状态：%1").arg(KTSingletonClass::cacluteExamStatus(QJsonValue(Read::textOrEmpty(status)))),
             QStringLiteral("得分：%1").arg(scoreText(record)),
         };
         float y = 8;

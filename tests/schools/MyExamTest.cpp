@@ -2,6 +2,7 @@
 // tap and the booking button lead.
 #include "ExamsFixture.h"
 
+#include "platform/navigation/Screen.h"
 #include "platform/views/AlertView.h"
 
 using namespace exams_test;
@@ -214,4 +215,23 @@ TEST_F(MyExamTest, BadAnswersNeverCrash)
     EXPECT_EQ(rowTexts(table(), 0), QStringList{""});
     EXPECT_NE(bookButton(table(), 1), nullptr);
     EXPECT_EQ(rowTexts(table(), 2), (QStringList{"科目一", "考场：12", "时间：", "状态：已考试未通过", "得分：0"}));
+}
+
+TEST_F(MyExamTest, OnAShortScreenTheTablesReachTheFoot)
+{
+    answer("KRQM3085", standin::Reply::answer("1", "", {}));
+    answer("KRQM3095", standin::Reply::answer("1", "", {}));
+    answer("KRQM3090", standin::Reply::answer("1", "", {}));
+    for (float height : {568.0f, 480.0f}) {
+        ui::Screen::main().setSize(ui::Size{320, height});
+        for (const char* identifier : {"MyExamViewController", "ExamPlanViewController", "ExamListViewController"}) {
+            SCOPED_TRACE(identifier);
+            ui::ViewController* screen = make<ui::ViewController>(identifier);
+            stack({screen});
+            waitAnswered();
+            const ui::Rect frame = tableOf(screen)->frame();
+            EXPECT_EQ(frame.y + frame.height, height);
+        }
+    }
+    ui::Screen::main().reset();
 }
