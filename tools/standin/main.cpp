@@ -1,7 +1,8 @@
 // standin-server [--port N] [--authid TEXT]
 // Plays the driving-school service on loopback with the demo answers under fixtures/ and the
-// demo schools, lessons, exam places and exams under demo/.
+// demo schools, lessons, exam places, exams and the demo coach under demo/.
 // The credential comes from --authid, else STANDIN_AUTHID, else the stand-in's default.
+#include "standin/DemoCoach.h"
 #include "standin/DemoExams.h"
 #include "standin/DemoLessons.h"
 #include "standin/DemoSchools.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv)
     standin::DemoLessons::install(server);
     standin::DemoSchools::install(server);
     standin::DemoExams::install(server);
+    standin::DemoCoach::install(server);
     if (server.start(quint16(port)) == 0) {
         std::fprintf(stderr, "standin-server: cannot listen on port %u\n", port);
         return 1;

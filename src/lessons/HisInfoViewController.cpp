@@ -1,0 +1,88 @@
+#include "lessons/HisInfoViewController.h"
+
+#include "core/KTSingletonClass.h"
+#include "core/Read.h"
+#include "core/ServiceRequest.h"
+#include "lessons/KTCaptionLines.h"
+#include "platform/scenes/ClassRegistry.h"
+#include "platform/views/Label.h"
+#include "schools/KTRowParts.h"
+
+UI_REGISTER_VIEW_CONTROLLER(HisInfoViewController);
+
+HisInfoViewController::HisInfoViewController(QObject* parent) : KTSuperViewController(parent)
+{
+    registerAction(QStringLiteral("backBtnClick"), [this](ui::View* sender) { backBtnClick(sender); });
+}
+
+void HisInfoViewController::viewDidLoad()
+{
+    KTSuperViewController::viewDidLoad();
+    tableview = outlet<ui::TableView>(QStringLiteral("tableview"));
+    titleLab = outlet<ui::Label>(QStringLiteral("titleLab"));
+    dataArr_.clear();
+    if (tableview) {
+        if (isShortScreen())
+            stretchToFoot(tableview);
+        tableview->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
+        tableview->setDataSource(this);
+        tableview->setDelegate(this);
+    }
+    if (titleLab)
+        titleLab->setText(QStringLiteral("%1的培训").arg(stuName_));
+    sendRequest();
+}
+
+void HisInfoViewController::sendRequest()
+{
+    const KTSingletonClass* session = KTSingletonClass::shareSingletonClass();
+    QJsonObject params;
+    KTSingletonClass::insertParam(params, QStringLiteral("uid"), session->currentUid());
+    KTSingletonClass::insertParam(params, QStringLiteral("schoolcode"), session->currentSchoolCode());
+    params.insert(QStringLiteral("starttime"), startStr_);
+    params.insert(QStringLiteral("endtime"), endStr_);
+    // Another user's id: whether this coach may read that learner is the service's check.
+    params.insert(QStringLiteral("studentuid"), studentuid_);
+    ServiceRequest::send(QStringLiteral("KRQM4020"), params, ServiceRequest::kAlertTag, nullptr, this,
+                         [this](const QJsonObject& answer) {
+                             const QJsonArray records = ServiceRequest::records(answer);
+                             if (records.isEmpty())
+                                 return;
+                             dataArr_.clear();
+                             for (const QJsonValue& record : records)
+                                 dataArr_.append(record.toObject());
+                             if (tableview)
+                                 tableview->reloadData();
+                         });
+}
+
+void HisInfoViewController::backBtnClick(ui::View*)
+{
+    backAction();
+}
+
+int HisInfoViewController::numberOfRowsInSection(ui::TableView*, int)
+{
+    return int(dataArr_.size());
+}
+
+ui::TableViewCell* HisInfoViewController::cellForRowAtIndexPath(ui::TableView* tableView,
+                                                                const ui::IndexPath& indexPath)
+{
+    ui::TableViewCell* cell = KTRowParts::reusedCell(tableView);
+    if (indexPath.row >= 0 && indexPath.row < dataArr_.size())
+        fillRow(cell, dataArr_.at(indexPath.row));
+    return cell;
+}
+
+void HisInfoViewController::fillRow(ui::TableViewCell* cell, const QJsonObject& r)
+{
+    KTCaptionLines::add(cell, 8, QStringLiteral("培训时间："), Read::textOrEmpty(r, QStringLiteral("traintime")),
+                        KTCaptionLines::orange());
+    KTCaptionLines::add(cell, 34, QStringLiteral("培训里程："),
+                        KTSingletonClass::cacluteMiles(Read::textOrEmpty(r, QStringLiteral("trainmile"))),
+                        KTCaptionLines::darkGrey());
+    KTCaptionLines::add(cell, 60, QStringLiteral("培训费用："), Read::textOrEmpty(r, QStringLiteral("trainfee")),
+                        KTCaptionLines::darkGrey());
+    KTRowParts::addSeparator(cell, 91);
+}

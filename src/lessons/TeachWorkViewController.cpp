@@ -1,0 +1,143 @@
+#include "lessons/TeachWorkViewController.h"
+
+#include "core/KTSingletonClass.h"
+#include "core/Read.h"
+#include "lessons/KTCaptionLines.h"
+#include "platform/scenes/ClassRegistry.h"
+#include "platform/views/SegmentedControl.h"
+#include "schools/KTRowParts.h"
+
+UI_REGISTER_VIEW_CONTROLLER(TeachWorkViewController);
+
+TeachWorkViewController::TeachWorkViewController(QObject* parent) : KTSuperViewController(parent)
+{
+    registerAction(QStringLiteral("segmetClick"), [this](ui::View* sender) { segmetClick(sender); });
+    registerAction(QStringLiteral("backBtnClick"), [this](ui::View* sender) { backBtnClick(sender); });
+}
+
+void TeachWorkViewController::viewDidLoad()
+{
+    KTSuperViewController::viewDidLoad();
+    tableview = outlet<ui::TableView>(QStringLiteral("tableview"));
+    seg = outlet<ui::SegmentedControl>(QStringLiteral("seg"));
+    pageType_ = 0;
+    if (tableview) {
+        if (isShortScreen())
+            stretchToFoot(tableview);
+        tableview->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
+        tableview->setDataSource(this);
+        tableview->setDelegate(this);
+    }
+    loadPullToRefresh();
+}
+
+void TeachWorkViewController::loadPullToRefresh()
+{
+    if (!tableview)
+        return;
+    ctrl_Refresh_ = new ui::RefreshControl(tableview, this);
+    ctrl_Refresh_->setShowsStatusText(true);
+    wait_.attach(tableview, ctrl_Refresh_);
+    have_.attach(tableview, ctrl_Refresh_);
+    ctrl_Refresh_->startPullDownRefreshing();
+}
+
+void TeachWorkViewController::send(const QString& code, KTPagedList<QJsonObject>& list,
+                                   const KTPagedListBase::Ticket& ticket)
+{
+    const KTSingletonClass* session = KTSingletonClass::shareSingletonClass();
+    QJsonObject params;
+    KTSingletonClass::insertParam(params, QStringLiteral("uid"), session->currentUid());
+    KTSingletonClass::insertParam(params, QStringLiteral("schoolcode"), session->currentSchoolCode());
+    params.insert(QStringLiteral("page"), QString::number(ticket.page));
+    // The answer goes to the list of its own request, whichever tab shows when it comes.
+    ServiceRequest::send(code, params, ServiceRequest::kAlertTag, nullptr, this, list.acceptor(ticket),
+                         list.options(ticket, ServiceRequest::Options{}));
+}
+
+void TeachWorkViewController::sendRequest_Wait(const KTPagedListBase::Ticket& ticket)
+{
+    send(QStringLiteral("KRQM405"), wait_, ticket);
+}
+
+void TeachWorkViewController::sendRequest_Have(const KTPagedListBase::Ticket& ticket)
+{
+    send(QStringLiteral("KRQM4010"), have_, ticket);
+}
+
+void TeachWorkViewController::refreshFinshed()
+{
+    visibleList().settle();
+}
+
+void TeachWorkViewController::beginPullDownRefreshing()
+{
+    if (pageType_ == 1)
+        sendRequest_Have(have_.pullDown());
+    else
+        sendRequest_Wait(wait_.pullDown());
+}
+
+void TeachWorkViewController::beginLoadMoreRefreshing()
+{
+    if (pageType_ == 1)
+        sendRequest_Have(have_.loadMore());
+    else
+        sendRequest_Wait(wait_.loadMore());
+}
+
+QString TeachWorkViewController::displayAutoLoadMoreRefreshedMessage()
+{
+    return KTPagedListBase::footerMessage();
+}
+
+void TeachWorkViewController::segmetClick(ui::View* sender)
+{
+    auto* control = qobject_cast<ui::SegmentedControl*>(sender);
+    if (!control)
+        return;
+    pageType_ = control->selectedSegmentIndex() == 1 ? 1 : 0;
+    if (visibleList().count() == 0) {
+        if (ctrl_Refresh_)
+            ctrl_Refresh_->startPullDownRefreshing();
+        else
+            beginPullDownRefreshing();
+    }
+    if (tableview)
+        tableview->reloadData();
+}
+
+void TeachWorkViewController::backBtnClick(ui::View*)
+{
+    backAction();
+}
+
+int TeachWorkViewController::numberOfRowsInSection(ui::TableView*, int)
+{
+    return visibleList().count();
+}
+
+ui::TableViewCell* TeachWorkViewController::cellForRowAtIndexPath(ui::TableView* tableView,
+                                                                  const ui::IndexPath& indexPath)
+{
+    ui::TableViewCell* cell = KTRowParts::reusedCell(tableView);
+    if (const QJsonObject* record = visibleList().rowAt(indexPath.row))
+        fillRow(cell, *record);
+    return cell;
+}
+
+void TeachWorkViewController::fillRow(ui::TableViewCell* cell, const QJsonObject& r)
+{
+    const QString when = QStringLiteral("%1(%2--%3)")
+                             .arg(Read::textOrEmpty(r, QStringLiteral("date")), Read::textOrEmpty(r, QStringLiteral("starttime")),
+                                  Read::textOrEmpty(r, QStringLiteral("endtime")));
+    KTCaptionLines::add(cell, 8, QStringLiteral("预约时间："), when, KTCaptionLines::orange());
+    KTCaptionLines::add(cell, 34, QStringLiteral("学员姓名："), Read::textOrEmpty(r, QStringLiteral("studentname")),
+                        KTCaptionLines::darkGrey());
+    KTCaptionLines::add(cell, 60, QStringLiteral("学员电话："), Read::textOrEmpty(r, QStringLiteral("studentmobile")),
+                        KTCaptionLines::darkGrey());
+    KTCaptionLines::add(cell, 86, QStringLiteral("培训科目："),
+                        KTSingletonClass::cacluteSubject(Read::textOrEmpty(r, QStringLiteral("subject"))),
+                        KTCaptionLines::darkGrey());
+    KTRowParts::addSeparator(cell, 112);
+}
