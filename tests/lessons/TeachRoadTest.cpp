@@ -13,7 +13,10 @@
 #include "platform/views/DatePicker.h"
 #include "platform/views/Label.h"
 #include "platform/views/SegmentedControl.h"
+#include "core/KTB_UserModel.h"
 #include "standin/DemoCoach.h"
+
+#include <QJsonDocument>
 
 namespace {
 
@@ -54,7 +57,8 @@ QJsonObject answerOf(const standin::Reply& reply)
 TEST_F(TeachRoadTest, CoachReadsBookingsAndTrainingHistory)
 {
     ui::Clock::setNow(QDateTime(QDate(2016, 3, 20), QTime(9, 0), ui::Clock::timeZone()));
-    standin::DemoCoach::install(*standin, standin::DemoCoach::load(), ui::Clock::today());
+    standin->setToday(ui::Clock::today());
+    standin::DemoCoach::install(*standin);
     remember("jiaolian01", "123456");
     KTRootViewController* root = launch();
     ASSERT_TRUE(settle([] { return KTSingletonClass::shareSingletonClass()->isLogin(); }));

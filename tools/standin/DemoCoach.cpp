@@ -66,11 +66,11 @@ QJsonObject DemoCoach::load(const QString& path)
     return QJsonDocument::fromJson(file.readAll()).object();
 }
 
-void DemoCoach::install(ServiceStandin& standin, const QJsonObject& data, const QDate& today)
+void DemoCoach::install(ServiceStandin& standin, const QJsonObject& data)
 {
     auto coach = std::make_shared<const DemoCoach>(data);
     const ServiceStandin* server = &standin;
-    auto day = [today] { return today.isValid() ? today : QDate::currentDate(); };
+    auto day = [server] { return server->today(); };
     standin.setHandler(QStringLiteral("KRQM1025"),
                        [coach, server](const Request& request) { return coach->signIn(request, *server); });
     standin.setHandler(QStringLiteral("KRQM405"),

@@ -20,7 +20,7 @@ namespace standin {
 //     the end too) gives an empty "datas";
 //   - "KRQM4020": one learner's ("studentuid") done lessons in the period, latest first; a
 //     learner who is not his is refused with "无权查看该学员的培训记录".
-// Dates count from `today`: the system's date at each request unless a day is given.
+// Dates count from the stand-in's today (ServiceStandin::today) at each request.
 class DemoCoach {
 public:
     static constexpr int kPageSize = 10;
@@ -33,7 +33,7 @@ public:
     // The file's content; an empty object when it cannot be read.
     static QJsonObject load(const QString& path = QStringLiteral(STANDIN_DEMO_DIR "/coach.json"));
     // Installs the five handlers on the stand-in.
-    static void install(ServiceStandin& standin, const QJsonObject& data = load(), const QDate& today = {});
+    static void install(ServiceStandin& standin, const QJsonObject& data = load());
 
     Reply signIn(const Request& request, const ServiceStandin& standin) const;
     Reply waiting(const Request& request, const QDate& today) const;
