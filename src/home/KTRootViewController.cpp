@@ -80,7 +80,8 @@ void KTRootViewController::viewDidLoad()
     if (KTRememberedLogin::isRememberOn()) {
         const QString uid = KTRememberedLogin::rememberedUid();
         const QString password = KTRememberedLogin::rememberedPassword();
-        if (!uid.isEmpty() && !password.isEmpty()) {
+        // An empty stored text is a value too; only a missing one stops the sign-in.
+        if (!uid.isNull() && !password.isNull()) {
             QPointer<KTRootViewController> self(this);
             KTSingletonClass::sendLoginWithUid(uid, password, false, [self] {
                 if (self)

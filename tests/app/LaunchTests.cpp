@@ -253,6 +253,58 @@ TEST_F(LaunchTest, LaunchRunsItsStepsInOrderWithTheBuildKeys)
                 EXPECT_FALSE(value.toString().contains(QString::fromLatin1(key))) << call.name().toStdString();
 }
 
+// The steps that leave no kit call behind: the online check goes out before the map kit
+// starts, and the window turns white after the map kit and before the permission request.
+TEST_F(LaunchTest, OnlineCheckAndWhiteWindowComeInTheirPlaces)
+{
+    struct Seen {
+        bool onlineCheckSent = false;
+        QColor background;
+    };
+    Seen atMapStart, atPermission;
+    auto windowColour = [this] { return appWindow() ? appWindow()->backgroundColor() : QColor(); };
+
+    class MapProbe : public FakeMapKit {
+    public:
+        explicit MapProbe(std::function<void()> onStart) : onStart_(std::move(onStart)) {}
+        bool start(const QString& key) override
+        {
+            onStart_();
+            return FakeMapKit::start(key);
+        }
+    private:
+        std::function<void()> onStart_;
+    };
+    class PermissionProbe : public LocalNotificationPermission {
+    public:
+        explicit PermissionProbe(std::function<void()> onAsk) : onAsk_(std::move(onAsk)) {}
+        void registerUserNotificationSettings(const UserNotificationSettings& settings, SettingsHandler done) override
+        {
+            onAsk_();
+            LocalNotificationPermission::registerUserNotificationSettings(settings, std::move(done));
+        }
+    private:
+        std::function<void()> onAsk_;
+    };
+
+    MapKit::setShared(std::make_unique<MapProbe>([&] {
+        atMapStart.background = windowColour();
+        // A request that has left reaches the stand-in once events run; one that has not
+        // been sent yet never does.
+        atMapStart.onlineCheckSent = waitUntil(
+            [&] { return !standin_.requestsFor(AppDelegate::kOnlineCheckCode).isEmpty(); }, 3000);
+    }));
+    NotificationPermission::setShared(
+        std::make_unique<PermissionProbe>([&] { atPermission.background = windowColour(); }));
+    UserDefaults::standard().setBool(true, QStringLiteral("FirstLaunch"));
+    launch();
+
+    EXPECT_TRUE(atMapStart.onlineCheckSent) << "the online check goes out before the map kit starts";
+    EXPECT_NE(atMapStart.background, QColor(Qt::white)) << "the window is painted after the map kit starts";
+    EXPECT_EQ(atPermission.background, QColor(Qt::white)) << "and before the permission request";
+    EXPECT_EQ(appWindow()->backgroundColor(), QColor(Qt::white));
+}
+
 TEST_F(LaunchTest, PermissionPathDependsOnTheSystemVersionAndEndsInTheBinding)
 {
     const struct {

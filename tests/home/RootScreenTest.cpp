@@ -122,6 +122,33 @@ TEST_F(HomeTest, RememberMeOffOrAMissingPasswordSendsNoSignIn)
     }
 }
 
+TEST_F(HomeTest, AnEmptyStoredUidOrPasswordStillCountsAsAValue)
+{
+    struct Case {
+        const char* what;
+        QString uid, password;
+    };
+    const std::vector<Case> cases = {
+        {"empty password", "xueyuan01", ""},
+        {"empty user id", "", "123456"},
+        {"both empty", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KTSingletonClass::resetForTesting();
+        ui::UserDefaults::resetStandard();
+        ui::SecretStore::setCurrent(std::make_shared<ui::MemorySecretStore>());
+        standin->clearRequests();
+        remember(c.uid, c.password);
+        answer("KRQM1025", signInAnswer("app01_nm"));
+        launch();
+        ASSERT_TRUE(settle([this] { return requestsFor("KRQM1025") == 1; }));
+        const QJsonObject sent = standin->requestsFor("KRQM1025")[0].params();
+        EXPECT_EQ(sent.value("uid"), QJsonValue(c.uid));
+        EXPECT_EQ(sent.value("password"), QJsonValue(c.password));
+    }
+}
+
 TEST_F(HomeTest, ChangingRolesInOneRunLaysTheSectionsOutAgain)
 {
     remember();
