@@ -20,7 +20,6 @@
 #include "platform/navigation/ViewController.h"
 #include "platform/navigation/Window.h"
 
-#include <QRegularExpression>
 
 namespace {
 constexpr ui::UserNotificationTypes kNotificationTypes =
@@ -181,7 +180,5 @@ void AppDelegate::applicationDidBecomeActive(ui::Application*)
 
 double AppDelegate::systemVersionNumber(const QString& version)
 {
-    static const QRegularExpression leading(QStringLiteral("^\\s*[+-]?(\\d+(\\.\\d*)?|\\.\\d+)"));
-    const QRegularExpressionMatch match = leading.match(version);
-    return match.hasMatch() ? match.captured(0).trimmed().toDouble() : 0.0;
+    return QMSingleTool::systemVersionNumber(version);
 }

@@ -7,6 +7,8 @@
 #include "core/QMBaseTool.h"
 #include "core/QMUserModel.h"
 #include "core/ServiceRequest.h"
+#include "platform/data/FileSystem.h"
+#include "platform/data/KeyedArchive.h"
 
 KTSingletonClass* KTSingletonClass::shareSingletonClass()
 {
@@ -48,6 +50,24 @@ void KTSingletonClass::resetForTesting()
     session->index_Age_ = 0;
     session->index_Star_ = 0;
     QMBaseTool::resetForTesting();
+}
+
+QString KTSingletonClass::userInfoArchivePath()
+{
+    return ui::FileSystem::documentsDirectory() + QStringLiteral("/infoPlist.plist");
+}
+
+void KTSingletonClass::saveUserInfo()
+{
+    // The record declares archiving but stores no field.
+    ui::KeyedArchiver archiver(QStringLiteral("KTUserInfo"));
+    archiver.writeToFile(userInfoArchivePath());
+}
+
+void KTSingletonClass::getUserInfo()
+{
+    // Whatever the file holds, the restored record is empty.
+    shareSingletonClass()->setObj_UserInfo(std::make_shared<KTUserInfo>());
 }
 
 void KTSingletonClass::insertParam(QJsonObject& params, const QString& name, const QString& value)

@@ -62,6 +62,23 @@ public:
     static QColor getColor(const QString& hex);
     static float boundingRectWithSize(float width, const QFont& font, const QString& text);
 
+    // Weekday of a date text "yyyy-MM-dd", 0 (Sunday) to 6 (Saturday), by Zeller's
+    // congruence. Missing or non-numeric parts count as 0.
+    static int stringGetWeek(const QString& date);
+    // Days in the month of a date text "yyyy-MM-dd" (year and month, split at "-"): 31 for
+    // months 1, 3, 5, 7, 8, 10 and 12, 29 or 28 for month 2 by the leap-year rule, 30 for
+    // every other month number (0 and numbers above 12 included).
+    static int daysForMonth(const QString& date);
+
+    // --- archived session user ---
+    // Archives obj_UserInfo to "infoPlist.plist" in the documents folder. The record archives
+    // none of its fields, so the file only ever holds an empty record (and never a password).
+    static void saveUserInfo();
+    // Restores obj_UserInfo from that file: always a new, empty record (also when the file is
+    // missing).
+    static void getUserInfo();
+    static QString userInfoArchivePath();
+
     // Tests only: forget the session, as after a restart.
     static void resetForTesting();
 

@@ -124,3 +124,52 @@ float KTSingletonClass::boundingRectWithSize(float width, const QFont& font, con
 {
     return ui::TextLayout::heightForWidth(text, font, width);
 }
+
+namespace {
+// The year, month and day of a "yyyy-MM-dd" text by the integer value of each part; a
+// missing part counts as 0.
+struct DateParts {
+    int year = 0, month = 0, day = 0;
+};
+DateParts dateParts(const QString& date)
+{
+    const QStringList parts = date.split(QLatin1Char('-'));
+    DateParts result;
+    result.year = parts.size() > 0 ? QMValue::intValue(parts[0]) : 0;
+    result.month = parts.size() > 1 ? QMValue::intValue(parts[1]) : 0;
+    result.day = parts.size() > 2 ? QMValue::intValue(parts[2]) : 0;
+    return result;
+}
+}  // namespace
+
+int KTSingletonClass::stringGetWeek(const QString& date)
+{
+    const DateParts d = dateParts(date);
+    // January and February count as months 13 and 14 of the year before.
+    qint64 year = d.year;
+    qint64 month = d.month;
+    if (month == 1 || month == 2) {
+        month += 12;
+        year -= 1;
+    }
+    const qint64 century = year / 100;
+    const qint64 y = year % 100;
+    // Zeller's congruence in the form that counts from Sunday.
+    const qint64 w = y + y / 4 + century / 4 - 2 * century + 26 * (month + 1) / 10 + d.day - 1;
+    return int(((w % 7) + 7) % 7);
+}
+
+int KTSingletonClass::daysForMonth(const QString& date)
+{
+    const DateParts d = dateParts(date);
+    switch (d.month) {
+    case 1: case 3: case 5: case 7: case 8: case 10: case 12:
+        return 31;
+    case 2: {
+        const bool leap = (d.year % 4 == 0 && d.year % 100 != 0) || d.year % 400 == 0;
+        return leap ? 29 : 28;
+    }
+    default:
+        return 30;
+    }
+}

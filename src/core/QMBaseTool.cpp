@@ -4,6 +4,8 @@
 #include "platform/data/FileSystem.h"
 #include "platform/data/KeyedArchive.h"
 
+#include <QUuid>
+
 namespace {
 std::shared_ptr<QMUserModel>& cache()
 {
@@ -36,6 +38,18 @@ void QMBaseTool::saveUserInfo(std::shared_ptr<QMUserModel> user)
     ui::KeyedArchiver archiver(user->className());
     user->encode(archiver);
     archiver.writeToFile(archivePath());
+}
+
+void QMBaseTool::removeUserInfo()
+{
+    const std::shared_ptr<QMUserModel> user = currentUserInfo();
+    user->setHasLogin(false);
+    saveUserInfo(user);
+}
+
+QString QMBaseTool::uuidGenWithTimeLimit(bool)
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
 }
 
 void QMBaseTool::resetForTesting()

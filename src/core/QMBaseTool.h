@@ -15,6 +15,11 @@ public:
     // reported). No record: nothing happens.
     static void saveUserInfo(std::shared_ptr<QMUserModel> user);
 
+    // Clears the kept record's signed-in flag and saves it.
+    static void removeUserInfo();
+    // A new random UUID text (upper-case, with hyphens); the flag is not used.
+    static QString uuidGenWithTimeLimit(bool timeLimit);
+
     // Full path of the archive.
     static QString archivePath();
 

@@ -2,6 +2,7 @@
 
 #include "core/KTSingletonClass.h"
 #include "core/QMHttpTool.h"
+#include "core/QMSingleTool.h"
 #include "core/ServiceRequest.h"
 #include "platform/views/ProgressHUD.h"
 
@@ -80,6 +81,18 @@ void QMRootViewScrollImagesRequest::getTopScrollViewImagesRequestSuccess(Success
 {
     sendAccepted(QStringLiteral("KRQM1070"),
                  parameters({{"plat", QStringLiteral("2")},
+                             {"Imei", deviceIdentifier()},
+                             {"version", text(KTSingletonClass::versionText())}}),
+                 std::move(success), std::move(failure));
+}
+
+void QMRootViewScrollImagesRequest::bindingBaiduIdWithQomarIdRequestSuccess(Success success, Failure failure)
+{
+    const QMSingleTool* tool = QMSingleTool::sharedInstance();
+    sendAccepted(QStringLiteral("KRQM1045"),
+                 parameters({{"uid", signedInUid()},
+                             {"channelid", text(tool->channel_id())},
+                             {"baiduuid", text(tool->user_id())},
                              {"Imei", deviceIdentifier()},
                              {"version", text(KTSingletonClass::versionText())}}),
                  std::move(success), std::move(failure));

@@ -22,6 +22,9 @@ public:
 
     // "KRQM1070": plat "2", Imei, version.
     static void getTopScrollViewImagesRequestSuccess(Success success, Failure failure = {});
+    // "KRQM1045": uid (the signed-in user), channelid and baiduuid (the push service's
+    // identifiers kept by QMSingleTool), Imei, version.
+    static void bindingBaiduIdWithQomarIdRequestSuccess(Success success, Failure failure = {});
     // "KRQM3032": uid (the signed-in user, left out when nobody is), data, pageSize 10, pageNumber.
     static void getSearchSchoolListWithKey(const QString& key, int page, Success success, Failure failure = {});
     // "KRQM1031": uid, receiveAddress.

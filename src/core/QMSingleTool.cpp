@@ -4,6 +4,11 @@
 #include "core/Read.h"
 #include "platform/data/Reachability.h"
 #include "platform/navigation/Screen.h"
+#include "platform/system/Device.h"
+
+#include <QImage>
+#include <QPixmap>
+#include <QRegularExpression>
 
 #include <QJsonArray>
 
@@ -11,6 +16,25 @@ QMSingleTool* QMSingleTool::sharedInstance()
 {
     static QMSingleTool* const instance = new QMSingleTool;  // initialised once, thread-safe
     return instance;
+}
+
+double QMSingleTool::systemVersionNumber(const QString& version)
+{
+    static const QRegularExpression leading(QStringLiteral("^\\s*[+-]?(\\d+(\\.\\d*)?|\\.\\d+)"));
+    const QRegularExpressionMatch match = leading.match(version);
+    return match.hasMatch() ? match.captured(0).trimmed().toDouble() : 0.0;
+}
+
+bool QMSingleTool::ios7OrLater()
+{
+    return systemVersionNumber(ui::Device::currentDevice().systemVersion()) >= 7;
+}
+
+ui::Image QMSingleTool::createImageWithColor(const QColor& color)
+{
+    QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
+    image.fill(color);
+    return ui::Image(QPixmap::fromImage(image));
 }
 
 bool QMSingleTool::isNetworkEnable()

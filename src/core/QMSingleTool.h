@@ -1,5 +1,6 @@
 #pragma once
 #include "core/BannerItem.h"
+#include "platform/views/Image.h"
 
 #include <QColor>
 #include <QJsonObject>
@@ -21,6 +22,14 @@ public:
     void setChannel_id(const QString& value) { channel_id_ = value; }
     QString user_id() const { return user_id_; }
     void setUser_id(const QString& value) { user_id_ = value; }
+
+    // A system version read as a number: the leading decimal number of the text ("8.1.2" is
+    // 8.1, "10.3" is 10.3, a text without one is 0).
+    static double systemVersionNumber(const QString& version);
+    // The system version, read as a number, is 7 or more.
+    static bool ios7OrLater();
+    // A 1 x 1 point image filled with the colour.
+    static ui::Image createImageWithColor(const QColor& color);
 
     // The internet, or else the local Wi-Fi network, is reachable.
     static bool isNetworkEnable();

@@ -25,3 +25,10 @@ std::vector<const Value::FieldTable*> QMUserModel::fieldTables() const
 {
     return {&ownFields()};
 }
+
+std::shared_ptr<QMUserModel> QMUserModel::userWithDict(const QJsonObject& dict)
+{
+    auto user = std::make_shared<QMUserModel>();
+    user->setValues(dict);
+    return user;
+}

@@ -3,6 +3,7 @@
 
 #include <QJsonValue>
 #include <QString>
+#include <memory>
 
 // The user record kept on disk ("user.data" in the documents folder, through QMBaseTool):
 // the user's own fields from the sign-in, the signed-in flag, the last banner answer and the
@@ -11,6 +12,9 @@
 // The password field is kept in memory only: it is never written to the archive.
 class QMUserModel : public Value {
 public:
+    // A new record filled from `dict` by setValues.
+    static std::shared_ptr<QMUserModel> userWithDict(const QJsonObject& dict);
+
     QString email() const { return email_; }
     void setEmail(const QString& value) { email_ = value; }
     QString icard() const { return icard_; }

@@ -24,6 +24,19 @@ void Value::setValues(const QJsonObject& dict)
     }
 }
 
+QJsonObject Value::values() const
+{
+    QJsonObject dict;
+    for (const FieldTable* table : fieldTables()) {
+        for (const Field& field : *table) {
+            const QJsonValue value = field.get(*this);
+            if (!value.isUndefined() && !value.isNull())
+                dict.insert(field.name.mid(1), value);
+        }
+    }
+    return dict;
+}
+
 void Value::encode(ui::KeyedArchiver& coder) const
 {
     const std::vector<const FieldTable*> tables = fieldTables();

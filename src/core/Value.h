@@ -83,6 +83,11 @@ public:
     // their field as it is; a present value is put in by the field's rule.
     void setValues(const QJsonObject& dict);
 
+    // A dictionary of every field of the record's class and its bases that holds a value,
+    // each under the field's name without its first character ("_uid" gives "uid"), in
+    // object form (a flag as the number 1 or 0).
+    QJsonObject values() const;
+
     // Stores every field of the record's own class that holds a value under its full name.
     void encode(ui::KeyedArchiver& coder) const;
     // Puts the value stored under each field's full name into the field of the record's own

@@ -118,7 +118,7 @@ void TheoryQuestionViewController::loadData()
     auto* page = new ui::View();
     page->setTag(PageTag);
     page->setBackgroundColor(Qt::white);
-    if (subject_.scrollingPage && contenScroll) {
+    if (contenScroll) {
         contenScroll->addSubview(page);
     } else {
         page->setFrame(ui::Rect{0, 64, W, H - 114});
@@ -209,7 +209,7 @@ void TheoryQuestionViewController::loadData()
     if (okBtn)
         okBtn->setHidden(!question.confirms);
 
-    if (subject_.scrollingPage && contenScroll) {
+    if (contenScroll) {
         const float height = bottom + 10;
         page->setFrame(ui::Rect{0, 0, 320, height});
         contenScroll->setFrame(ui::Rect{0, 64, 320, H - 114});

@@ -26,7 +26,6 @@ const TheorySubject& TheorySubject::subjectOne()
         100,
         1,
         QStringLiteral("Subject1Pra"),
-        false,
         [] { return cards(Subject1DB::getallSubject1(), &QuestionCard::fromSubject1); },
         [] { return cards(Subject1DB::getRandom100Subject1(), &QuestionCard::fromSubject1); },
     };
@@ -40,7 +39,6 @@ const TheorySubject& TheorySubject::subjectFour()
         50,
         2,
         QStringLiteral("Subject4Pra"),
-        true,
         [] { return cards(Subject4Db::getallSubject4(), &QuestionCard::fromSubject4); },
         [] { return cards(Subject4Db::getRandom50Subject1(), &QuestionCard::fromSubject4); },
     };

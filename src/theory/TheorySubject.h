@@ -14,9 +14,6 @@ struct TheorySubject {
     int points = 0;
     // User-defaults key of the practice position.
     QString practiceKey;
-    // Subject four's page lies in a scroll view (the scene's contenScroll); subject one's
-    // page sits on the screen's view and does not scroll.
-    bool scrollingPage = false;
     // The whole bank in table order, and a fresh random exam set; an unreadable bank gives
     // no questions.
     std::function<QList<QuestionCard>()> allQuestions;

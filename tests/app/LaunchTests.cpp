@@ -257,12 +257,8 @@ TEST_F(LaunchTest, LaunchRunsItsStepsInOrderWithTheBuildKeys)
 // starts, and the window turns white after the map kit and before the permission request.
 TEST_F(LaunchTest, OnlineCheckAndWhiteWindowComeInTheirPlaces)
 {
-    struct Seen {
-        bool onlineCheckSent = false;
-        QColor background;
-    };
-    Seen atMapStart, atPermission;
-    auto windowColour = [this] { return appWindow() ? appWindow()->backgroundColor() : QColor(); };
+    bool onlineCheckSentAtMapStart = false;
+    QColor atPermission;
 
     class MapProbe : public FakeMapKit {
     public:
@@ -288,20 +284,22 @@ TEST_F(LaunchTest, OnlineCheckAndWhiteWindowComeInTheirPlaces)
     };
 
     MapKit::setShared(std::make_unique<MapProbe>([&] {
-        atMapStart.background = windowColour();
         // A request that has left reaches the stand-in once events run; one that has not
         // been sent yet never does.
-        atMapStart.onlineCheckSent = waitUntil(
+        onlineCheckSentAtMapStart = waitUntil(
             [&] { return !standin_.requestsFor(AppDelegate::kOnlineCheckCode).isEmpty(); }, 3000);
+        // The window is born white: a marker colour shows whether it is painted after this.
+        if (appWindow())
+            appWindow()->setBackgroundColor(Qt::red);
     }));
-    NotificationPermission::setShared(
-        std::make_unique<PermissionProbe>([&] { atPermission.background = windowColour(); }));
+    NotificationPermission::setShared(std::make_unique<PermissionProbe>([&] {
+        atPermission = appWindow() ? appWindow()->backgroundColor() : QColor();
+    }));
     UserDefaults::standard().setBool(true, QStringLiteral("FirstLaunch"));
     launch();
 
-    EXPECT_TRUE(atMapStart.onlineCheckSent) << "the online check goes out before the map kit starts";
-    EXPECT_NE(atMapStart.background, QColor(Qt::white)) << "the window is painted after the map kit starts";
-    EXPECT_EQ(atPermission.background, QColor(Qt::white)) << "and before the permission request";
+    EXPECT_TRUE(onlineCheckSentAtMapStart) << "the online check goes out before the map kit starts";
+    EXPECT_EQ(atPermission, QColor(Qt::white)) << "the window is painted after the map kit and before the permission request";
     EXPECT_EQ(appWindow()->backgroundColor(), QColor(Qt::white));
 }
 

@@ -180,6 +180,7 @@ TEST_F(TheoryScreenTest, ConfirmButtonAndUnknownKinds)
 }
 
 // Where a subject-one page puts things, with and without a picture, on both screen heights.
+// The page lies in the scroll view, sized to its verdict.
 TEST_F(TheoryScreenTest, SubjectOnePageGeometry)
 {
     struct Case {
@@ -205,8 +206,9 @@ TEST_F(TheoryScreenTest, SubjectOnePageGeometry)
         const float W = 320, H = c.screenHeight;
         ui::View* p = page(screen);
         ASSERT_NE(p, nullptr);
-        EXPECT_EQ(p->frame(), (ui::Rect{0, 64, W, H - 114}));
-        EXPECT_EQ(p->superview(), screen->view());
+        auto* scroll = qobject_cast<ui::ScrollView*>(p->superview()->superview());
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_EQ(scroll->frame(), (ui::Rect{0, 64, W, H - 114}));
 
         const QList<ui::Label*> texts = labels(screen);
         EXPECT_EQ(texts[0]->frame(), (ui::Rect{10, 10, W - 20, 20}));
@@ -245,6 +247,58 @@ TEST_F(TheoryScreenTest, SubjectOnePageGeometry)
         }
         EXPECT_EQ(label(screen, Page::RightLabelTag)->frame(), (ui::Rect{10, y + 44 * rows, W - 50, 30}));
         EXPECT_EQ(label(screen, Page::WrongLabelTag)->frame(), (ui::Rect{10, y + 44 * rows, W - 50, 30}));
+        EXPECT_EQ(p->frame(), (ui::Rect{0, 0, W, y + 44 * rows + 40}));
+        EXPECT_EQ(scroll->contentSize().height, y + 44 * rows + 40);
+        navigation()->popViewController(false);
+    }
+}
+
+// On a 480-point screen a long subject-one question with a picture is taller than the room
+// between the bars: the page scrolls, and the verdict can be brought fully into view.
+TEST_F(TheoryScreenTest, SubjectOneVerdictIsNeverClippedOnAShortScreen)
+{
+    const QString longQuestion = QStringLiteral(
+        "驾驶机动车在道路上行驶时，遇到前方路口信号灯为黄灯持续闪烁，且路口右侧有行人正在通过人行横道，"
+        "左侧有非机动车准备横穿道路，驾驶人应当怎样做才符合安全文明驾驶的要求？");
+    struct Case {
+        const char* name;
+        const char* screenshot;
+        int tapped;  // the option the learner taps (the answer is "A")
+        const char* verdict;
+    };
+    const QList<Case> cases{
+        {"wrong answer", "theory_subject1_short_screen_wrong", 3, "wrong"},
+        {"right answer", "theory_subject1_short_screen_right", 0, "right"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::Screen::main().setSize({320, 480});
+        window()->fitToScreen();
+        useSubject1({{"1", longQuestion, "s1_sign", {"减速慢行，注意避让", "鸣喇叭催促", "加速通过", "停车等待"}, "A"}});
+        auto* screen = open<Subject1PraViewController>();
+        ui::View* p = page(screen);
+        ASSERT_NE(p, nullptr);
+        auto* scroll = qobject_cast<ui::ScrollView*>(p->superview()->superview());
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_GT(scroll->contentSize().height, scroll->frame().height) << "taller than the room: it scrolls";
+
+        tapOption(screen, c.tapped);
+        EXPECT_EQ(verdict(screen), c.verdict);
+        ui::Label* shownVerdict =
+            label(screen, QString(c.verdict) == "right" ? Page::RightLabelTag : Page::WrongLabelTag);
+        ASSERT_NE(shownVerdict, nullptr);
+        // Everything of the page lies within what can be scrolled to.
+        EXPECT_LE(shownVerdict->frame().y + shownVerdict->frame().height, scroll->contentSize().height);
+        EXPECT_LE(shownVerdict->frame().y + shownVerdict->frame().height, p->frame().height);
+
+        // Scrolled to the verdict, it is wholly inside the visible part, above the foot bar.
+        scroll->scrollRectToVisible(shownVerdict->frame(), false);
+        ui::test::processEvents();
+        const float top = shownVerdict->frame().y - scroll->contentOffset().y;
+        EXPECT_GE(top, 0);
+        EXPECT_LE(top + shownVerdict->frame().height, scroll->frame().height);
+        EXPECT_LE(scroll->frame().y + scroll->frame().height, 480 - 50) << "the foot bar does not cover it";
+        ui::test::screenshot(window(), c.screenshot);
         navigation()->popViewController(false);
     }
 }

@@ -197,6 +197,8 @@ Reply ServiceStandin::route(Request& request, const QHttpServerRequest& raw)
         if (request.direct)
             rest = rest.mid(1);
         request.code = QUrl::fromPercentEncoding(rest.toLatin1());
+        if (request.code.endsWith(QLatin1Char('/')))  // "KRQM14/?..." of the older requests
+            request.code.chop(1);
         const QString content = request.formValue(QStringLiteral("content"));
         QJsonParseError error{};
         const QJsonDocument document = QJsonDocument::fromJson(content.toUtf8(), &error);
@@ -240,11 +242,15 @@ Reply ServiceStandin::route(Request& request, const QHttpServerRequest& raw)
 
 Reply ServiceStandin::serviceReply(const Request& request)
 {
+    const auto handler = handlers_.constFind(request.code);
+    // Requests without the envelope (GETs, uploads, the older bare-field requests) are left
+    // to a handler a test installed, which checks what they carry.
+    if (request.formValue(QStringLiteral("content")).isNull() && handler != handlers_.constEnd() && *handler)
+        return (*handler)(request);
     if (!request.envelopeValid)
         return Reply::answer(QStringLiteral("0"), QStringLiteral("请求格式错误"));
     if (request.envelope.value(QStringLiteral("authid")).toString() != authid_)
         return Reply::answer(QStringLiteral("0"), QStringLiteral("authid 无效"));
-    const auto handler = handlers_.constFind(request.code);
     if (handler != handlers_.constEnd() && *handler)
         return (*handler)(request);
     return fixtureReply(request.code);

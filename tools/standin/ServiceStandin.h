@@ -55,7 +55,9 @@ struct Reply {
 //   <root>/9RkkkkWpTn6//CODE  (direct road) and  <root>/9RkkkkWpTn6/CODE  (tool road)
 // are decoded (form field "content" holding the envelope), checked for the tenant credential
 // and answered by the handler installed for CODE, else by the fixture file CODE.json, else
-// with a refusal. A wrong credential is refused before any handler runs. Other routes:
+// with a refusal. A wrong credential is refused before any handler runs. A request without
+// the "content" field goes to the handler for its code when there is one (the handler checks
+// it), else it is refused. Other routes:
 // /lookup (store version lookup), /store/... (store page), /images/NAME (fixture pictures).
 // Every request is recorded. The credential is never logged.
 class ServiceStandin : public QAbstractHttpServer {

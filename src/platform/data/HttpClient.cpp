@@ -4,6 +4,7 @@
 #include "platform/system/Scheduler.h"
 
 #include <QCoreApplication>
+#include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -96,9 +97,63 @@ void HttpClient::POST(const QString& url, const QJsonObject& fields, Success suc
     request.setHeader(QNetworkRequest::ContentTypeHeader,
                       QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8"));
     request.setRawHeader("Accept", acceptable_.join(QStringLiteral(", ")).toLatin1());
+    track(sharedManager()->post(request, formEncode(fields)), std::move(success), std::move(failure));
+}
 
-    QNetworkReply* reply = sharedManager()->post(request, formEncode(fields));
+void HttpClient::GET(const QString& url, const QJsonObject& query, Success success, Failure failure)
+{
+    QString address = url;
+    const QByteArray encoded = formEncode(query);
+    if (!encoded.isEmpty()) {
+        const qsizetype mark = address.indexOf(QLatin1Char('?'));
+        if (mark < 0)
+            address += QLatin1Char('?');
+        else if (mark != address.size() - 1 && !address.endsWith(QLatin1Char('&')))
+            address += QLatin1Char('&');
+        address += QString::fromLatin1(encoded);
+    }
+    QNetworkRequest request{QUrl(address)};
+    request.setRawHeader("Accept", acceptable_.join(QStringLiteral(", ")).toLatin1());
+    track(sharedManager()->get(request), std::move(success), std::move(failure));
+}
 
+namespace {
+// A name or file name inside a quoted header parameter.
+QByteArray quotedParameter(const QString& text)
+{
+    QByteArray bytes = text.toUtf8();
+    bytes.replace('"', "%22").replace('\r', "%0D").replace('\n', "%0A");
+    return '"' + bytes + '"';
+}
+}  // namespace
+
+void HttpClient::POSTMultipart(const QString& url, const QJsonObject& fields, const QList<FilePart>& files,
+                               Success success, Failure failure)
+{
+    auto* form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    for (auto it = fields.constBegin(); it != fields.constEnd(); ++it) {
+        QHttpPart part;
+        part.setRawHeader("Content-Disposition", "form-data; name=" + quotedParameter(it.key()));
+        part.setBody(formValue(it.value()));
+        form->append(part);
+    }
+    for (const FilePart& file : files) {
+        QHttpPart part;
+        part.setRawHeader("Content-Disposition", "form-data; name=" + quotedParameter(file.name)
+                                                     + "; filename=" + quotedParameter(file.fileName));
+        part.setRawHeader("Content-Type", file.contentType.toLatin1());
+        part.setBody(file.data);
+        form->append(part);
+    }
+    QNetworkRequest request{QUrl(url)};
+    request.setRawHeader("Accept", acceptable_.join(QStringLiteral(", ")).toLatin1());
+    QNetworkReply* reply = sharedManager()->post(request, form);
+    form->setParent(reply);
+    track(reply, std::move(success), std::move(failure));
+}
+
+void HttpClient::track(QNetworkReply* reply, Success success, Failure failure)
+{
     auto timedOut = std::make_shared<bool>(false);
     const Scheduler::Id timer = armTimeout(reply, timedOut);
 

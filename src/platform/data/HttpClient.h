@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -46,6 +47,14 @@ public:
     using Failure = std::function<void(const HttpFailure& failure)>;
     using DataSuccess = std::function<void(const QByteArray& body, const QString& contentType)>;
 
+    // One file of a multipart form.
+    struct FilePart {
+        QString name;         // the form field's name
+        QString fileName;     // the file name the receiver sees
+        QString contentType;  // e.g. "image/png"
+        QByteArray data;
+    };
+
     static std::shared_ptr<HttpClient> create();
     ~HttpClient();
 
@@ -63,6 +72,16 @@ public:
     // POST of `fields` as "application/x-www-form-urlencoded; charset=utf-8" to `url`, which
     // is used as given (two slashes in its path stay two slashes).
     void POST(const QString& url, const QJsonObject& fields, Success success, Failure failure);
+
+    // GET of `url` with `query` added to its query (encoded as the form body below, joined to
+    // a query the address already has with "&"), for a JSON answer accepted as for POST.
+    void GET(const QString& url, const QJsonObject& query, Success success, Failure failure);
+
+    // POST of `fields` (values as in the form body) and `files` as "multipart/form-data" to
+    // `url`, for a JSON answer accepted as for POST. Names and file names are sent quoted,
+    // with '"', CR and LF percent-encoded so they cannot leave their header.
+    void POSTMultipart(const QString& url, const QJsonObject& fields, const QList<FilePart>& files,
+                       Success success, Failure failure);
 
     // GET of `url` for raw bytes (pictures, web pages): any answer with a status of 200 to 299
     // is handed over with its Content-Type header; the acceptable content types do not apply.
@@ -84,6 +103,8 @@ public:
 
 private:
     HttpClient();
+    // Runs the completions of a JSON request when its reply has finished.
+    void track(QNetworkReply* reply, Success success, Failure failure);
     Scheduler::Id armTimeout(QNetworkReply* reply, const std::shared_ptr<bool>& timedOut) const;
     static HttpFailure describe(QNetworkReply* reply);
     // Fills the failure in and returns true when the reply carries no usable answer.

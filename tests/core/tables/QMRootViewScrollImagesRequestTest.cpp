@@ -2,6 +2,7 @@
 #include "core/KTSingletonClass.h"
 #include "core/KTUserInfo.h"
 #include "core/QMRootViewScrollImagesRequest.h"
+#include "core/QMSingleTool.h"
 #include "core/ServiceConfig.h"
 #include "platform/views/ProgressHUD.h"
 #include "standin/ServiceStandin.h"
@@ -23,6 +24,14 @@ protected:
     {
         StandinTest::SetUp();
         KTSingletonClass::shareSingletonClass()->setStr_DeviceStatic(QStringLiteral("A1B2C3D4-DEVICE"));
+        QMSingleTool::sharedInstance()->setChannel_id(QStringLiteral("3958617239540271834"));
+        QMSingleTool::sharedInstance()->setUser_id(QStringLiteral("812345678901234567"));
+    }
+    void TearDown() override
+    {
+        QMSingleTool::sharedInstance()->setChannel_id(QString());
+        QMSingleTool::sharedInstance()->setUser_id(QString());
+        StandinTest::TearDown();
     }
 
     // Waits until the service has seen a request for `code` and the application has dealt
@@ -57,6 +66,10 @@ QList<Operation> operations()
         {"banner", "KRQM1070", true,
          [](auto s, auto f) { Request::getTopScrollViewImagesRequestSuccess(s, f); },
          json(R"({"plat": "2", "Imei": "A1B2C3D4-DEVICE", "version": "120"})")},
+        {"push binding", "KRQM1045", true,
+         [](auto s, auto f) { Request::bindingBaiduIdWithQomarIdRequestSuccess(s, f); },
+         json(R"({"channelid": "3958617239540271834", "baiduuid": "812345678901234567",
+                  "Imei": "A1B2C3D4-DEVICE", "version": "120"})")},
         {"school search", "KRQM3032", true,
          [](auto s, auto f) { Request::getSearchSchoolListWithKey(QStringLiteral("驾校"), 3, s, f); },
          json(R"({"data": "驾校", "pageSize": 10, "pageNumber": 3})")},
@@ -150,6 +163,41 @@ TEST_F(SharedRequestTest, SchoolSearchSendsTheSignedInUserFirst)
     // The banner request never carries the user.
     EXPECT_EQ(standin->requestsFor("KRQM1070").first().params(),
               json(R"({"plat": "2", "Imei": "A1B2C3D4-DEVICE", "version": "120"})"));
+}
+
+TEST_F(SharedRequestTest, PushBindingSendsTheSignedInUserAndTheStandinAcceptsIt)
+{
+    struct Case {
+        const char* what;
+        QString uid, channel, pushUser;
+        QJsonObject expected;
+    };
+    const std::vector<Case> cases = {
+        {"signed in", "xueyuan01", "3958617239540271834", "812345678901234567",
+         json(R"({"uid": "xueyuan01", "channelid": "3958617239540271834", "baiduuid": "812345678901234567",
+                  "Imei": "A1B2C3D4-DEVICE", "version": "120"})")},
+        // Before the push service has answered, its identifiers are left out.
+        {"no push identifiers yet", "xueyuan01", QString(), QString(),
+         json(R"({"uid": "xueyuan01", "Imei": "A1B2C3D4-DEVICE", "version": "120"})")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        standin->clearRequests();
+        auto user = std::make_unique<KTUserInfo>();
+        user->setStr_uid(c.uid);
+        KTSingletonClass::shareSingletonClass()->setObj_UserInfo(std::move(user));
+        QMSingleTool::sharedInstance()->setChannel_id(c.channel);
+        QMSingleTool::sharedInstance()->setUser_id(c.pushUser);
+
+        QList<QJsonObject> heard;
+        Request::bindingBaiduIdWithQomarIdRequestSuccess([&](const QJsonObject& a) { heard << a; }, {});
+        ASSERT_TRUE(waitForOutcome("KRQM1045", [&] { return !heard.isEmpty(); }));
+        EXPECT_EQ(standin->requestsFor("KRQM1045").first().params(), c.expected);
+        // The stand-in's own answer.
+        ASSERT_EQ(heard.size(), 1);
+        EXPECT_EQ(heard[0].value("code"), QJsonValue("1"));
+        EXPECT_EQ(heard[0].value("msg"), QJsonValue("绑定成功"));
+    }
 }
 
 TEST_F(SharedRequestTest, NullTextArgumentsAreLeftOutButEmptyTextsAreSent)
