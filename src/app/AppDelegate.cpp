@@ -20,7 +20,6 @@
 #include "platform/navigation/ViewController.h"
 #include "platform/navigation/Window.h"
 
-
 namespace {
 constexpr ui::UserNotificationTypes kNotificationTypes =
     ui::UserNotificationType::Badge | ui::UserNotificationType::Sound | ui::UserNotificationType::Alert;
