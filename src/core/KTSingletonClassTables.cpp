@@ -135,9 +135,9 @@ DateParts dateParts(const QString& date)
 {
     const QStringList parts = date.split(QLatin1Char('-'));
     DateParts result;
-    result.year = parts.size() > 0 ? QMValue::intValue(parts[0]) : 0;
-    result.month = parts.size() > 1 ? QMValue::intValue(parts[1]) : 0;
-    result.day = parts.size() > 2 ? QMValue::intValue(parts[2]) : 0;
+    result.year = parts.size() > 0 ? Read::integer(parts[0]) : 0;
+    result.month = parts.size() > 1 ? Read::integer(parts[1]) : 0;
+    result.day = parts.size() > 2 ? Read::integer(parts[2]) : 0;
     return result;
 }
 }  // namespace
