@@ -10,6 +10,7 @@
 #include "lessons/KTE_LearnTypeModel.h"
 #include "lessons/KTE_TeacherModel.h"
 #include "lessons/KTTeacherCell.h"
+#include "lessons/KTTeacherDetailViewController.h"
 #include "lessons/KTTeacherOrderViewController.h"
 #include "platform/navigation/NavigationController.h"
 #include "platform/navigation/Screen.h"
@@ -244,8 +245,12 @@ void KTOrderTeacherViewController::prepareForSegue(ui::StoryboardSegue& segue, Q
             timetable->setAModel_LearnType(aModel_);
             timetable->setStr_SchoolCode(schoolCode_);
         }
+    } else if (segue.identifier == QStringLiteral("SEGUE_PUSH_TeacherDetail")) {
+        if (auto* page = qobject_cast<KTTeacherDetailViewController*>(segue.destination)) {
+            page->setAModel(pendingCoach_);
+            page->setStr_SchoolCode(schoolCode_);
+        }
     }
-    // The coach page takes the coach and the school code once it is built.
     pendingCoach_.reset();
 }
 

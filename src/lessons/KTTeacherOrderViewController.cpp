@@ -9,11 +9,13 @@
 #include "lessons/KTE_SubjectModel.h"
 #include "lessons/KTE_TeacherClassModel.h"
 #include "lessons/KTE_TeacherModel.h"
+#include "lessons/KTOrdeDateViewController.h"
 #include "lessons/KTOrderRequest.h"
 #include "lessons/KTView.h"
 #include "platform/lists/ScrollView.h"
 #include "platform/navigation/Screen.h"
 #include "platform/scenes/ClassRegistry.h"
+#include "platform/scenes/Storyboard.h"
 #include "platform/views/Button.h"
 #include "platform/views/Font.h"
 #include "platform/views/Image.h"
@@ -200,6 +202,17 @@ void KTTeacherOrderViewController::buttonClicked(ui::View* sender)
         auto* cell = qobject_cast<KTView*>(sender->superview());
         if (cell && cell->mod_Class())
             sendOrderRequest(*cell->mod_Class());
+    }
+}
+
+void KTTeacherOrderViewController::prepareForSegue(ui::StoryboardSegue& segue, QObject*)
+{
+    if (segue.identifier != QStringLiteral("SEGUE_PUSH_OrderDate"))
+        return;
+    if (auto* calendar = qobject_cast<KTOrdeDateViewController*>(segue.destination)) {
+        calendar->setDic_BackTemp(dic_Request_);
+        calendar->setStr_SchoolCode(str_SchoolCode_);
+        calendar->setAModel(aModel_);
     }
 }
 

@@ -61,6 +61,8 @@ public:
     // "%.2f元" of the price's number (C locale); a price that is no number gives "0.00元".
     static QString priceText(const QString& price);
     void clickedButtonAtIndex(ui::AlertView*, int) override {}
+    // The calendar ("OrderDate") gets the kept answer, the school code and the coach.
+    void prepareForSegue(ui::StoryboardSegue& segue, QObject* sender) override;
 
 private:
     ui::View* classCell(const std::shared_ptr<KTE_SubjectModel>& date, qint64 k, const std::shared_ptr<KTE_TeacherClassModel>& duty,

@@ -40,8 +40,15 @@ TEST(DemoLessonsTest, CoachesFilteredAndClassesBookedOncePerUser)
     const QDate today(2016, 3, 7);
     const QJsonObject table = body(demo.timetable(requestWith({{"coachid", all[0]["coachid"]}}), today));
     const QJsonArray dates = table["datas"][0]["workdates"].toArray();
-    ASSERT_EQ(dates.size(), 21);
+    // Monday 2016-03-07: every day to the calendar's last day (Saturday 2016-03-26), then
+    // tomorrow once more and the Sunday after the calendar.
+    ASSERT_EQ(dates.size(), 22);
     EXPECT_EQ(dates[0]["date"].toString(), "2016-03-07");
+    EXPECT_EQ(dates[19]["date"].toString(), "2016-03-26");
+    EXPECT_EQ(dates[20]["date"].toString(), "2016-03-08");
+    EXPECT_EQ(dates[21]["date"].toString(), "2016-03-27");
+    EXPECT_EQ(standin::DemoLessons::calendarEnd(QDate(2016, 3, 6)), QDate(2016, 3, 26));   // Sunday
+    EXPECT_EQ(standin::DemoLessons::calendarEnd(QDate(2016, 3, 12)), QDate(2016, 3, 26));  // Saturday
     for (const QJsonValue& d : dates) {
         const int n = int(d["duties"].toArray().size());
         EXPECT_GE(n, 1);
@@ -55,6 +62,8 @@ TEST(DemoLessonsTest, CoachesFilteredAndClassesBookedOncePerUser)
     EXPECT_EQ(book("u1", dutyid)["msg"].toString(), "该课时已被预约");
     EXPECT_EQ(book("u2", dutyid)["code"].toString(), "1");
     EXPECT_EQ(book("u1", "nope")["msg"].toString(), "课时不存在");
+    EXPECT_EQ(book("u1", dates[20]["duties"][0]["dutyid"].toString())["code"].toString(), "1");  // the evening class
+    EXPECT_EQ(book("u1", dates[21]["duties"][0]["dutyid"].toString())["code"].toString(), "1");
     EXPECT_EQ(book("u1", dutyid.left(dutyid.size() - 1) + "9")["msg"].toString(), "课时不存在");
 }
 

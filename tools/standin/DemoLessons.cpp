@@ -48,6 +48,11 @@ void DemoLessons::install(ServiceStandin& standin, const QJsonObject& data)
         reply.body = server->expand(reply.body);
         return reply;
     });
+    standin.setHandler(QStringLiteral("KRQM3025"), [demo, server](const Request& r) {
+        Reply reply = demo->teacherDetail(r);
+        reply.body = server->expand(reply.body);
+        return reply;
+    });
     standin.setHandler(QStringLiteral("KRQM3035"), [demo, server](const Request& r) {
         Reply reply = demo->timetable(r, server->today());
         reply.body = server->expand(reply.body);
@@ -130,6 +135,49 @@ QJsonArray DemoLessons::dutiesOf(const QJsonObject& c, const QDate& day) const
     return duties;
 }
 
+QDate DemoLessons::calendarEnd(const QDate& today)
+{
+    // dayOfWeek() runs from Monday 1 to Sunday 7; the calendar's weeks start on Sunday.
+    return today.addDays(6 - today.dayOfWeek() % 7 + 14);
+}
+
+QJsonArray DemoLessons::workdatesOf(const QJsonObject& c, const QString& subject, const QDate& today) const
+{
+    auto workdate = [&](const QDate& day, const QJsonArray& duties) {
+        return QJsonObject{{QStringLiteral("date"), day.toString(QStringLiteral("yyyy-MM-dd"))},
+                           {QStringLiteral("subject"), subject},
+                           {QStringLiteral("duties"), duties}};
+    };
+    const QDate last = calendarEnd(today);
+    QJsonArray workdates;
+    for (QDate day = today; day <= last; day = day.addDays(1))
+        workdates.append(workdate(day, dutiesOf(c, day)));
+    // Tomorrow once more, with an evening class.
+    const QDate tomorrow = today.addDays(1);
+    workdates.append(workdate(
+        tomorrow, QJsonArray{QJsonObject{
+                      {QStringLiteral("dutyid"),
+                       QStringLiteral("%1-%2-5").arg(text(c, "coachid"), tomorrow.toString(QStringLiteral("yyyyMMdd")))},
+                      {QStringLiteral("starttime"), QStringLiteral("18:00")},
+                      {QStringLiteral("endtime"), QStringLiteral("20:00")},
+                      {QStringLiteral("price"), c.value(QLatin1String("price"))}}}));
+    // A day after the calendar's weeks.
+    workdates.append(workdate(last.addDays(1), dutiesOf(c, last.addDays(1))));
+    return workdates;
+}
+
+Reply DemoLessons::teacherDetail(const Request& request) const
+{
+    const QJsonObject c = coach(request.params().value(QLatin1String("coachid")).toString());
+    if (c.isEmpty())
+        return Reply::answer(QStringLiteral("0"), QStringLiteral("教练不存在"));
+    QJsonObject record;
+    for (const char* key :
+         {"coachid", "coachname", "coachsex", "coachstar", "mobile", "coachimg", "teachage", "description", "comments"})
+        record.insert(QLatin1String(key), c.value(QLatin1String(key)));
+    return Reply::answer(QStringLiteral("1"), QString(), QJsonArray{record});
+}
+
 Reply DemoLessons::timetable(const Request& request, const QDate& today) const
 {
     const QJsonObject params = request.params();
@@ -139,17 +187,10 @@ Reply DemoLessons::timetable(const Request& request, const QDate& today) const
     QString subject = params.value(QLatin1String("subject")).toString();
     if (subject.isEmpty())
         subject = c.value(QLatin1String("subjects")).toArray().first().toString();
-    QJsonArray workdates;
-    for (int d = 0; d < kDays; ++d) {
-        const QDate day = today.addDays(d);
-        workdates.append(QJsonObject{{QStringLiteral("date"), day.toString(QStringLiteral("yyyy-MM-dd"))},
-                                     {QStringLiteral("subject"), subject},
-                                     {QStringLiteral("duties"), dutiesOf(c, day)}});
-    }
     QJsonObject record;
     for (const char* key : {"coachid", "coachname", "coachsex", "coachstar", "mobile", "coachimg", "teachage"})
         record.insert(QLatin1String(key), c.value(QLatin1String(key)));
-    record.insert(QStringLiteral("workdates"), workdates);
+    record.insert(QStringLiteral("workdates"), workdatesOf(c, subject, today));
     return Reply::answer(QStringLiteral("1"), QString(), QJsonArray{record});
 }
 
@@ -162,11 +203,9 @@ Reply DemoLessons::book(const Request& request, const QDate& today)
     bool known = false;
     if (parts.size() == 3) {
         const QJsonObject c = coach(parts[0]);
-        const QDate day = QDate::fromString(parts[1], QStringLiteral("yyyyMMdd"));
-        if (!c.isEmpty() && day.isValid() && today.daysTo(day) >= 0 && today.daysTo(day) < kDays) {
-            for (const QJsonValue& duty : dutiesOf(c, day))
+        for (const QJsonValue& date : c.isEmpty() ? QJsonArray() : workdatesOf(c, QString(), today))
+            for (const QJsonValue& duty : date.toObject().value(QLatin1String("duties")).toArray())
                 known = known || text(duty.toObject(), "dutyid") == dutyid;
-        }
     }
     if (!known)
         return Reply::answer(QStringLiteral("0"), QStringLiteral("课时不存在"));
