@@ -7,7 +7,7 @@ UI_REGISTER_VIEW(KTCalanderClassCell);
 
 namespace {
 // Shows and stores a text unless it is the one stored (a first empty text is shown too).
-void update(QString& stored, const QString& value, ui::Label* label, const QString& shown)
+void showText(QString& stored, const QString& value, ui::Label* label, const QString& shown)
 {
     if (!stored.isNull() && stored == value)
         return;
@@ -28,17 +28,17 @@ ui::Label* KTCalanderClassCell::lab_Price() const { return outlet<ui::Label>(QSt
 
 void KTCalanderClassCell::setStr_ClassName(const QString& value)
 {
-    update(str_ClassName_, value, lab_ClassName(), value);
+    showText(str_ClassName_, value, lab_ClassName(), value);
 }
 
 void KTCalanderClassCell::setStr_Time(const QString& value)
 {
-    update(str_Time_, value, lab_Time(), value);
+    showText(str_Time_, value, lab_Time(), value);
 }
 
 void KTCalanderClassCell::setStr_Money(const QString& value)
 {
-    update(str_Money_, value, lab_Price(), value + QStringLiteral("元"));
+    showText(str_Money_, value, lab_Price(), value + QStringLiteral("元"));
 }
 
 void KTCalanderClassCell::buttonCliked()

@@ -6,6 +6,7 @@
 #include "core/Read.h"
 #include "lessons/KTCalanderClassCell.h"
 #include "lessons/KTE_LearnTypeModel.h"
+#include "lessons/KTE_TeacherClassModel.h"
 #include "lessons/KTE_TeacherModel.h"
 #include "lessons/KTOrdeDateViewController.h"
 #include "lessons/KTOrderRequest.h"

@@ -120,6 +120,7 @@ TEST_F(TeacherDetailTest, AsksOnceWithTheLearnersSchoolAndTheListsSchoolAndFills
     EXPECT_EQ(first->lab_Time()->text(), "2016-03-01 10:20");
     EXPECT_EQ(first->lab_Commen()->text(), "教练很耐心。");
     EXPECT_EQ(first->lab_CommenSelected()->text(), "好评");
+    ui::test::screenshot(window(), "lessons_coach_page_short_description");
 
     ui::test::tapTag(page->view(), 19911022);
     ui::test::advance(500);
@@ -173,8 +174,6 @@ TEST_F(TeacherDetailTest, DescriptionBlockGrowsWithItsTextByAtMost120)
         // Only the heights and the title's top move.
         EXPECT_EQ(page->outlet("lab_Contain")->frame().x, 15);
         EXPECT_EQ(page->outlet("lab_Contain")->frame().width, 290);
-        if (std::string(c.what) == "four lines")
-            ui::test::screenshot(window(), "lessons_coach_page_short_description");
         nav->popToRootViewController(false);
         ui::test::advance(500);
     }
