@@ -1,7 +1,7 @@
 #include "schools/CommentViewController.h"
 
 #include "core/KTSingletonClass.h"
-#include "core/QMValue.h"
+#include "core/Read.h"
 #include "core/ServiceRequest.h"
 #include "platform/data/ImageLoader.h"
 #include "platform/navigation/NavigationController.h"
@@ -20,13 +20,12 @@ UI_REGISTER_VIEW_CONTROLLER(CommentViewController);
 
 CommentViewController::CommentViewController(QObject* parent) : KTSuperViewController(parent)
 {
-    registerAction(QStringLiteral("backBtnClick"), [this](ui::View* sender) { backBtnClick(sender); });
     registerAction(QStringLiteral("commentBtnClick"), [this](ui::View* sender) { commentBtnClick(sender); });
 }
 
 QString CommentViewController::commentSchoolCode() const
 {
-    return QMValue::text(schoolDic_, QStringLiteral("schoolcode"));
+    return Read::textOrEmpty(schoolDic_, QStringLiteral("schoolcode"));
 }
 
 void CommentViewController::viewDidLoad()
@@ -46,15 +45,15 @@ void CommentViewController::viewDidLoad()
 
     if (tousuButton) {
         tousuButton->clickWithEvent(ui::ControlEvent::TouchUpInside, [this] {
-            KTComplaintViewController::pushSchoolComplaint(this, QMValue::text(schoolDic_, QStringLiteral("schoolcode")),
-                                                           QMValue::text(schoolDic_, QStringLiteral("schoolname")));
+            KTComplaintViewController::pushSchoolComplaint(this, Read::textOrEmpty(schoolDic_, QStringLiteral("schoolcode")),
+                                                           Read::textOrEmpty(schoolDic_, QStringLiteral("schoolname")));
         });
     }
 
-    ui::ImageLoader::shared().setImage(logoImg, QMValue::text(schoolDic_, QStringLiteral("imgpath")),
+    ui::ImageLoader::shared().setImage(logoImg, Read::textOrEmpty(schoolDic_, QStringLiteral("imgpath")),
                                        ui::Image::named(QStringLiteral("tempImg")));
     if (nameLab)
-        nameLab->setText(QMValue::text(schoolDic_, QStringLiteral("schoolname")));
+        nameLab->setText(Read::textOrEmpty(schoolDic_, QStringLiteral("schoolname")));
     KTStarRow::addGradeStars(commetView, 0, 2, SchoolCommentViewController::gradeOf(schoolDic_));
     if (numLab)
         numLab->setText(SchoolCommentViewController::enrolmentText(schoolDic_));
@@ -87,7 +86,7 @@ void CommentViewController::flashPage()
         if (commetnBtn)
             commetnBtn->setHidden(true);
         const QJsonObject& earlier = dataArr_.first();
-        const auto level = [&earlier](const char* key) { return QMValue::intValue(earlier.value(QLatin1String(key))); };
+        const auto level = [&earlier](const char* key) { return Read::integer(earlier.value(QLatin1String(key))); };
         KTStarRow::showLevel(xing1_view, level("skill"));
         KTStarRow::showLevel(xing2_view, level("environment"));
         KTStarRow::showLevel(xing3_view, level("car"));
@@ -158,6 +157,5 @@ void CommentViewController::commentBtnClick(ui::View*)
 
 void CommentViewController::backBtnClick(ui::View*)
 {
-    if (navigationController())
-        navigationController()->popViewController(true);
+    backAction();
 }

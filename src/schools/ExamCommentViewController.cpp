@@ -1,7 +1,7 @@
 #include "schools/ExamCommentViewController.h"
 
 #include "core/KTSingletonClass.h"
-#include "core/QMValue.h"
+#include "core/Read.h"
 #include "core/ServiceRequest.h"
 #include "platform/navigation/NavigationController.h"
 #include "platform/scenes/ClassRegistry.h"
@@ -27,7 +27,6 @@ constexpr int kSafetySubject = 3;
 
 ExamCommentViewController::ExamCommentViewController(QObject* parent) : KTSuperViewController(parent)
 {
-    registerAction(QStringLiteral("backBtnClick"), [this](ui::View* sender) { backBtnClick(sender); });
     registerAction(QStringLiteral("commentBtnClick"), [this](ui::View* sender) { commentBtnClick(sender); });
     registerAction(QStringLiteral("tapviewTap"), [this](ui::View*) { tapviewTap(); });
 }
@@ -39,12 +38,12 @@ QColor ExamCommentViewController::placeholderColor()
 
 int ExamCommentViewController::subject() const
 {
-    return QMValue::intValue(QMValue::text(examDic_, QStringLiteral("subject")));
+    return Read::integer(Read::textOrEmpty(examDic_, QStringLiteral("subject")));
 }
 
 QString ExamCommentViewController::examId() const
 {
-    return QMValue::text(examDic_, QStringLiteral("examorderid"));
+    return Read::textOrEmpty(examDic_, QStringLiteral("examorderid"));
 }
 
 QString ExamCommentViewController::scoreText(const QJsonObject& exam)
@@ -53,7 +52,7 @@ QString ExamCommentViewController::scoreText(const QJsonObject& exam)
     // A score that is absent or null: the exam has no result yet.
     if (score.isUndefined() || score.isNull())
         return QStringLiteral("得分：等待考试");
-    return QStringLiteral("得分：%1").arg(QMValue::text(score));
+    return QStringLiteral("得分：%1").arg(Read::textOrEmpty(score));
 }
 
 void ExamCommentViewController::viewDidLoad()
@@ -81,12 +80,12 @@ void ExamCommentViewController::viewDidLoad()
         if (label)
             label->setText(text);
     };
-    show(kcLab, QStringLiteral("考场：%1").arg(QMValue::text(examDic_, QStringLiteral("examroom"))));
-    show(sjLab, QStringLiteral("时间：%1").arg(QMValue::text(examDic_, QStringLiteral("examtime"))));
+    show(kcLab, QStringLiteral("考场：%1").arg(Read::textOrEmpty(examDic_, QStringLiteral("examroom"))));
+    show(sjLab, QStringLiteral("时间：%1").arg(Read::textOrEmpty(examDic_, QStringLiteral("examtime"))));
     show(kmLab, QStringLiteral("科目：%1")
-                    .arg(KTSingletonClass::cacluteSubject(QMValue::text(examDic_, QStringLiteral("subject")))));
+                    .arg(KTSingletonClass::cacluteSubject(Read::textOrEmpty(examDic_, QStringLiteral("subject")))));
     show(ztLab, QStringLiteral("状态：%1")
-                    .arg(KTSingletonClass::cacluteExamStatus(QMValue::text(examDic_, QStringLiteral("status")))));
+                    .arg(KTSingletonClass::cacluteExamStatus(Read::textOrEmpty(examDic_, QStringLiteral("status")))));
     show(dfLab, scoreText(examDic_));
 
     dataArr_.clear();
@@ -125,12 +124,12 @@ void ExamCommentViewController::flashPage()
             commetnBtn->setHidden(true);
         const QJsonObject& earlier = dataArr_.first();
         if (commentTv) {
-            commentTv->setText(QMValue::text(earlier, QStringLiteral("commnet")));
+            commentTv->setText(Read::textOrEmpty(earlier, QStringLiteral("commnet")));
             commentTv->setTextColor(Qt::black);
             commentTv->setEditable(false);
             commentTv->setUserInteractionEnabled(false);
         }
-        const auto level = [&earlier](const char* key) { return QMValue::intValue(earlier.value(QLatin1String(key))); };
+        const auto level = [&earlier](const char* key) { return Read::integer(earlier.value(QLatin1String(key))); };
         KTStarRow::showLevel(xing1_view, level("roomstar"));
         KTStarRow::showLevel(xing2_view, level("examinerstar"));
         KTStarRow::showLevel(xing3_view, level("saferstar"));
@@ -246,6 +245,5 @@ void ExamCommentViewController::commentBtnClick(ui::View*)
 
 void ExamCommentViewController::backBtnClick(ui::View*)
 {
-    if (navigationController())
-        navigationController()->popViewController(true);
+    backAction();
 }

@@ -84,10 +84,7 @@ void KTComplaintViewController::viewDidLoad()
     if (titleLabels)
         titleLabels->setText(titleType_);
     if (backButton) {
-        backButton->clickWithEvent(ui::ControlEvent::TouchUpInside, [this] {
-            if (navigationController())
-                navigationController()->popViewController(true);
-        });
+        backButton->clickWithEvent(ui::ControlEvent::TouchUpInside, [this] { backAction(); });
     }
     if (sendButton)
         sendButton->clickWithEvent(ui::ControlEvent::TouchUpInside, [this] { send(); });
@@ -109,7 +106,7 @@ void KTComplaintViewController::send()
     }
     const QString complainant = QMBaseTool::currentUserInfo()->username();
 
-    ui::ProgressHUD::showWithStatus(QStringLiteral("正在获取"), true);
+    ui::ProgressHUD::showWithStatus(KTMessages::kLoading, true);
     QPointer<KTComplaintViewController> guard(this);
     auto onAnswer = [guard](const QJsonObject& answer) {
         if (guard)

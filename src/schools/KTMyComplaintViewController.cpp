@@ -55,10 +55,7 @@ void KTMyComplaintViewController::viewDidLoad()
     getTestListRequest();
 
     if (backButton) {
-        backButton->clickWithEvent(ui::ControlEvent::TouchUpInside, [this] {
-            if (navigationController())
-                navigationController()->popViewController(true);
-        });
+        backButton->clickWithEvent(ui::ControlEvent::TouchUpInside, [this] { backAction(); });
     }
     if (kaoshiButton) {
         kaoshiButton->clickWithEvent(ui::ControlEvent::TouchUpInside, [this] {

@@ -1,7 +1,7 @@
 #include "schools/SchoolCommentViewController.h"
 
 #include "core/KTSingletonClass.h"
-#include "core/QMValue.h"
+#include "core/Read.h"
 #include "core/ServiceRequest.h"
 #include "platform/data/ImageLoader.h"
 #include "platform/lists/TableViewCell.h"
@@ -20,7 +20,6 @@ UI_REGISTER_VIEW_CONTROLLER(SchoolCommentViewController);
 
 SchoolCommentViewController::SchoolCommentViewController(QObject* parent) : KTSuperViewController(parent)
 {
-    registerAction(QStringLiteral("backBtnClick"), [this](ui::View* sender) { backBtnClick(sender); });
 }
 
 void SchoolCommentViewController::viewDidLoad()
@@ -54,8 +53,7 @@ void SchoolCommentViewController::sendRequest()
 
 void SchoolCommentViewController::backBtnClick(ui::View*)
 {
-    if (navigationController())
-        navigationController()->popViewController(true);
+    backAction();
 }
 
 int SchoolCommentViewController::numberOfRowsInSection(ui::TableView*, int)
@@ -92,19 +90,17 @@ void SchoolCommentViewController::didSelectRowAtIndexPath(ui::TableView*, const 
 
 int SchoolCommentViewController::gradeOf(const QJsonObject& record)
 {
-    return QMValue::intValue(QMValue::text(record, QStringLiteral("level")));
+    return Read::integer(Read::textOrEmpty(record, QStringLiteral("level")));
 }
 
 QString SchoolCommentViewController::enrolmentText(const QJsonObject& record)
 {
-    const QString key = QStringLiteral("studentnum");
-    return QStringLiteral("(已有%1人报名)")
-        .arg(record.contains(key) ? QMValue::text(record, key) : QStringLiteral("0"));
+    return QStringLiteral("(已有%1人报名)").arg(Read::countText(record, QStringLiteral("studentnum")));
 }
 
 QString SchoolCommentViewController::addressText(const QJsonObject& record)
 {
-    return QStringLiteral("地址:%1").arg(QMValue::text(record, QStringLiteral("address")));
+    return QStringLiteral("地址:%1").arg(Read::textOrEmpty(record, QStringLiteral("address")));
 }
 
 void SchoolCommentViewController::fillRow(ui::TableViewCell* cell, const QJsonObject& record)
@@ -115,10 +111,10 @@ void SchoolCommentViewController::fillRow(ui::TableViewCell* cell, const QJsonOb
     logo->setClipsToBounds(true);
     logo->setContentMode(ui::ContentMode::ScaleAspectFill);
     cell->contentView()->addSubview(logo);
-    ui::ImageLoader::shared().setImage(logo, QMValue::text(record, QStringLiteral("imgpath")),
+    ui::ImageLoader::shared().setImage(logo, Read::textOrEmpty(record, QStringLiteral("imgpath")),
                                        ui::Image::named(QStringLiteral("tempImg")));
 
-    KTRowParts::addLabel(cell, ui::Rect{100, 15, width - 125, 18}, QMValue::text(record, QStringLiteral("schoolname")),
+    KTRowParts::addLabel(cell, ui::Rect{100, 15, width - 125, 18}, Read::textOrEmpty(record, QStringLiteral("schoolname")),
                          15, KTRowParts::nameColor());
     KTStarRow::addGradeStars(cell->contentView(), 100, 40, gradeOf(record));
     KTRowParts::addLabel(cell, ui::Rect{100, 63, width - 125, 15}, enrolmentText(record), 12, KTRowParts::detailColor());

@@ -136,8 +136,9 @@ TEST_F(ExamRatingTest, SafetyRowOnlyForSubjectThreeAndTheSubmission)
 
     // Accepted: "评价成功" and back to the screen below.
     answer("KRQM3086", standin::Reply::answer("1", ""));
+    const qsizetype before = sentCount("KRQM3086");
     ui::test::tap(submit());
-    ASSERT_TRUE(waitForAnswer("KRQM3086", sentCount("KRQM3086")));
+    ASSERT_TRUE(waitForAnswer("KRQM3086", before));
     ui::test::processEvents();
     EXPECT_EQ(lastSuccess(), "评价成功");
     ui::test::advance(1000);
