@@ -1,5 +1,249 @@
 #include "schools/ExamCommentViewController.h"
 
+#include "core/KTSingletonClass.h"
+#include "core/Read.h"
+#include "core/ServiceRequest.h"
+#include "platform/navigation/NavigationController.h"
 #include "platform/scenes/ClassRegistry.h"
+#include "platform/views/Button.h"
+#include "platform/views/Color.h"
+#include "platform/views/ImageView.h"
+#include "platform/views/Label.h"
+#include "platform/views/ProgressHUD.h"
+#include "schools/KTComplaintViewController.h"
+#include "schools/KTStarRow.h"
+
+#include <QJsonArray>
 
 UI_REGISTER_VIEW_CONTROLLER(ExamCommentViewController);
+
+const QString ExamCommentViewController::kPlaceholder = QStringLiteral("亲，您的评价对其他学员有很大的帮助");
+
+namespace {
+
+constexpr int kSafetySubject = 3;
+
+}  // namespace
+
+ExamCommentViewController::ExamCommentViewController(QObject* parent) : KTSuperViewController(parent)
+{
+    registerAction(QStringLiteral("commentBtnClick"), [this](ui::View* sender) { commentBtnClick(sender); });
+    registerAction(QStringLiteral("tapviewTap"), [this](ui::View*) { tapviewTap(); });
+}
+
+QColor ExamCommentViewController::placeholderColor()
+{
+    return ui::rgba(217 / 255.0, 217 / 255.0, 217 / 255.0, 1);
+}
+
+int ExamCommentViewController::subject() const
+{
+    return Read::integer(Read::textOrEmpty(examDic_, QStringLiteral("subject")));
+}
+
+QString ExamCommentViewController::examId() const
+{
+    return Read::textOrEmpty(examDic_, QStringLiteral("examorderid"));
+}
+
+QString ExamCommentViewController::scoreText(const QJsonObject& exam)
+{
+    const QJsonValue score = exam.value(QStringLiteral("score"));
+    // A score that is absent or null: the exam has no result yet.
+    if (score.isUndefined() || score.isNull())
+        return QStringLiteral("得分：等待考试");
+    return QStringLiteral("得分：%1").arg(Read::textOrEmpty(score));
+}
+
+void ExamCommentViewController::viewDidLoad()
+{
+    KTSuperViewController::viewDidLoad();
+    kcLab = outlet<ui::Label>(QStringLiteral("kcLab"));
+    sjLab = outlet<ui::Label>(QStringLiteral("sjLab"));
+    kmLab = outlet<ui::Label>(QStringLiteral("kmLab"));
+    ztLab = outlet<ui::Label>(QStringLiteral("ztLab"));
+    dfLab = outlet<ui::Label>(QStringLiteral("dfLab"));
+    xing1_view = outlet(QStringLiteral("xing1_view"));
+    xing2_view = outlet(QStringLiteral("xing2_view"));
+    xing3_view = outlet(QStringLiteral("xing3_view"));
+    commentTvBg = outlet<ui::ImageView>(QStringLiteral("commentTvBg"));
+    commentTv = outlet<ui::TextView>(QStringLiteral("commentTv"));
+    commetnBtn = outlet<ui::Button>(QStringLiteral("commetnBtn"));
+    tousuButton = outlet<ui::Button>(QStringLiteral("tousuButton"));
+
+    if (tousuButton) {
+        tousuButton->clickWithEvent(ui::ControlEvent::TouchUpInside,
+                                    [this] { KTComplaintViewController::pushExamComplaint(this, examId()); });
+    }
+
+    const auto show = [](ui::Label* label, const QString& text) {
+        if (label)
+            label->setText(text);
+    };
+    show(kcLab, QStringLiteral("考场：%1").arg(Read::textOrEmpty(examDic_, QStringLiteral("examroom"))));
+    show(sjLab, QStringLiteral("时间：%1").arg(Read::textOrEmpty(examDic_, QStringLiteral("examtime"))));
+    show(kmLab, QStringLiteral("科目：%1")
+                    .arg(KTSingletonClass::cacluteSubject(Read::textOrEmpty(examDic_, QStringLiteral("subject")))));
+    show(ztLab, QStringLiteral("状态：%1")
+                    .arg(KTSingletonClass::cacluteExamStatus(Read::textOrEmpty(examDic_, QStringLiteral("status")))));
+    show(dfLab, scoreText(examDic_));
+
+    dataArr_.clear();
+    if (commentTv) {
+        commentTv->setDelegate(this);
+        commentTv->setText(kPlaceholder);
+        commentTv->setTextColor(placeholderColor());
+    }
+    sendRequest_LookSelf();
+}
+
+void ExamCommentViewController::sendRequest_LookSelf()
+{
+    KTSingletonClass* session = KTSingletonClass::shareSingletonClass();
+    QJsonObject params;
+    KTSingletonClass::insertParam(params, QStringLiteral("uid"), session->currentUid());
+    KTSingletonClass::insertParam(params, QStringLiteral("schoolcode"), session->currentSchoolCode());
+    params.insert(QStringLiteral("examid"), examId());
+    ServiceRequest::send(QStringLiteral("KRQM3087"), params, ServiceRequest::kAlertTag, nullptr, this,
+                         [this](const QJsonObject& answer) {
+                             dataArr_.clear();
+                             for (const QJsonValue& record : ServiceRequest::records(answer))
+                                 dataArr_.append(record.toObject());
+                             flashPage();
+                         });
+}
+
+void ExamCommentViewController::flashPage()
+{
+    if (xing3_view)
+        xing3_view->setHidden(subject() != kSafetySubject);
+
+    if (!dataArr_.isEmpty()) {
+        // Rated before: the earlier levels and comment, read-only; a null level reads as 0.
+        if (commetnBtn)
+            commetnBtn->setHidden(true);
+        const QJsonObject& earlier = dataArr_.first();
+        if (commentTv) {
+            commentTv->setText(Read::textOrEmpty(earlier, QStringLiteral("commnet")));
+            commentTv->setTextColor(Qt::black);
+            commentTv->setEditable(false);
+            commentTv->setUserInteractionEnabled(false);
+        }
+        const auto level = [&earlier](const char* key) { return Read::integer(earlier.value(QLatin1String(key))); };
+        KTStarRow::showLevel(xing1_view, level("roomstar"));
+        KTStarRow::showLevel(xing2_view, level("examinerstar"));
+        KTStarRow::showLevel(xing3_view, level("saferstar"));
+        return;
+    }
+    if (commetnBtn)
+        commetnBtn->setHidden(false);
+    if (commentTv) {
+        commentTv->setEditable(true);
+        commentTv->setUserInteractionEnabled(true);
+    }
+    KTStarRow::showButtons(xing1_view, [this](ui::Button* sender) { xing1BtnClick(sender); });
+    KTStarRow::showButtons(xing2_view, [this](ui::Button* sender) { xing2BtnClick(sender); });
+    KTStarRow::showButtons(xing3_view, [this](ui::Button* sender) { xing3BtnClick(sender); });
+}
+
+void ExamCommentViewController::xing1BtnClick(ui::View* sender)
+{
+    level1_ = KTStarRow::tap(sender, level1_);
+}
+
+void ExamCommentViewController::xing2BtnClick(ui::View* sender)
+{
+    level2_ = KTStarRow::tap(sender, level2_);
+}
+
+void ExamCommentViewController::xing3BtnClick(ui::View* sender)
+{
+    level3_ = KTStarRow::tap(sender, level3_);
+}
+
+bool ExamCommentViewController::textViewShouldBeginEditing(ui::TextView* textView)
+{
+    if (textView && textView->text() == kPlaceholder) {
+        textView->setText(QString());
+        textView->setTextColor(Qt::black);
+    }
+    ui::View::animate(kLiftSeconds, [this] {
+        if (commentTvBg)
+            commentTvBg->setFrame(kLiftedBg);
+        if (commentTv)
+            commentTv->setFrame(kLiftedTv);
+    });
+    return true;
+}
+
+bool ExamCommentViewController::textViewShouldEndEditing(ui::TextView* textView)
+{
+    settleBox(textView);
+    return true;
+}
+
+void ExamCommentViewController::textViewDidEndEditing(ui::TextView* textView)
+{
+    // Editing may also end without being asked (the view's endEditing takes the focus away):
+    // the box settles either way.
+    settleBox(textView);
+}
+
+void ExamCommentViewController::settleBox(ui::TextView* textView)
+{
+    if (textView && textView->text().isEmpty()) {
+        textView->setText(kPlaceholder);
+        textView->setTextColor(placeholderColor());
+    }
+    ui::View::animate(kLiftSeconds, [this] {
+        if (commentTvBg)
+            commentTvBg->setFrame(kRestingBg);
+        if (commentTv)
+            commentTv->setFrame(kRestingTv);
+    });
+}
+
+void ExamCommentViewController::tapviewTap()
+{
+    view()->endEditing();
+}
+
+void ExamCommentViewController::commentBtnClick(ui::View*)
+{
+    const QString comment = commentTv ? commentTv->text() : QString();
+    // In this order; each failure is a failed input check shown as the overlay's error.
+    // An empty box (still being edited) counts as no comment, like the untouched placeholder.
+    const std::pair<bool, const char*> checks[] = {
+        {level1_ == 0, "考场情况未评价"},
+        {level2_ == 0, "考场人员未评价"},
+        {subject() == kSafetySubject && level3_ == 0, "安全人员未评价"},
+        {comment == kPlaceholder || comment.isEmpty(), "评论内容不能为空！"},
+    };
+    for (const auto& [failed, message] : checks) {
+        if (failed) {
+            ui::ProgressHUD::showErrorWithStatus(QString::fromUtf8(message));
+            return;
+        }
+    }
+
+    KTSingletonClass* session = KTSingletonClass::shareSingletonClass();
+    QJsonObject params;
+    KTSingletonClass::insertParam(params, QStringLiteral("uid"), session->currentUid());
+    KTSingletonClass::insertParam(params, QStringLiteral("schoolcode"), session->currentSchoolCode());
+    params.insert(QStringLiteral("examid"), examId());
+    params.insert(QStringLiteral("roomstar"), QString::number(level1_));
+    params.insert(QStringLiteral("examinerstar"), QString::number(level2_));
+    params.insert(QStringLiteral("saferstar"), QString::number(level3_));
+    params.insert(QStringLiteral("commnet"), comment);
+    ServiceRequest::send(QStringLiteral("KRQM3086"), params, ServiceRequest::kAlertTag, nullptr, this,
+                         [this](const QJsonObject&) {
+                             ui::ProgressHUD::showSuccessWithStatus(QStringLiteral("评价成功"));
+                             if (navigationController())
+                                 navigationController()->popViewController(true);
+                         });
+}
+
+void ExamCommentViewController::backBtnClick(ui::View*)
+{
+    backAction();
+}

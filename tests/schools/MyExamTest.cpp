@@ -59,6 +59,7 @@ TEST_F(MyExamTest, AskedForEachTimeTheScreenComesIntoView)
     // Back from the rating: asked again.
     ui::test::tap(cellAt(table(), 0));
     animate();
+    waitAnswered();  // the rating asks for the earlier rating of the exam
     ASSERT_NE(qobject_cast<ExamCommentViewController*>(nav->topViewController()), nullptr);
     EXPECT_EQ(asked(), 1);
     ui::test::tapTag(nav->topViewController()->view(), 19911022);
@@ -172,6 +173,7 @@ TEST_F(MyExamTest, ARowTapOpensTheRatingAndTheButtonThePlaceList)
         // Beside the button: on the subject block.
         tapRowAt(table(), row, 40, 56);
         animate();
+        waitAnswered();  // the rating asks for the earlier rating of the exam
         auto* rating = qobject_cast<ExamCommentViewController*>(nav->topViewController());
         ASSERT_NE(rating, nullptr);
         EXPECT_EQ(rating->examDic(), records[row].toObject());

@@ -1,0 +1,44 @@
+#pragma once
+#include "core/Value.h"
+
+#include <QJsonObject>
+#include <QString>
+#include <memory>
+
+// One exam complaint of the learner, from an element of the "KRQM30130" answer's "datas".
+// Texts as they come: a number keeps its decimal form, null or absent leaves the text absent
+// (a null QString, shown and measured as the empty text).
+class KTConplaintModel : public Value {
+public:
+    static std::shared_ptr<KTConplaintModel> conplaintWithDict(const QJsonObject& dict);
+
+    QString complaint_desc() const { return complaint_desc_; }
+    QString complaint_time() const { return complaint_time_; }
+    QString examgroundcode() const { return examgroundcode_; }
+    QString examgroundname() const { return examgroundname_; }
+    QString ID() const { return ID_; }
+    QString kscx() const { return kscx_; }
+    QString ksrq() const { return ksrq_; }
+    QString studentname() const { return studentname_; }
+    QString ykrq() const { return ykrq_; }
+    QString zt() const { return zt_; }
+
+    QString className() const override { return QStringLiteral("KTConplaintModel"); }
+
+protected:
+    std::vector<const FieldTable*> fieldTables() const override { return {&ownFields()}; }
+
+private:
+    static const FieldTable& ownFields();
+
+    QString complaint_desc_;
+    QString complaint_time_;
+    QString examgroundcode_;
+    QString examgroundname_;
+    QString ID_;
+    QString kscx_;
+    QString ksrq_;
+    QString studentname_;
+    QString ykrq_;
+    QString zt_;
+};

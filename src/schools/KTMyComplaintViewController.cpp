@@ -1,0 +1,199 @@
+#include "schools/KTMyComplaintViewController.h"
+
+#include "core/KTSingletonClass.h"
+#include "core/QMRootViewScrollImagesRequest.h"
+#include "core/ServiceRequest.h"
+#include "platform/lists/TableViewCell.h"
+#include "platform/navigation/NavigationController.h"
+#include "platform/scenes/ClassRegistry.h"
+#include "platform/views/Button.h"
+#include "platform/views/Font.h"
+#include "platform/views/Label.h"
+#include "platform/views/ProgressHUD.h"
+#include "schools/KTComplaintCell.h"
+#include "schools/KTComplaintViewController.h"
+#include "schools/KTConplaintModel.h"
+#include "schools/KTSchoolComplaintCell.h"
+#include "schools/KTSchoolConplaintModel.h"
+
+#include <QJsonArray>
+
+UI_REGISTER_VIEW_CONTROLLER(KTMyComplaintViewController);
+
+namespace {
+
+// The tab titles' colours, as the six hexadecimal digits the colour helper reads ("#46A6CD"
+// and "#4C4C4C"); with the "#" it would give a clear, invisible title.
+const char* const kShownColor = "46A6CD";
+const char* const kOtherColor = "4C4C4C";
+
+}  // namespace
+
+KTMyComplaintViewController::KTMyComplaintViewController(QObject* parent) : KTSuperViewController(parent) {}
+
+float KTMyComplaintViewController::textHeight(const QString& text)
+{
+    return KTSingletonClass::boundingRectWithSize(kTextWidth, ui::systemFont(kTextFontSize), text);
+}
+
+void KTMyComplaintViewController::viewDidLoad()
+{
+    KTSuperViewController::viewDidLoad();
+    backButton = outlet<ui::Button>(QStringLiteral("backButton"));
+    kaoshiButton = outlet<ui::Button>(QStringLiteral("kaoshiButton"));
+    schoolButton = outlet<ui::Button>(QStringLiteral("schoolButton"));
+    tableView = outlet<ui::TableView>(QStringLiteral("tableView"));
+    if (tableView) {
+        tableView->setDataSource(this);
+        tableView->setDelegate(this);
+    }
+
+    currentType_ = kExamTab;
+    testArray_.clear();
+    schoolArray_.clear();
+    showTab(kExamTab);
+    getTestListRequest();
+
+    if (backButton) {
+        backButton->clickWithEvent(ui::ControlEvent::TouchUpInside, [this] { backAction(); });
+    }
+    if (kaoshiButton) {
+        kaoshiButton->clickWithEvent(ui::ControlEvent::TouchUpInside, [this] {
+            showTab(kExamTab);
+            getTestListRequest();
+        });
+    }
+    if (schoolButton) {
+        schoolButton->clickWithEvent(ui::ControlEvent::TouchUpInside, [this] {
+            showTab(kSchoolTab);
+            getSchoolListRequest();
+        });
+    }
+}
+
+void KTMyComplaintViewController::showTab(int type)
+{
+    currentType_ = type;
+    const QColor shown = KTSingletonClass::getColor(QString::fromLatin1(kShownColor));
+    const QColor other = KTSingletonClass::getColor(QString::fromLatin1(kOtherColor));
+    if (kaoshiButton)
+        kaoshiButton->setTitleColor(type == kExamTab ? shown : other, ui::ControlState::Normal);
+    if (schoolButton)
+        schoolButton->setTitleColor(type == kSchoolTab ? shown : other, ui::ControlState::Normal);
+    // The table shows the pressed tab's list at once, not the other tab's rows.
+    if (tableView)
+        tableView->reloadData();
+}
+
+void KTMyComplaintViewController::getTestListRequest()
+{
+    const QString uid = KTComplaintViewController::signedInComplainant();
+    if (uid.isNull()) {
+        ui::ProgressHUD::showErrorWithStatus(KTComplaintViewController::kSignInFirst);
+        return;
+    }
+    QPointer<KTMyComplaintViewController> guard(this);
+    QMRootViewScrollImagesRequest::getTestComplaintListWithUserId(
+        uid,
+        [guard](const QJsonObject& answer) {
+            if (!guard)
+                return;
+            if (!ServiceRequest::isAccepted(answer)) {
+                ui::ProgressHUD::showErrorWithStatus(ServiceRequest::message(answer));
+                return;
+            }
+            guard->testArray_.clear();
+            for (const QJsonValue& record : ServiceRequest::records(answer))
+                guard->testArray_.append(KTConplaintModel::conplaintWithDict(record.toObject()));
+            if (guard->tableView)
+                guard->tableView->reloadData();
+        },
+        [](const QJsonObject&) {});
+}
+
+void KTMyComplaintViewController::getSchoolListRequest()
+{
+    const QString uid = KTComplaintViewController::signedInComplainant();
+    if (uid.isNull()) {
+        ui::ProgressHUD::showErrorWithStatus(KTComplaintViewController::kSignInFirst);
+        return;
+    }
+    QPointer<KTMyComplaintViewController> guard(this);
+    QMRootViewScrollImagesRequest::getSchoolComplaintListWithUserId(
+        uid,
+        [guard](const QJsonObject& answer) {
+            if (!guard)
+                return;
+            if (!ServiceRequest::isAccepted(answer)) {
+                ui::ProgressHUD::showErrorWithStatus(ServiceRequest::message(answer));
+                return;
+            }
+            guard->schoolArray_.clear();
+            for (const QJsonValue& record : ServiceRequest::records(answer))
+                guard->schoolArray_.append(KTSchoolConplaintModel::schoolConplaintWithDict(record.toObject()));
+            if (guard->tableView)
+                guard->tableView->reloadData();
+        },
+        [](const QJsonObject&) {});
+}
+
+int KTMyComplaintViewController::numberOfRowsInSection(ui::TableView*, int)
+{
+    return int(currentType_ == kExamTab ? testArray_.size() : schoolArray_.size());
+}
+
+QString KTMyComplaintViewController::rowText(int row) const
+{
+    if (row < 0)
+        return QString();
+    if (currentType_ == kExamTab)
+        return row < testArray_.size() ? testArray_.at(row)->complaint_desc() : QString();
+    return row < schoolArray_.size() ? schoolArray_.at(row)->content() : QString();
+}
+
+float KTMyComplaintViewController::heightForRowAtIndexPath(ui::TableView*, const ui::IndexPath& indexPath)
+{
+    const float extra = currentType_ == kExamTab ? KTComplaintCell::kExtraHeight : KTSchoolComplaintCell::kExtraHeight;
+    return textHeight(rowText(indexPath.row)) + extra;
+}
+
+ui::TableViewCell* KTMyComplaintViewController::cellForRowAtIndexPath(ui::TableView* table,
+                                                                       const ui::IndexPath& indexPath)
+{
+    const int row = indexPath.row;
+    const QString text = rowText(row);
+    ui::TableViewCell* cell = nullptr;
+    ui::Label* textLabel = nullptr;
+    float top = 0;
+    if (currentType_ == kExamTab) {
+        auto* exam = qobject_cast<KTComplaintCell*>(table->dequeueReusableCellWithIdentifier(KTComplaintCell::kName));
+        if (!exam)
+            exam = KTComplaintCell::load();
+        if (!exam)
+            return new ui::TableViewCell(ui::TableViewCellStyle::Default, KTComplaintCell::kName);
+        if (row >= 0 && row < testArray_.size())
+            exam->setModel(*testArray_.at(row));
+        cell = exam;
+        textLabel = exam->info();
+        top = KTComplaintCell::kTextTop;
+    } else {
+        auto* school = qobject_cast<KTSchoolComplaintCell*>(
+            table->dequeueReusableCellWithIdentifier(KTSchoolComplaintCell::kName));
+        if (!school)
+            school = KTSchoolComplaintCell::load();
+        if (!school)
+            return new ui::TableViewCell(ui::TableViewCellStyle::Default, KTSchoolComplaintCell::kName);
+        if (row >= 0 && row < schoolArray_.size())
+            school->setModel(*schoolArray_.at(row));
+        cell = school;
+        textLabel = school->myInfo();
+        top = KTSchoolComplaintCell::kTextTop;
+    }
+    cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+    cell->setBackgroundColor(Qt::white);
+    if (textLabel) {
+        textLabel->setNumberOfLines(0);
+        textLabel->setFrame(ui::Rect{kTextX, top, kTextWidth, textHeight(text)});
+    }
+    return cell;
+}

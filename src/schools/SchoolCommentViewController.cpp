@@ -1,0 +1,123 @@
+#include "schools/SchoolCommentViewController.h"
+
+#include "core/KTSingletonClass.h"
+#include "core/Read.h"
+#include "core/ServiceRequest.h"
+#include "platform/data/ImageLoader.h"
+#include "platform/lists/TableViewCell.h"
+#include "platform/navigation/NavigationController.h"
+#include "platform/navigation/Screen.h"
+#include "platform/scenes/ClassRegistry.h"
+#include "platform/scenes/Storyboard.h"
+#include "platform/views/ImageView.h"
+#include "schools/CommentViewController.h"
+#include "schools/KTRowParts.h"
+#include "schools/KTStarRow.h"
+
+#include <QJsonArray>
+
+UI_REGISTER_VIEW_CONTROLLER(SchoolCommentViewController);
+
+SchoolCommentViewController::SchoolCommentViewController(QObject* parent) : KTSuperViewController(parent)
+{
+}
+
+void SchoolCommentViewController::viewDidLoad()
+{
+    KTSuperViewController::viewDidLoad();
+    dataArr_.clear();
+    tableview_ = outlet<ui::TableView>(QStringLiteral("tableview"));
+    if (tableview_) {
+        tableview_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
+        tableview_->setDataSource(this);
+        tableview_->setDelegate(this);
+    }
+    sendRequest();
+}
+
+void SchoolCommentViewController::sendRequest()
+{
+    KTSingletonClass* session = KTSingletonClass::shareSingletonClass();
+    QJsonObject params;
+    KTSingletonClass::insertParam(params, QStringLiteral("uid"), session->currentUid());
+    KTSingletonClass::insertParam(params, QStringLiteral("schoolcode"), session->currentSchoolCode());
+    ServiceRequest::send(QStringLiteral("KRQM30110"), params, ServiceRequest::kAlertTag, nullptr, this,
+                         [this](const QJsonObject& answer) {
+                             dataArr_.clear();
+                             for (const QJsonValue& record : ServiceRequest::records(answer))
+                                 dataArr_.append(record.toObject());
+                             if (tableview_)
+                                 tableview_->reloadData();
+                         });
+}
+
+void SchoolCommentViewController::backBtnClick(ui::View*)
+{
+    backAction();
+}
+
+int SchoolCommentViewController::numberOfRowsInSection(ui::TableView*, int)
+{
+    return int(dataArr_.size());
+}
+
+ui::TableViewCell* SchoolCommentViewController::cellForRowAtIndexPath(ui::TableView* tableView,
+                                                                       const ui::IndexPath& indexPath)
+{
+    ui::TableViewCell* cell = KTRowParts::reusedCell(tableView);
+    cell->setAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
+    if (indexPath.row >= 0 && indexPath.row < dataArr_.size())
+        fillRow(cell, dataArr_.at(indexPath.row));
+    return cell;
+}
+
+void SchoolCommentViewController::didSelectRowAtIndexPath(ui::TableView*, const ui::IndexPath& indexPath)
+{
+    if (indexPath.row < 0 || indexPath.row >= dataArr_.size())
+        return;
+    ui::Storyboard* board = ui::Storyboard::storyboardWithName(QStringLiteral("Main"));
+    auto* rating = board ? qobject_cast<CommentViewController*>(
+                               board->instantiateViewControllerWithIdentifier(QStringLiteral("CommentViewController")))
+                         : nullptr;
+    if (!rating)
+        return;
+    rating->setSchoolDic(dataArr_.at(indexPath.row));
+    if (navigationController())
+        navigationController()->pushViewController(rating, true);
+    else
+        delete rating;
+}
+
+int SchoolCommentViewController::gradeOf(const QJsonObject& record)
+{
+    return Read::integer(Read::textOrEmpty(record, QStringLiteral("level")));
+}
+
+QString SchoolCommentViewController::enrolmentText(const QJsonObject& record)
+{
+    return QStringLiteral("(已有%1人报名)").arg(Read::countText(record, QStringLiteral("studentnum")));
+}
+
+QString SchoolCommentViewController::addressText(const QJsonObject& record)
+{
+    return QStringLiteral("地址:%1").arg(Read::textOrEmpty(record, QStringLiteral("address")));
+}
+
+void SchoolCommentViewController::fillRow(ui::TableViewCell* cell, const QJsonObject& record)
+{
+    const float width = ui::Screen::main().bounds().width;
+
+    auto* logo = new ui::ImageView(ui::Rect{10, 15, 80, 80});
+    logo->setClipsToBounds(true);
+    logo->setContentMode(ui::ContentMode::ScaleAspectFill);
+    cell->contentView()->addSubview(logo);
+    ui::ImageLoader::shared().setImage(logo, Read::textOrEmpty(record, QStringLiteral("imgpath")),
+                                       ui::Image::named(QStringLiteral("tempImg")));
+
+    KTRowParts::addLabel(cell, ui::Rect{100, 15, width - 125, 18}, Read::textOrEmpty(record, QStringLiteral("schoolname")),
+                         15, KTRowParts::nameColor());
+    KTStarRow::addGradeStars(cell->contentView(), 100, 40, gradeOf(record));
+    KTRowParts::addLabel(cell, ui::Rect{100, 63, width - 125, 15}, enrolmentText(record), 12, KTRowParts::detailColor());
+    KTRowParts::addLabel(cell, ui::Rect{100, 85, width - 125, 15}, addressText(record), 12, KTRowParts::detailColor());
+    KTRowParts::addSeparator(cell, kRowHeight - 1);
+}
