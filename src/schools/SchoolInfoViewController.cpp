@@ -23,6 +23,11 @@ SchoolInfoViewController::SchoolInfoViewController(QObject* parent) : KTSuperVie
     registerAction(QStringLiteral("backBtnClick"), [this](ui::View* sender) { backBtnClick(sender); });
 }
 
+ui::WebView* SchoolInfoViewController::webview() const
+{
+    return webview_;
+}
+
 QString SchoolInfoViewController::enrolmentText(const QJsonObject& school)
 {
     return KTSchoolRow::enrolmentText(school);

@@ -24,7 +24,7 @@ public:
     QJsonObject schoolDic() const { return schoolDic_; }
     // Handed over by the opener before the screen loads.
     void setSchoolDic(const QJsonObject& schoolDic) { schoolDic_ = schoolDic; }
-    ui::WebView* webview() const { return webview_; }
+    ui::WebView* webview() const;
 
     // The header's texts, by their rules.
     static QString enrolmentText(const QJsonObject& school);
