@@ -194,9 +194,9 @@ TEST_F(SchoolPageTest, CallOpensATelephoneAddressOnlyForAPlausibleNumber)
         EXPECT_EQ(labelText(page, "phoneLab"), c.phone.toString());
 
         ui::KitCalls::clear();
-        ui::Application::resetForTesting();
+        const qsizetype before = ui::Application::sharedApplication()->openedURLs().size();
         ui::test::tapTag(page->view(), 19911023);  // 拨打电话
-        const auto opened = ui::Application::sharedApplication()->openedURLs();
+        const auto opened = ui::Application::sharedApplication()->openedURLs().mid(before);
         if (c.url.isEmpty()) {
             EXPECT_EQ(ui::KitCalls::count("application", "openURL"), 0);
             EXPECT_TRUE(opened.isEmpty());
