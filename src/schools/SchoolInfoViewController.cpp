@@ -58,7 +58,10 @@ std::optional<QUrl> SchoolInfoViewController::telephoneURL(const QString& phone)
     if (digits < 3)
         return std::nullopt;
     number.remove(QLatin1Char('(')).remove(QLatin1Char(')'));
-    return QUrl(QStringLiteral("tel://") + number);
+    // "tel:" and the number: after "tel://" the number would be read as a host name, where a
+    // leading "+" is refused and digits alone are taken for an IP address ("110" would
+    // become "0.0.0.110").
+    return QUrl(QStringLiteral("tel:") + number);
 }
 
 void SchoolInfoViewController::viewDidLoad()

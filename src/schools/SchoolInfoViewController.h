@@ -31,8 +31,8 @@ public:
     static QString distanceText(const QJsonObject& school);
     // The address a call opens for a telephone text, or nothing when the text is not a
     // plausible number: blanks removed, an optional leading "+", then only digits, "-", "("
-    // and ")", with at least three digits; the address is "tel://" and that text without
-    // the brackets.
+    // and ")", with at least three digits; the address is "tel:" and that text without the
+    // brackets.
     static std::optional<QUrl> telephoneURL(const QString& phone);
 
     void viewDidLoad() override;

@@ -146,9 +146,9 @@ TEST_F(SchoolMapsTest, BubbleOfASchoolOpensItsOwnRecord)
 {
     // Two schools of one name: each pin opens its own school.
     const QList<QJsonObject> records = {
-        school("成都同名驾校", "JX1", "30.60", "104.00"),
-        school("成都同名驾校", "JX2", "30.62", "104.02"),
-        school("成都另一驾校", "JX3", "30.64", "104.04"),
+        school("成都同名驾校", "JX1", "30.600", "104.000"),
+        school("成都同名驾校", "JX2", "30.604", "104.004"),
+        school("成都另一驾校", "JX3", "30.608", "104.008"),
     };
     MapShowSchoolViewController* map = openMap(0, records);
     ui::MapView* view = map->kmapView();
@@ -158,6 +158,7 @@ TEST_F(SchoolMapsTest, BubbleOfASchoolOpensItsOwnRecord)
         tapBubble(view);
         auto* page = qobject_cast<SchoolInfoViewController*>(top());
         ASSERT_NE(page, nullptr);
+        waitPage();
         EXPECT_EQ(page->schoolDic(), records[i]);
         // The covered map hears nothing.
         EXPECT_EQ(view->delegate(), nullptr);

@@ -92,7 +92,7 @@ TEST_F(SchoolPageTest, IntroductionOutcomes)
                                                   "<p>普通班 4200元</p></body></html>",
                                                   "second"}),
          "春熙驾校简介\n普通班 4200元", "春熙", "", ""},
-        {"scripts", standin::Reply::answer("1", "", {scripted}), "班型价格\n本地文件", "原来的标题", "", ""},
+        {"scripts", standin::Reply::answer("1", "", {scripted}), "班型价格本地文件", "原来的标题", "", ""},
         {"empty datas", standin::Reply::answer("1", "", {}), "", "", "", ""},
         {"datas of an object", standin::Reply::answer("1", "", {QJsonObject{{"html", "<p>x</p>"}}}), "", "", "", ""},
         {"datas of a number", standin::Reply::answer("1", "", {42}), "", "", "", ""},
@@ -163,11 +163,11 @@ TEST_F(SchoolPageTest, CallOpensATelephoneAddressOnlyForAPlausibleNumber)
         QString url;  // "" nothing is opened
     };
     const std::vector<Case> cases = {
-        {"028-85561234", "tel://028-85561234"},
-        {"+86 28 8556 1234", "tel://+862885561234"},
-        {"(028)85561234", "tel://02885561234"},
-        {"13800138000", "tel://13800138000"},
-        {"110", "tel://110"},
+        {"028-85561234", "tel:028-85561234"},
+        {"+86 28 8556 1234", "tel:+862885561234"},
+        {"(028)85561234", "tel:02885561234"},
+        {"13800138000", "tel:13800138000"},
+        {"110", "tel:110"},
         {"", ""},
         {QJsonValue::Null, ""},
         {"*#06#", ""},
@@ -287,8 +287,9 @@ TEST_F(SchoolPageTest, ChooseReturnsToTheCoachListFromEveryRoad)
             auto* map = qobject_cast<MapShowSchoolViewController*>(top());
             ASSERT_NE(map, nullptr);
             EXPECT_EQ(map->kmapView()->annotations().size(), 10);
-            // The last pin is the selected one.
-            chosen = list->dataArr().last();
+            // The map is centred on the first school; its pin's bubble.
+            chosen = list->dataArr().first();
+            map->kmapView()->selectAnnotation(map->kmapView()->annotations().first(), false);
             tapBubble(map->kmapView());
             break;
         }

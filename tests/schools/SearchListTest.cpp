@@ -2,6 +2,7 @@
 // do, and what a row tap announces.
 #include "SchoolPagesFixture.h"
 
+#include <QLineEdit>
 #include <QTest>
 
 using namespace schools_test;
@@ -51,10 +52,10 @@ protected:
     }
     QStringList names() const
     {
-        QStringList list;
+        QStringList found;
         for (const QJsonObject& record : search->dataArr())
-            list << record.value("schoolname").toString();
-        return list;
+            found << record.value("schoolname").toString();
+        return found;
     }
     QJsonObject lastSent() const { return searches().isEmpty() ? QJsonObject() : searches().last().params(); }
 
