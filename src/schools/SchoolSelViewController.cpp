@@ -4,6 +4,7 @@
 #include "platform/scenes/ClassRegistry.h"
 #include "platform/views/Button.h"
 #include "schools/KTSchoolRow.h"
+#include "schools/KTSchoolScreens.h"
 
 UI_REGISTER_VIEW_CONTROLLER(SchoolSelViewController);
 
@@ -44,10 +45,10 @@ void SchoolSelViewController::fillRow(ui::TableViewCell* cell, const QJsonObject
     KTSchoolRow::fill(cell, record, row, [this](ui::Button* sender) { infoBtnClick(sender); });
 }
 
-void SchoolSelViewController::infoBtnClick(ui::View*)
+void SchoolSelViewController::infoBtnClick(ui::View* sender)
 {
-    // The school page takes the record once it is built; for now it opens on its own.
-    pushScreen(QStringLiteral("SchoolInfoViewController"));
+    if (const QJsonObject* record = pagedList().rowAt(sender ? sender->tag() : -1))
+        KTSchoolScreens::pushSchoolInfo(this, *record);
 }
 
 void SchoolSelViewController::rowSelected(const QJsonObject& record, int)

@@ -1,5 +1,7 @@
 #include "standin/DemoSchools.h"
 
+#include "standin/DemoSchoolPages.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <algorithm>
@@ -42,6 +44,7 @@ void DemoSchools::install(ServiceStandin& standin, const QJsonArray& schools)
     standin.setHandler(QStringLiteral("KRQM3030"), [server, schools](const Request& request) {
         return schoolList(request, schools, server->rootUrl());
     });
+    DemoSchoolPages::install(standin, schools);
 }
 
 double DemoSchools::metresBetween(double lat1, double lon1, double lat2, double lon2)

@@ -24,7 +24,8 @@ public:
 
     // The records of the file; an empty list when it cannot be read.
     static QJsonArray load(const QString& path = QStringLiteral(STANDIN_DEMO_DIR "/schools.json"));
-    // Installs the "KRQM3030" handler on the stand-in.
+    // Installs the "KRQM3030" handler on the stand-in, and the school page and search over the
+    // same schools (DemoSchoolPages).
     static void install(ServiceStandin& standin, const QJsonArray& schools = load());
     // The answer to one "KRQM3030" request.
     static Reply schoolList(const Request& request, const QJsonArray& schools, const QString& rootUrl);

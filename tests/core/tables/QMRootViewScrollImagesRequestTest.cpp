@@ -302,15 +302,14 @@ TEST_F(SharedRequestTest, TransportFailureShowsTheToolMessageAndRunsNoClosure)
     }
 }
 
-// The demo answers the stand-in serves for these codes read as the screens expect them.
+// The demo answers the stand-in serves for these codes read as the screens expect them (the
+// school search answers from the demo schools: see the schools tests).
 TEST_F(SharedRequestTest, DemoAnswersAreAcceptedAndCarryTheRecordFields)
 {
     const struct {
         QString code;
         QStringList keys;
     } fixtures[] = {
-        {"KRQM3032", {"schoolcode", "schoolname", "imgpath", "level", "trainnum", "traintime", "distance",
-                      "address", "phone", "lat", "lon"}},
         {"KRQM1031", {"msgcode"}},
         {"KRQM1040", {}},
         {"KRQM1060", {"smscode"}},
@@ -338,8 +337,6 @@ TEST_F(SharedRequestTest, DemoAnswersAreAcceptedAndCarryTheRecordFields)
             }
         }
     }
-    const QJsonArray schools = QJsonDocument::fromJson(standin->fixtureReply("KRQM3032").body).object().value("datas").toArray();
-    EXPECT_EQ(schools.size(), 10) << "one page of the search";
     // The demo codes the README gives.
     EXPECT_EQ(QJsonDocument::fromJson(standin->fixtureReply("KRQM1031").body).object().value("datas")[0]["msgcode"],
               QJsonValue("246810"));
