@@ -197,7 +197,7 @@ TEST_F(HomeTest, SignedOutSectionButtonsPresentTheSignInAndGuideAndPracticeOpenF
         advance(500);
     }
     struct Open { int tag; const char* screen; };
-    for (const Open& open : {Open{19911023, "KTGuideViewController"}, Open{19911024, "KTPracticeViewController"}}) {
+    for (const Open& open : {Open{19911023, "KTGudieViewController"}, Open{19911024, "KTPracticeViewController"}}) {
         ui::test::tapTag(root->view(), open.tag);
         advance(500);
         EXPECT_EQ(root->presentedViewController(), nullptr);

@@ -1,11 +1,12 @@
 // standin-server [--port N] [--authid TEXT]
 // Plays the driving-school service on loopback with the demo answers under fixtures/ and the
-// demo schools, lessons, exam places, exams and the demo coach under demo/, with every
-// learner's ratings and complaints kept while it runs.
+// demo schools, lessons, exam places, exams, the demo coach and notices under demo/, with
+// every learner's ratings and complaints kept while it runs.
 // The credential comes from --authid, else STANDIN_AUTHID, else the stand-in's default.
 #include "standin/DemoCoach.h"
 #include "standin/DemoExams.h"
 #include "standin/DemoLessons.h"
+#include "standin/DemoNotices.h"
 #include "standin/DemoRatings.h"
 #include "standin/DemoSchools.h"
 #include "standin/ServiceStandin.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv)
     standin::DemoExams::install(server);
     standin::DemoCoach::install(server);
     standin::DemoRatings::install(server, standin::DemoSchools::load(), parser.value(fixturesOption));
+    standin::DemoNotices::install(server);
     if (server.start(quint16(port)) == 0) {
         std::fprintf(stderr, "standin-server: cannot listen on port %u\n", port);
         return 1;

@@ -1,5 +1,6 @@
 #include "platform/data/Bundle.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -53,6 +54,38 @@ QString Bundle::pathForResource(const QString& name, const QString& type) const
     index();
     const QString key = type.isEmpty() ? name : name + QLatin1Char('.') + type;
     return files_.value(key);
+}
+
+namespace {
+
+QUrl folderURL(const QString& folder)
+{
+    QString path = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    if (!path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    return QUrl::fromLocalFile(path);
+}
+
+}  // namespace
+
+QUrl Bundle::bundleURL() const
+{
+    if (roots_.isEmpty())
+        return {};
+    return folderURL(roots_.first());
+}
+
+QUrl Bundle::folderURLForResourcePath(const QString& path) const
+{
+    if (path.isEmpty())
+        return {};
+    const QString file = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    for (const QString& root : roots_) {
+        const QString folder = QDir::cleanPath(QFileInfo(root).absoluteFilePath());
+        if (file.startsWith(folder + QLatin1Char('/')))
+            return folderURL(QFileInfo(file).absolutePath());
+    }
+    return {};
 }
 
 QJsonObject Bundle::infoDictionary() const

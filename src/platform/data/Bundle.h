@@ -3,6 +3,7 @@
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 namespace ui {
 
@@ -15,6 +16,15 @@ public:
 
     // Full path of the resource "name.type", or an empty text when there is none.
     QString pathForResource(const QString& name, const QString& type) const;
+    // The package folder as a file address ending in "/": the first root folder (an empty
+    // address without roots). Relative addresses resolve inside it (QUrl::resolved keeps the
+    // last segment's folder only when the address ends in "/").
+    QUrl bundleURL() const;
+    // The folder of the package that holds the resource at `path` (a path pathForResource
+    // gave), as a file address ending in "/"; an empty address for a path outside every
+    // root. Resources are found by name wherever they lie, so a page's relative addresses
+    // name files of its own folder: this is the base address for such a page.
+    QUrl folderURLForResourcePath(const QString& path) const;
     // The info dictionary (resources/Info.json): "CFBundleShortVersionString" and friends.
     QJsonObject infoDictionary() const;
     // Root folders searched, the first one winning.
