@@ -100,7 +100,7 @@ TEST_F(HomeTest, SectionPagesShowTheCacheFirst)
         {"no cache, refused", -1, Service::Refuses, 0, 1, -1},
         {"no cache, no network", -1, Service::Unreachable, 0, 1, -1},
     };
-    for (const QString page : {"KTPracticeViewController", "KTTeachViewController", "KTLearnViewController"}) {
+    for (const QString page : {"KTPracticeViewController", "KTTeachViewController", "KTLearnViewController", "KTGudieViewController"}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(page.toStdString() + ": " + c.what);
             QFile::remove(QMBaseTool::archivePath());
