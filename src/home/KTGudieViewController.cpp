@@ -22,7 +22,7 @@ void KTGudieViewController::prepareForSegue(ui::StoryboardSegue& segue, QObject*
     if (!list)
         return;
     // A sender outside the table gives a list with no rows and no title.
-    const auto* button = qobject_cast<const ui::View*>(sender);
+    auto* button = qobject_cast<ui::View*>(sender);
     const int tag = button ? button->tag() : 0;
     list->setArr_DataSource(KTC_WebLoad::sectionRecords(tag));
     list->setStr_Title(KTC_WebLoad::sectionTitle(tag));

@@ -1,13 +1,10 @@
 #pragma once
 #include "app/KTSuperViewController.h"
 #include "home/KTC_WebLoad.h"
+#include "platform/views/Label.h"
 #include "platform/views/WebView.h"
 
 #include <QPointer>
-
-namespace ui {
-class Label;
-}
 
 // One guide article: its page from the application package in the web view.
 class KTGuideDetailViewController : public KTSuperViewController, public ui::WebViewDelegate {

@@ -1,15 +1,12 @@
 #pragma once
 #include "app/KTSuperViewController.h"
 #include "home/KTC_WebLoad.h"
+#include "platform/views/Label.h"
 #include "platform/lists/TableView.h"
 
 #include <QList>
 #include <QPointer>
 #include <optional>
-
-namespace ui {
-class Label;
-}
 
 // The articles of one guide section, one 30-point row each; a row opens its article.
 class KTGuideListViewController : public KTSuperViewController, public ui::TableViewDataSource,

@@ -132,7 +132,7 @@ TEST_F(FeedBackScreenTest, ChecksStopAtTheFirstMissingInputWithoutARequest)
     pressReturn(screen->txtF_Contect());
     EXPECT_EQ(ui::Keyboard::firstResponder(), nullptr);
     screen->txtV_Feed()->becomeFirstResponder();
-    ui::test::tapTag(screen->view(), KTFeedBackViewController::kTagEndEditing);
+    ui::test::tapAt(window(), {160, 520});  // an empty place
     EXPECT_EQ(ui::Keyboard::firstResponder(), nullptr);
 }
 

@@ -37,9 +37,18 @@ protected:
         processEvents();
     }
     ui::TableView* table() const { return screen->tab_List(); }
+    // A drag to the end of the rows; once the automatic loads are used up, a tap on the footer.
     void loadMore()
     {
-        ui::test::dragTap(table(), 0, -float(table()->contentSize().height) - 200);
+        ui::RefreshControl* control = screen->ctrl_Refresh();
+        if (control->autoLoadMoreCount() >= control->maxAutoLoadMoreCount()) {
+            EXPECT_EQ(control->footerText(), QStringLiteral("没有更多了"));
+            const float end = table()->contentSize().height + ui::RefreshControl::kFooterHeight - table()->frame().height;
+            table()->setContentOffset({0, std::max(0.0f, end)});
+            ui::test::tap(control->footerView());
+        } else {
+            ui::test::dragTap(table(), 0, -float(table()->contentSize().height) - 200);
+        }
         waitSettled();
     }
     void pullDown()
@@ -117,10 +126,12 @@ TEST_F(NotificationScreenTest, PagesAndTheCounterFollowEachOutcome)
             pullDown();
             break;
         }
-        if (step.action != Do::Enter && step.action != Do::LoadMoreFailing)
+        if (step.action != Do::Enter && step.action != Do::LoadMoreFailing) {
             EXPECT_EQ(standin->requestsFor("KRQM1015").size(), before + 1);
-        if (step.action != Do::LoadMoreFailing)
+        }
+        if (step.action != Do::LoadMoreFailing) {
             EXPECT_EQ(pagesAsked().last(), QString::fromUtf8(step.asked));
+        }
         EXPECT_EQ(screen->str_CurrentPage(), QString::fromUtf8(step.counter));
         EXPECT_EQ(rowNames(), step.rows);
         EXPECT_EQ(table()->numberOfRowsInSection(0), step.rows.size());
@@ -181,7 +192,9 @@ TEST_F(NotificationScreenTest, AnswersOfAnyShapeNeverBreakTheList)
         if (!screen) {
             ASSERT_NE(openList(), nullptr);
         } else {
-            pullDown();
+            // Starts over as on entry (a drag on a list this short reaches its end first).
+            screen->ctrl_Refresh()->startPullDownRefreshing();
+            waitSettled();
         }
         QStringList contents;
         for (const auto& row : screen->arr_DataSource())
