@@ -16,7 +16,7 @@ protected:
     {
         saved_ = Bundle::main().searchRoots();
         ASSERT_TRUE(QDir(first_.path()).mkpath("guide/deeper"));
-        for (const QString& name : {"guide/page.html", "guide/deeper/other.html"}) {
+        for (const char* name : {"guide/page.html", "guide/deeper/other.html"}) {
             QFile file(first_.filePath(name));
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write("<html></html>");
