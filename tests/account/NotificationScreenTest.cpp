@@ -207,6 +207,14 @@ TEST_F(NotificationScreenTest, AnswersOfAnyShapeNeverBreakTheList)
         for (int row = 0; row < table()->numberOfRowsInSection(0); ++row)
             EXPECT_NE(table()->cellForRowAtIndexPath({0, row}), nullptr);
     }
+
+    // A user without an id asks with an empty "uid", not without one.
+    for (const QString& uid : {QString(), QStringLiteral("")}) {
+        KTSingletonClass::shareSingletonClass()->obj_UserInfo()->setStr_uid(uid);
+        screen->ctrl_Refresh()->startPullDownRefreshing();
+        waitSettled();
+        EXPECT_EQ(standin->requestsFor("KRQM1015").last().params(), (QJsonObject{{"uid", ""}, {"page", "1"}}));
+    }
 }
 
 TEST_F(NotificationScreenTest, ANoticeWithContentShowsItsMessageBeneathItsTitle)
