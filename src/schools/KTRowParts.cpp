@@ -23,10 +23,10 @@ ui::TableViewCell* KTRowParts::reusedCell(ui::TableView* tableView)
     return cell;
 }
 
-void KTRowParts::addSeparator(ui::TableViewCell* cell, float y)
+void KTRowParts::addSeparator(ui::TableViewCell* cell, float y, float x)
 {
     const float width = ui::Screen::main().bounds().width;
-    auto* line = new ui::View(ui::Rect{6, y, width - 6, 1});
+    auto* line = new ui::View(ui::Rect{x, y, width - x, 1});
     QColor grey = Qt::lightGray;
     grey.setAlphaF(0.2f);
     line->setBackgroundColor(grey);

@@ -18,8 +18,9 @@ public:
     // A cell taken from the reuse queue "cell" (made in the value-1 style when none is free),
     // without selection highlight or accessory, white, its content removed.
     static ui::TableViewCell* reusedCell(ui::TableView* tableView);
-    // The separator at y: x 6, the main screen's width less 6, 1 point, light grey at 0.2.
-    static void addSeparator(ui::TableViewCell* cell, float y);
+    // The separator at y: from x (6 unless given) to the main screen's right edge, 1 point,
+    // light grey at 0.2.
+    static void addSeparator(ui::TableViewCell* cell, float y, float x = 6);
     // Red 0.28, green 0.65, blue 0.8.
     static QColor nameColor();
     // A clear label with the text in the given font size and colour, added to the content.

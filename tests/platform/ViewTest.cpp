@@ -351,3 +351,30 @@ TEST_F(ViewTest, LabelDrawsAsManyLinesAsItMeasures)
     EXPECT_FALSE(inkInBand(1));
     EXPECT_TRUE(inkInBand(2));
 }
+
+TEST_F(ViewTest, LabelShrinksItsFontToFitItsWidthOnlyWhenAsked)
+{
+    auto* label = new Label(Rect{20, 100, 120, 30});
+    label->setFont(systemFont(14));
+    label->setText("培训中(共计21小时30分钟,46Km350m)");
+    window()->addSubview(label);
+    EXPECT_EQ(label->displayedFont(), label->font());
+
+    label->setAdjustsFontSizeToFitWidth(true);
+    const QFont fitted = label->displayedFont();
+    EXPECT_LT(fitted.pixelSize(), 14);
+    EXPECT_GE(fitted.pixelSize(), 1);
+    EXPECT_LE(TextLayout::width(label->text(), fitted), 120);
+    // The largest size that fits: one pixel more does not.
+    QFont larger = fitted;
+    larger.setPixelSize(fitted.pixelSize() + 1);
+    EXPECT_GT(TextLayout::width(label->text(), larger), 120);
+    EXPECT_EQ(label->font().pixelSize(), 14);
+
+    // A text that fits, and a label of several lines, keep the font.
+    label->setText("已通过");
+    EXPECT_EQ(label->displayedFont(), label->font());
+    label->setText("培训中(共计21小时30分钟,46Km350m)");
+    label->setNumberOfLines(2);
+    EXPECT_EQ(label->displayedFont(), label->font());
+}

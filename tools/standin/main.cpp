@@ -9,6 +9,7 @@
 #include "standin/DemoNotices.h"
 #include "standin/DemoRatings.h"
 #include "standin/DemoSchools.h"
+#include "standin/DemoTraining.h"
 #include "standin/ServiceStandin.h"
 
 #include <QCommandLineParser>
@@ -49,6 +50,7 @@ int main(int argc, char** argv)
     standin::DemoCoach::install(server);
     standin::DemoRatings::install(server, standin::DemoSchools::load(), parser.value(fixturesOption));
     standin::DemoNotices::install(server);
+    standin::DemoTraining::install(server);
     if (server.start(quint16(port)) == 0) {
         std::fprintf(stderr, "standin-server: cannot listen on port %u\n", port);
         return 1;

@@ -5,6 +5,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <cmath>
 
 namespace ui {
 
@@ -53,6 +54,29 @@ void Label::setNumberOfLines(int lines)
     update();
 }
 
+void Label::setAdjustsFontSizeToFitWidth(bool adjusts)
+{
+    adjustsFontSize_ = adjusts;
+    update();
+}
+
+QFont Label::displayedFont() const
+{
+    if (!adjustsFontSize_ || lines_ != 1 || text_.isEmpty())
+        return font_;
+    const QString line = text_.section(QLatin1Char('\n'), 0, 0);
+    const float width = frame().width;
+    if (TextLayout::width(line, font_) <= width)
+        return font_;
+    // Whole pixel sizes, as the system font is made; one pixel is the floor.
+    QFont font = font_;
+    int size = font.pixelSize() > 0 ? font.pixelSize() : int(std::lround(font.pointSizeF()));
+    do
+        font.setPixelSize(std::max(1, --size));
+    while (size > 1 && TextLayout::width(line, font) > width);
+    return font;
+}
+
 float Label::textHeight(float width) const
 {
     const float w = width >= 0 ? width : frame().width;
@@ -80,20 +104,21 @@ void Label::paintEvent(QPaintEvent*)
     if (text_.isEmpty())
         return;
     painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setFont(font_);
+    const QFont font = displayedFont();
+    painter.setFont(font);
     painter.setPen(color_);
     const float width = frame().width;
-    const QFontMetricsF metrics(font_);
+    const QFontMetricsF metrics(font);
 
     // Lay the text out into lines, then centre the block vertically.
     QStringList lines = lines_ == 1 ? QStringList{text_.section(QLatin1Char('\n'), 0, 0)}
-                                    : TextLayout::wrappedLines(text_, font_, width);
+                                    : TextLayout::wrappedLines(text_, font, width);
     bool truncated = false;
     if (lines_ > 0 && lines.size() > lines_) {
         lines = lines.mid(0, lines_);
         truncated = true;
     }
-    const float lineHeight = TextLayout::lineHeight(font_);
+    const float lineHeight = TextLayout::lineHeight(font);
     const float blockHeight = lineHeight * lines.size();
     float y = (frame().height - blockHeight) / 2;
     for (int i = 0; i < lines.size(); ++i) {

@@ -26,6 +26,12 @@ public:
     void setTextAlignment(TextAlignment alignment);
     int numberOfLines() const { return lines_; }
     void setNumberOfLines(int lines);
+    // Off by default. On a one-line label: a text wider than the label is drawn in a font
+    // made smaller until it fits, instead of being cut short.
+    bool adjustsFontSizeToFitWidth() const { return adjustsFontSize_; }
+    void setAdjustsFontSizeToFitWidth(bool adjusts);
+    // The font the text is drawn in: font(), or the smaller one that fits its width.
+    QFont displayedFont() const;
     // Height the text needs at the label's width (or at the given width).
     float textHeight(float width = -1) const;
     void sizeToFit();
@@ -39,6 +45,7 @@ private:
     QColor color_ = Qt::black;
     TextAlignment alignment_ = TextAlignment::Left;
     int lines_ = 1;
+    bool adjustsFontSize_ = false;
 };
 
 }  // namespace ui
