@@ -165,5 +165,18 @@ TEST_F(TrainingRecordsTest, RefusalsFailuresAndOddAnswersLeaveBothListsEmpty)
     }
 }
 
+TEST_F(TrainingRecordsTest, ShortScreenStretchesEachListToTheFoot)
+{
+    useShortScreen();
+    for (const char* identifier : {"TimeMangerViewController", "StudyHisViewController", "SingleStudyDetailViewController"}) {
+        SCOPED_TRACE(identifier);
+        ui::ViewController* screen = open<ui::ViewController>(identifier);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(tableOf(screen)->frame(), (ui::Rect{0, 64, 320, 416}));
+        quietPeriod();
+        nav->popViewController(false);
+    }
+}
+
 }  // namespace
 }  // namespace lessons_test
