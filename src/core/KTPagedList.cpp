@@ -12,6 +12,7 @@ KTPagedListBase::KTPagedListBase(int firstPage, PullDown mode)
     : firstPage_(firstPage)
     , mode_(mode)
     , lastArrived_(firstPage - 1)
+    , shownLastPage_(firstPage - 1)
 {
 }
 
@@ -51,6 +52,7 @@ bool KTPagedListBase::acceptRecords(const Ticket& ticket, const QJsonArray& reco
         clearRows();
     appendRecords(records);
     lastArrived_ = ticket.page;
+    shownLastPage_ = ticket.page;
     return true;
 }
 
@@ -58,6 +60,10 @@ bool KTPagedListBase::fail(const Ticket& ticket)
 {
     if (!isCurrent(ticket))
         return false;
+    // A pull-down that kept the rows and got no page: they stay, and the next load-more
+    // follows them.
+    if (mode_ == PullDown::KeepRowsUntilFirstPage && lastArrived_ < firstPage_)
+        lastArrived_ = shownLastPage_;
     pageNum_ = lastArrived_;
     return true;
 }

@@ -26,10 +26,13 @@ class TableView;
 //     sent before it (a late load-more, an earlier pull-down) are dropped without a trace.
 //   - Accepted pages are appended in answer order. A pull-down empties the rows at once
 //     (EmptyAtOnce) or keeps them until its first page arrives and replaces them
-//     (KeepRowsUntilFirstPage).
+//     (KeepRowsUntilFirstPage). In that mode the answer to a first-page request always
+//     replaces the rows, whatever the counter says when it arrives.
 //   - A refused or failed page winds the counter back to the last page that arrived (to
 //     before the first page when none arrived since the pull-down), so the next load-more
-//     asks for the failed page again.
+//     asks for the failed page again. In KeepRowsUntilFirstPage mode a pull-down whose
+//     first page does not arrive leaves the rows on screen and the counter where those rows
+//     ended, so the next load-more asks for the page after them.
 //   - settle() ends the control's load-more state, then its pull-down state, then reloads
 //     the table.
 //
@@ -104,6 +107,9 @@ private:
     PullDown mode_;
     int pageNum_ = 0;
     int lastArrived_ = 0;
+    // The page the rows end with (in KeepRowsUntilFirstPage mode they may be those of an
+    // earlier generation).
+    int shownLastPage_ = 0;
     quint64 generation_ = 0;
     QPointer<ui::TableView> table_;
     QPointer<ui::RefreshControl> control_;

@@ -26,11 +26,16 @@ public:
     bool allowBegin = true;
     bool allowEnd = true;
     bool allowChange = true;
+    int shouldEndCalls = 0;
     std::function<void(TextField*)> onReturn;
 
     bool textFieldShouldBeginEditing(TextField*) override { return allowBegin; }
     void textFieldDidBeginEditing(TextField* f) override { calls << QStringLiteral("begin %1").arg(f->tag()); }
-    bool textFieldShouldEndEditing(TextField*) override { return allowEnd; }
+    bool textFieldShouldEndEditing(TextField*) override
+    {
+        ++shouldEndCalls;
+        return allowEnd;
+    }
     void textFieldDidEndEditing(TextField* f) override { calls << QStringLiteral("end %1").arg(f->tag()); }
     bool shouldChangeCharactersInRange(TextField*, int location, int length, const QString& text) override
     {
@@ -47,7 +52,11 @@ public:
 
     bool textViewShouldBeginEditing(TextView*) override { return allowBegin; }
     void textViewDidBeginEditing(TextView*) override { calls << QStringLiteral("view begin"); }
-    bool textViewShouldEndEditing(TextView*) override { return allowEnd; }
+    bool textViewShouldEndEditing(TextView*) override
+    {
+        ++shouldEndCalls;
+        return allowEnd;
+    }
     void textViewDidEndEditing(TextView*) override { calls << QStringLiteral("view end"); }
     void textViewDidChange(TextView* v) override { calls << QStringLiteral("view change ") + v->text(); }
 };
@@ -203,6 +212,42 @@ TEST_F(TextInputTest, EndingEditingOfAViewResignsTheFieldInside)
     EXPECT_FALSE(fields[0]->isFirstResponder());
     EXPECT_FALSE(Keyboard::isVisible());
     EXPECT_EQ(notices.size(), 8);
+}
+
+TEST_F(TextInputTest, EndingEditingOfAViewAsksTheInputButEndsItWhateverTheAnswer)
+{
+    auto* box = new TextView(Rect{20, 200, 280, 80});
+    box->setDelegate(&log);
+    root->addSubview(box);
+    processEvents();
+    for (const bool allow : {true, false}) {
+        for (View* input : {static_cast<View*>(fields[0]), static_cast<View*>(box)}) {
+            SCOPED_TRACE(std::string(allow ? "agrees, " : "refuses, ") + (input == box ? "text view" : "field"));
+            log.allowEnd = true;
+            if (input == box)
+                box->becomeFirstResponder();
+            else
+                fields[0]->becomeFirstResponder();
+            ASSERT_EQ(Keyboard::firstResponder(), input);
+            log.allowEnd = allow;
+            log.shouldEndCalls = 0;
+            root->endEditing();
+            EXPECT_EQ(log.shouldEndCalls, 1);
+            EXPECT_EQ(Keyboard::firstResponder(), nullptr);
+            EXPECT_FALSE(Keyboard::isVisible());
+            EXPECT_FALSE(box->textEdit()->hasFocus());
+        }
+    }
+
+    // A view beside the one being edited leaves it alone.
+    log.allowEnd = true;
+    fields[1]->becomeFirstResponder();
+    auto* beside = new View(Rect{0, 0, 10, 10});
+    window()->addSubview(beside);
+    log.shouldEndCalls = 0;
+    beside->endEditing();
+    EXPECT_TRUE(fields[1]->isFirstResponder());
+    EXPECT_EQ(log.shouldEndCalls, 0);
 }
 
 TEST_F(TextInputTest, TheDelegateCanKeepAFieldFromStartingOrEndingEditing)

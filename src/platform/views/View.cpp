@@ -1,6 +1,7 @@
 #include "platform/views/View.h"
 
 #include "platform/system/Scheduler.h"
+#include "platform/text/Keyboard.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QLineEdit>
@@ -183,6 +184,10 @@ void View::setUserInteractionEnabled(bool enabled)
 
 void View::endEditing()
 {
+    // The input being edited is asked first (its delegate's should-end call runs); the
+    // editing ends whatever it answers.
+    if (View* responder = Keyboard::firstResponder(); responder && (responder == this || isAncestorOf(responder)))
+        Keyboard::resignCurrent(false);
     QWidget* focused = focusWidget();
     if (focused && isAncestorOf(focused))
         focused->clearFocus();

@@ -70,7 +70,9 @@ public:
     bool clipsToBounds() const { return clips_; }
     void setClipsToBounds(bool clips) { clips_ = clips; update(); }
 
-    // Ends editing in this view's subtree: any text field inside gives up the keyboard.
+    // Ends editing in this view's subtree: any text field or text view inside gives up the
+    // keyboard. The one being edited is asked first, as by resignFirstResponder (its
+    // delegate's should-end call runs), but gives the keyboard up whatever it answers.
     void endEditing();
 
     // Animations apply their changes at once and report completion after the duration on

@@ -110,6 +110,34 @@ TEST(KTPagedListTest, KeepModeShowsTheOldRowsUntilTheFirstPageArrives)
     EXPECT_EQ(names(list), QStringList{"new-0"});
 }
 
+TEST(KTPagedListTest, KeepModeFollowsTheKeptRowsAfterAPullDownThatGotNoPage)
+{
+    Paged list(1, KTPagedListBase::PullDown::KeepRowsUntilFirstPage);
+    list.accept(list.pullDown(), page("p1", 2));
+    list.accept(list.loadMore(), page("p2", 2));
+    const auto late = list.loadMore();  // page 3, on its way when the pull-down starts
+    // Two pull-downs in a row, neither answered: the rows stay and so does their end.
+    list.pullDown();
+    const auto restart = list.pullDown();
+    EXPECT_TRUE(list.fail(restart));
+    EXPECT_FALSE(list.accept(late, page("p3", 2)));
+    EXPECT_EQ(list.count(), 4);
+    EXPECT_EQ(list.pageNum(), 2);
+    const auto next = list.loadMore();
+    EXPECT_EQ(next.page, 3);
+    EXPECT_TRUE(list.accept(next, page("n3", 1)));
+    EXPECT_EQ(names(list), (QStringList{"p1-0", "p1-1", "p2-0", "p2-1", "n3-0"}));
+    // A later failure winds back to the page that arrived last, as ever.
+    EXPECT_TRUE(list.fail(list.loadMore()));
+    EXPECT_EQ(list.loadMore().page, 4);
+
+    // A first page replaces the rows whenever it comes, even after later pages were asked for.
+    const auto first = list.pullDown();
+    list.loadMore();
+    EXPECT_TRUE(list.accept(first, page("new", 1)));
+    EXPECT_EQ(names(list), QStringList{"new-0"});
+}
+
 namespace {
 
 // A table with a refresh control whose calls go to the paged list, as a screen wires it.
