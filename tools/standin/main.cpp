@@ -5,6 +5,7 @@
 // The credential comes from --authid, else STANDIN_AUTHID, else the stand-in's default.
 #include "standin/DemoCoach.h"
 #include "standin/DemoExams.h"
+#include "standin/DemoHistory.h"
 #include "standin/DemoLessons.h"
 #include "standin/DemoNotices.h"
 #include "standin/DemoRatings.h"
@@ -51,6 +52,7 @@ int main(int argc, char** argv)
     standin::DemoRatings::install(server, standin::DemoSchools::load(), parser.value(fixturesOption));
     standin::DemoNotices::install(server);
     standin::DemoTraining::install(server);
+    standin::DemoHistory::install(server);
     if (server.start(quint16(port)) == 0) {
         std::fprintf(stderr, "standin-server: cannot listen on port %u\n", port);
         return 1;

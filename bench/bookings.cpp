@@ -1,0 +1,125 @@
+// Cost of the learner's past bookings: 1,000 bookings built from 100 answer pages through the
+// paged list (each record measuring its comment and reply for its row height), then the whole
+// list scrolled from its first row to its last, each row's cell reused and laid out anew for
+// its booking as it comes into view.
+#include "BenchApplication.h"
+#include "core/KTPagedList.h"
+#include "lessons/KTE_HistoryModel.h"
+#include "lessons/KTHistoryCell.h"
+#include "lessons/KTHistoryOrderViewController.h"
+#include "platform/lists/TableView.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kPages = 100;
+
+// Ten past bookings: unrated, rated with a short comment, rated with a long comment and a
+// reply, in turn.
+QJsonArray page(int number)
+{
+    static const QString longComment = QStringLiteral(
+        "科目三路考前的模拟练习，教练带我把考试路线完整跑了三遍，每个路口的灯光操作、变道时机和靠边停车的距离都讲到了。");
+    QJsonArray records;
+    for (int i = 0; i < 10; ++i) {
+        const int kind = (number * 10 + i) % 3;
+        records.append(QJsonObject{{"coachid", "JL01001"},
+                                   {"coachname", QStringLiteral("教练%1-%2").arg(number).arg(i)},
+                                   {"date", "2016-03-01"},
+                                   {"starttime", "08:00"},
+                                   {"endtime", "09:00"},
+                                   {"orderid", QStringLiteral("xueyuan01-%1-%2").arg(number).arg(i)},
+                                   {"commentStatus", kind == 0 ? "0" : "1"},
+                                   {"orderstatus", "2"},
+                                   {"schoolcode", "JX028010"},
+                                   {"schoolname", "成都蜀风驾校"},
+                                   {"comment", kind == 0 ? "" : kind == 1 ? "教练很耐心。" : longComment},
+                                   {"reply", kind == 2 ? "谢谢，继续加油！考试前一天好好休息。" : ""}});
+    }
+    return records;
+}
+
+using History = KTHistoryOrderViewController::HistoryList;
+
+History* newList()
+{
+    return new History(1, KTPagedListBase::PullDown::KeepRowsUntilFirstPage,
+                       [](const QJsonValue& record) { return KTE_HistoryModel::withAnswer(record.toObject()); });
+}
+
+void fill(History& list, const std::vector<QJsonArray>& pages)
+{
+    list.accept(list.pullDown(), pages[0]);
+    for (int i = 1; i < kPages; ++i) {
+        const KTPagedListBase::Ticket ticket = list.loadMore();
+        list.accept(ticket, pages[size_t(i)]);
+    }
+}
+
+std::vector<QJsonArray> answers()
+{
+    std::vector<QJsonArray> pages;
+    for (int i = 1; i <= kPages; ++i)
+        pages.push_back(page(i));
+    return pages;
+}
+
+// The records of 100 pages, their row heights included.
+void BM_BuildPastBookings(benchmark::State& state)
+{
+    const std::vector<QJsonArray> pages = answers();
+    for (auto _ : state) {
+        std::unique_ptr<History> list(newList());
+        fill(*list, pages);
+        benchmark::DoNotOptimize(list->rows().last()->flt_Height());
+    }
+    state.counters["records"] = double(kPages * 10);
+}
+BENCHMARK(BM_BuildPastBookings)->Unit(benchmark::kMillisecond);
+
+class Past : public ui::TableViewDataSource, public ui::TableViewDelegate {
+public:
+    Past() { fill(*list, answers()); }
+    int numberOfRowsInSection(ui::TableView*, int) override { return list->count(); }
+    float heightForRowAtIndexPath(ui::TableView*, const ui::IndexPath& path) override
+    {
+        return list->rowAt(path.row) ? (*list->rowAt(path.row))->flt_Height() : 0;
+    }
+    ui::TableViewCell* cellForRowAtIndexPath(ui::TableView* table, const ui::IndexPath& path) override
+    {
+        KTHistoryCell* cell = KTHistoryOrderViewController::historyCell(table);
+        if (const auto* record = list->rowAt(path.row))
+            cell->showBooking(**record);
+        return cell;
+    }
+    std::unique_ptr<History> list{newList()};
+};
+
+// The whole list, top to bottom, in steps of 30 points.
+void BM_ScrollPastBookingsEndToEnd(benchmark::State& state)
+{
+    Past rows;
+    ui::TableView table(ui::Rect{0, 108, 320, 460});
+    table.setDataSource(&rows);
+    table.setDelegate(&rows);
+    table.reloadData();
+    const float end = table.contentSize().height - 460;
+    for (auto _ : state) {
+        for (float y = 0; y <= end; y += 30)
+            table.setContentOffset({0, y});
+        table.setContentOffset({0, 0});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    state.counters["rows"] = double(rows.list->count());
+}
+BENCHMARK(BM_ScrollPastBookingsEndToEnd)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    return runBenchmarksInApplication(argc, argv);
+}

@@ -1,0 +1,221 @@
+#include "lessons/TeacherCommentViewController.h"
+
+#include "core/KTSingletonClass.h"
+#include "core/Read.h"
+#include "core/ServiceRequest.h"
+#include "platform/navigation/NavigationController.h"
+#include "platform/scenes/ClassRegistry.h"
+#include "platform/views/Button.h"
+#include "platform/views/Color.h"
+#include "platform/views/ImageView.h"
+#include "platform/views/Label.h"
+#include "platform/views/ProgressHUD.h"
+#include "platform/views/TapGestureRecognizer.h"
+#include "schools/KTStarRow.h"
+
+#include <QJsonArray>
+
+UI_REGISTER_VIEW_CONTROLLER(TeacherCommentViewController);
+
+const QString TeacherCommentViewController::kPlaceholder = QStringLiteral("亲，您的评价对其他学员有很大的帮助");
+
+TeacherCommentViewController::TeacherCommentViewController(QObject* parent) : KTSuperViewController(parent)
+{
+    registerAction(QStringLiteral("commentBtnClick"), [this](ui::View* sender) { commentBtnClick(sender); });
+    registerAction(QStringLiteral("backBtnClick"), [this](ui::View* sender) { backBtnClick(sender); });
+}
+
+QColor TeacherCommentViewController::placeholderColor()
+{
+    return ui::rgba(217 / 255.0, 217 / 255.0, 217 / 255.0, 1);
+}
+
+bool TeacherCommentViewController::isRated() const
+{
+    return aMol_ && Read::integer(aMol_->commentStatus()) == 1;
+}
+
+void TeacherCommentViewController::viewDidLoad()
+{
+    KTSuperViewController::viewDidLoad();
+    nameLab = outlet<ui::Label>(QStringLiteral("nameLab"));
+    schoolNameLab = outlet<ui::Label>(QStringLiteral("schoolNameLab"));
+    timeLab = outlet<ui::Label>(QStringLiteral("timeLab"));
+    xing1_view = outlet(QStringLiteral("xing1_view"));
+    xing2_view = outlet(QStringLiteral("xing2_view"));
+    xing3_view = outlet(QStringLiteral("xing3_view"));
+    commentTv = outlet<ui::TextView>(QStringLiteral("commentTv"));
+    commentTvBg = outlet<ui::ImageView>(QStringLiteral("commentTvBg"));
+    commetnBtn = outlet<ui::Button>(QStringLiteral("commetnBtn"));
+
+    const auto show = [](ui::Label* label, const QString& text) {
+        if (label)
+            label->setText(text);
+    };
+    if (aMol_) {
+        show(nameLab, Read::textOrEmpty(aMol_->str_coachname()));
+        show(schoolNameLab, Read::textOrEmpty(aMol_->str_schoolname()));
+        show(timeLab, QStringLiteral("%1(%2--%3)")
+                          .arg(Read::textOrEmpty(aMol_->str_date()), Read::textOrEmpty(aMol_->str_starttime()),
+                               Read::textOrEmpty(aMol_->str_endtime())));
+    }
+    dataArr_.clear();
+    if (commentTv) {
+        commentTv->setDelegate(this);
+        commentTv->setText(kPlaceholder);
+        commentTv->setTextColor(placeholderColor());
+    }
+    sendRequest_LookSelf();
+    new ui::TapGestureRecognizer(view(), [this] { tapviewTap(); });
+}
+
+void TeacherCommentViewController::tapviewTap()
+{
+    view()->endEditing();
+}
+
+QJsonObject TeacherCommentViewController::bookingParams() const
+{
+    QJsonObject params;
+    KTSingletonClass::insertParam(params, QStringLiteral("uid"), KTSingletonClass::shareSingletonClass()->currentUid());
+    // The booking's own school, which need not be the learner's first one.
+    if (aMol_) {
+        KTSingletonClass::insertParam(params, QStringLiteral("schoolcode"), Read::textAsItComes(aMol_->str_schoolcode()));
+        KTSingletonClass::insertParam(params, QStringLiteral("orderid"), Read::textAsItComes(aMol_->str_orderid()));
+    }
+    return params;
+}
+
+void TeacherCommentViewController::sendRequest_LookSelf()
+{
+    ServiceRequest::send(QStringLiteral("KRQM3065"), bookingParams(), ServiceRequest::kAlertTag, nullptr, this,
+                         [this](const QJsonObject& answer) {
+                             dataArr_.clear();
+                             for (const QJsonValue& record : ServiceRequest::records(answer))
+                                 dataArr_.append(record.toObject());
+                             flashPage();
+                         });
+}
+
+void TeacherCommentViewController::flashPage()
+{
+    if (isRated()) {
+        // Read-only. A rated booking whose answer holds no record shows unlit rows and no
+        // comment.
+        if (commetnBtn)
+            commetnBtn->setHidden(true);
+        const QJsonObject rating = dataArr_.isEmpty() ? QJsonObject() : dataArr_.first();
+        if (commentTv) {
+            commentTv->setText(Read::textOrEmpty(rating, QStringLiteral("comment")));
+            commentTv->setTextColor(Qt::black);
+            commentTv->setEditable(false);
+            commentTv->setUserInteractionEnabled(false);
+        }
+        KTStarRow::showLevel(xing1_view, Read::integer(rating, QStringLiteral("skill")));
+        KTStarRow::showLevel(xing2_view, Read::integer(rating, QStringLiteral("attitude")));
+        KTStarRow::showLevel(xing3_view, Read::integer(rating, QStringLiteral("health")));
+        return;
+    }
+    if (commetnBtn)
+        commetnBtn->setHidden(false);
+    if (commentTv) {
+        commentTv->setEditable(true);
+        commentTv->setUserInteractionEnabled(true);
+    }
+    KTStarRow::showButtons(xing1_view, [this](ui::Button* sender) { xing1BtnClick(sender); });
+    KTStarRow::showButtons(xing2_view, [this](ui::Button* sender) { xing2BtnClick(sender); });
+    KTStarRow::showButtons(xing3_view, [this](ui::Button* sender) { xing3BtnClick(sender); });
+}
+
+void TeacherCommentViewController::xing1BtnClick(ui::View* sender)
+{
+    level1_ = KTStarRow::tap(sender, level1_);
+}
+
+void TeacherCommentViewController::xing2BtnClick(ui::View* sender)
+{
+    level2_ = KTStarRow::tap(sender, level2_);
+}
+
+void TeacherCommentViewController::xing3BtnClick(ui::View* sender)
+{
+    level3_ = KTStarRow::tap(sender, level3_);
+}
+
+bool TeacherCommentViewController::textViewShouldBeginEditing(ui::TextView* textView)
+{
+    if (textView && textView->text() == kPlaceholder) {
+        textView->setText(QString());
+        textView->setTextColor(Qt::black);
+    }
+    ui::View::animate(kMoveSeconds, [this] {
+        if (commentTvBg)
+            commentTvBg->setFrame(kLiftedBg);
+        if (commentTv)
+            commentTv->setFrame(kLiftedTv);
+    });
+    return true;
+}
+
+bool TeacherCommentViewController::textViewShouldEndEditing(ui::TextView* textView)
+{
+    if (textView && textView->text().isEmpty()) {
+        textView->setText(kPlaceholder);
+        textView->setTextColor(placeholderColor());
+    }
+    ui::View::animate(kMoveSeconds, [this] {
+        if (commentTvBg)
+            commentTvBg->setFrame(kRestingBg);
+        if (commentTv)
+            commentTv->setFrame(kRestingTv);
+    });
+    return true;
+}
+
+void TeacherCommentViewController::commentBtnClick(ui::View*)
+{
+    const QString comment = commentTv ? commentTv->text() : QString();
+    // In this order; each failure is a failed input check, shown as the overlay's error.
+    // A box still being edited may be empty or blank: that is no comment either.
+    const std::pair<bool, const char*> checks[] = {
+        {level1_ == 0, "教学技能未评价"},
+        {level2_ == 0, "服务态度未评价"},
+        {level3_ == 0, "车内卫生未评价"},
+        {comment == kPlaceholder || comment.trimmed().isEmpty(), "评论内容不能为空！"},
+    };
+    for (const auto& [failed, message] : checks) {
+        if (failed) {
+            ui::ProgressHUD::showErrorWithStatus(QString::fromUtf8(message));
+            return;
+        }
+    }
+
+    QJsonObject params = bookingParams();
+    params.insert(QStringLiteral("skill"), QString::number(level1_));
+    params.insert(QStringLiteral("attitude"), QString::number(level2_));
+    params.insert(QStringLiteral("health"), QString::number(level3_));
+    params.insert(QStringLiteral("content"), comment);
+    ServiceRequest::send(QStringLiteral("KRQM3060"), params, ServiceRequest::kAlertTag, nullptr, this,
+                         [this, comment](const QJsonObject&) {
+                             ui::ProgressHUD::showSuccessWithStatus(QStringLiteral("评价成功"));
+                             rated(comment);
+                             if (navigationController())
+                                 navigationController()->popViewController(true);
+                         });
+}
+
+void TeacherCommentViewController::rated(const QString& comment)
+{
+    // The booking now reads as rated with the comment sent: its row says "查看评论", shows the
+    // comment and opens this screen read-only.
+    if (!aMol_)
+        return;
+    aMol_->setCommentStatus(QStringLiteral("1"));
+    aMol_->setStr_comment(comment);
+    aMol_->computeLayout();
+}
+
+void TeacherCommentViewController::backBtnClick(ui::View*)
+{
+    backAction();
+}

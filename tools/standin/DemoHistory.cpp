@@ -1,0 +1,197 @@
+#include "standin/DemoHistory.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <memory>
+
+namespace standin {
+
+namespace {
+
+QString text(const QJsonObject& object, const char* key)
+{
+    return object.value(QLatin1String(key)).toString();
+}
+
+QString uidOf(const Request& request)
+{
+    return text(request.params(), "uid");
+}
+
+// The page of `records` that "page" names (from 1).
+QJsonArray pageOf(const QJsonArray& records, const Request& request)
+{
+    bool ok = false;
+    const int number = text(request.params(), "page").toInt(&ok);
+    QJsonArray slice;
+    if (!ok || number < 1)
+        return slice;
+    const qsizetype first = qsizetype(number - 1) * DemoHistory::kPageSize;
+    for (qsizetype i = first; i < records.size() && i < first + DemoHistory::kPageSize; ++i)
+        slice.append(records.at(i));
+    return slice;
+}
+
+// A rating level sent as "1" to "5".
+bool isLevel(const QString& value)
+{
+    bool ok = false;
+    const int level = value.toInt(&ok);
+    return ok && level >= 1 && level <= 5;
+}
+
+}  // namespace
+
+DemoHistory::DemoHistory(const QJsonObject& data) : data_(data) {}
+
+QJsonObject DemoHistory::load(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+void DemoHistory::install(ServiceStandin& standin, const QJsonObject& data)
+{
+    auto demo = std::make_shared<DemoHistory>(data);
+    ServiceStandin* server = &standin;
+    // The dates of the lists are filled in from the stand-in's today at each request.
+    const auto dated = [server](Reply reply) {
+        reply.body = server->expand(reply.body);
+        return reply;
+    };
+    standin.setHandler(QStringLiteral("KRQM3045"), [demo, dated](const Request& r) { return dated(demo->waiting(r)); });
+    standin.setHandler(QStringLiteral("KRQM3055"), [demo, dated](const Request& r) { return dated(demo->past(r)); });
+    standin.setHandler(QStringLiteral("KRQM3065"), [demo](const Request& r) { return demo->rating(r); });
+    standin.setHandler(QStringLiteral("KRQM3060"), [demo](const Request& r) { return demo->rate(r); });
+}
+
+QJsonArray DemoHistory::waitingBookings(const QString& uid) const
+{
+    const QJsonObject school = data_.value(QStringLiteral("school")).toObject();
+    QJsonArray bookings;
+    for (const QJsonValue& value : data_.value(QStringLiteral("waiting")).toArray()) {
+        const QJsonObject entry = value.toObject();
+        bookings.append(QJsonObject{
+            {"date", entry.value("date")},
+            {"starttime", entry.value("starttime")},
+            {"endtime", entry.value("endtime")},
+            {"schoolname", school.value("schoolname")},
+            {"schoolcode", school.value("schoolcode")},
+            {"coachname", entry.value("coachname")},
+            {"coachmobile", entry.value("coachmobile")},
+            {"subject", entry.value("subject")},
+            {"price", entry.value("price")},
+            {"orderid", QStringLiteral("%1-%2").arg(uid, text(entry, "id"))},
+            {"paystatus", entry.value("paystatus")},
+            {"cancleable", entry.value("cancleable")},
+        });
+    }
+    return bookings;
+}
+
+QJsonArray DemoHistory::pastBookings(const QString& uid) const
+{
+    const QJsonObject school = data_.value(QStringLiteral("school")).toObject();
+    const QHash<QString, QJsonObject> sent = ratings_.value(uid);
+    QJsonArray bookings;
+    for (const QJsonValue& value : data_.value(QStringLiteral("past")).toArray()) {
+        const QJsonObject entry = value.toObject();
+        const QString orderid = QStringLiteral("%1-%2").arg(uid, text(entry, "id"));
+        QJsonObject booking{
+            {"coachid", entry.value("coachid")},
+            {"coachname", entry.value("coachname")},
+            {"date", entry.value("date")},
+            {"endtime", entry.value("endtime")},
+            {"orderid", orderid},
+            {"commentStatus", entry.value("commentStatus")},
+            {"orderstatus", entry.value("orderstatus")},
+            {"schoolcode", school.value("schoolcode")},
+            {"schoolname", school.value("schoolname")},
+            {"starttime", entry.value("starttime")},
+            {"comment", entry.value("comment")},
+            {"reply", entry.value("reply")},
+        };
+        if (sent.contains(orderid)) {
+            booking["commentStatus"] = QStringLiteral("1");
+            booking["comment"] = sent.value(orderid).value("comment");
+        }
+        bookings.append(booking);
+    }
+    return bookings;
+}
+
+Reply DemoHistory::waiting(const Request& request) const
+{
+    const QString uid = uidOf(request);
+    if (uid.isEmpty())
+        return Reply::answer(QStringLiteral("0"), kNoUser);
+    return Reply::answer(QStringLiteral("1"), QString(), pageOf(waitingBookings(uid), request));
+}
+
+Reply DemoHistory::past(const Request& request) const
+{
+    const QString uid = uidOf(request);
+    if (uid.isEmpty())
+        return Reply::answer(QStringLiteral("0"), kNoUser);
+    return Reply::answer(QStringLiteral("1"), QString(), pageOf(pastBookings(uid), request));
+}
+
+QJsonObject DemoHistory::pastEntry(const QString& uid, const QString& orderid) const
+{
+    const QString prefix = uid + QLatin1Char('-');
+    if (uid.isEmpty() || !orderid.startsWith(prefix))
+        return {};
+    const QString id = orderid.mid(prefix.size());
+    for (const QJsonValue& value : data_.value(QStringLiteral("past")).toArray())
+        if (text(value.toObject(), "id") == id)
+            return value.toObject();
+    return {};
+}
+
+Reply DemoHistory::rating(const Request& request) const
+{
+    const QJsonObject params = request.params();
+    const QString uid = text(params, "uid");
+    const QString orderid = text(params, "orderid");
+    if (uid.isEmpty())
+        return Reply::answer(QStringLiteral("0"), kNoUser);
+    const QJsonObject entry = pastEntry(uid, orderid);
+    if (entry.isEmpty())
+        return Reply::answer(QStringLiteral("0"), kUnknownOrder);
+    const QHash<QString, QJsonObject> sent = ratings_.value(uid);
+    if (sent.contains(orderid))
+        return Reply::answer(QStringLiteral("1"), QString(), QJsonArray{sent.value(orderid)});
+    if (text(entry, "commentStatus") != QStringLiteral("1"))
+        return Reply::answer(QStringLiteral("1"), QString());
+    QJsonObject record = entry.value(QStringLiteral("rating")).toObject();
+    record["comment"] = entry.value("comment");
+    return Reply::answer(QStringLiteral("1"), QString(), QJsonArray{record});
+}
+
+Reply DemoHistory::rate(const Request& request)
+{
+    const QJsonObject params = request.params();
+    const QString uid = text(params, "uid");
+    const QString orderid = text(params, "orderid");
+    if (uid.isEmpty())
+        return Reply::answer(QStringLiteral("0"), kNoUser);
+    const QJsonObject entry = pastEntry(uid, orderid);
+    if (entry.isEmpty())
+        return Reply::answer(QStringLiteral("0"), kUnknownOrder);
+    if (text(entry, "commentStatus") == QStringLiteral("1") || ratings_.value(uid).contains(orderid))
+        return Reply::answer(QStringLiteral("0"), kRatedTwice);
+    const QString skill = text(params, "skill");
+    const QString attitude = text(params, "attitude");
+    const QString health = text(params, "health");
+    if (!isLevel(skill) || !isLevel(attitude) || !isLevel(health))
+        return Reply::answer(QStringLiteral("0"), QStringLiteral("评分无效"));
+    ratings_[uid].insert(orderid, QJsonObject{{"skill", skill},
+                                              {"attitude", attitude},
+                                              {"health", health},
+                                              {"comment", text(params, "content")}});
+    return Reply::answer(QStringLiteral("1"), QStringLiteral("评价成功"));
+}
+
+}  // namespace standin

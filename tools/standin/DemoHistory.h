@@ -1,0 +1,56 @@
+#pragma once
+#include "standin/ServiceStandin.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+
+namespace standin {
+
+// The demo learner's class bookings (demo/history.json) at 成都蜀风驾校 and the requests
+// answered from them, for every learner ("uid") alike:
+//   - "KRQM3045" / "KRQM3055": the 23 waiting bookings (soonest first) and the 27 past ones
+//     (latest first), in pages of 10 by "page" from 1; a page past the end, or one that is
+//     not a whole number, is empty;
+//   - "KRQM3065": the learner's rating of the past booking "orderid" (one record with
+//     "skill", "attitude", "health" and "comment"; none while it is unrated);
+//   - "KRQM3060": rates an unrated past booking of the learner with "skill", "attitude" and
+//     "health" (1 to 5 each) and "content"; the rating is kept while the stand-in runs and
+//     the booking is listed as rated from then on. A second rating is refused with
+//     "该订单已评价".
+// A booking's "orderid" is the learner's uid, "-" and the booking's id in the file; an order
+// that is not one of the learner's own past bookings is refused with "订单不存在", and a
+// request without a "uid" with "请先登录". "${DAY±n}" dates count from the stand-in's today.
+class DemoHistory {
+public:
+    static constexpr int kPageSize = 10;
+    static inline const QString kRatedTwice = QStringLiteral("该订单已评价");
+    static inline const QString kUnknownOrder = QStringLiteral("订单不存在");
+    static inline const QString kNoUser = QStringLiteral("请先登录");
+
+    explicit DemoHistory(const QJsonObject& data);
+    // The file's content; an empty object when it cannot be read.
+    static QJsonObject load(const QString& path = QStringLiteral(STANDIN_DEMO_DIR "/history.json"));
+    // Installs the four handlers on the stand-in, sharing one DemoHistory.
+    static void install(ServiceStandin& standin, const QJsonObject& data = load());
+
+    Reply waiting(const Request& request) const;
+    Reply past(const Request& request) const;
+    Reply rating(const Request& request) const;
+    Reply rate(const Request& request);
+
+    // Every booking of a list as the learner `uid` gets it (dates not yet filled in).
+    QJsonArray waitingBookings(const QString& uid) const;
+    QJsonArray pastBookings(const QString& uid) const;
+
+private:
+    // The file's past booking behind an order id of the learner, or an empty object.
+    QJsonObject pastEntry(const QString& uid, const QString& orderid) const;
+
+    QJsonObject data_;
+    // The ratings sent while running: by uid, then by order id.
+    QHash<QString, QHash<QString, QJsonObject>> ratings_;
+};
+
+}  // namespace standin
