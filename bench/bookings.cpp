@@ -90,12 +90,14 @@ public:
     }
     ui::TableViewCell* cellForRowAtIndexPath(ui::TableView* table, const ui::IndexPath& path) override
     {
+        ++built;
         KTHistoryCell* cell = KTHistoryOrderViewController::historyCell(table);
         if (const auto* record = list->rowAt(path.row))
             cell->showBooking(**record);
         return cell;
     }
     std::unique_ptr<History> list{newList()};
+    int built = 0;
 };
 
 // The whole list, top to bottom, in steps of 30 points.
@@ -114,6 +116,7 @@ void BM_ScrollPastBookingsEndToEnd(benchmark::State& state)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     state.counters["rows"] = double(rows.list->count());
+    state.counters["cellsPerPass"] = double(rows.built) / double(state.iterations());
 }
 BENCHMARK(BM_ScrollPastBookingsEndToEnd)->Unit(benchmark::kMillisecond);
 
