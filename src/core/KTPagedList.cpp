@@ -1,5 +1,6 @@
 #include "core/KTPagedList.h"
 
+#include "core/KTSingletonClass.h"
 #include "platform/lists/RefreshControl.h"
 #include "platform/lists/TableView.h"
 
@@ -109,4 +110,15 @@ ServiceRequest::Options KTPagedListBase::options(const Ticket& ticket, ServiceRe
             onFailure();
     };
     return base;
+}
+
+void KTPagedListBase::sendForUser(const QString& code, const Ticket& ticket, QObject* owner)
+{
+    const KTSingletonClass* session = KTSingletonClass::shareSingletonClass();
+    QJsonObject params;
+    KTSingletonClass::insertParam(params, QStringLiteral("uid"), session->currentUid());
+    KTSingletonClass::insertParam(params, QStringLiteral("schoolcode"), session->currentSchoolCode());
+    params.insert(QStringLiteral("page"), QString::number(ticket.page));
+    ServiceRequest::send(code, params, ServiceRequest::kAlertTag, nullptr, owner, acceptor(ticket),
+                         options(ticket, ServiceRequest::Options{}));
 }

@@ -96,6 +96,12 @@ public:
     ServiceRequest::Handler acceptor(const Ticket& ticket, ServiceRequest::Handler after = {});
     ServiceRequest::Options options(const Ticket& ticket, ServiceRequest::Options base);
 
+    // The ticket's page of a list of the signed-in user, with the request pattern: "uid",
+    // "schoolcode" (of the user's first school application) and "page"; a refusal shows the
+    // tip alert (tag 19951023) and then the list settles. `owner` is the screen that holds
+    // the list.
+    void sendForUser(const QString& code, const Ticket& ticket, QObject* owner);
+
 protected:
     // Takes an arrived page's records (in answer order); false for a stale ticket.
     bool acceptRecords(const Ticket& ticket, const QJsonArray& records);

@@ -1,6 +1,5 @@
 #include "lessons/KTHistoryOrderViewController.h"
 
-#include "core/KTSingletonClass.h"
 #include "core/Read.h"
 #include "lessons/KTCaptionLines.h"
 #include "lessons/KTHistoryCell.h"
@@ -97,27 +96,15 @@ KTPagedListBase& KTHistoryOrderViewController::visibleList()
     return waite_;
 }
 
-void KTHistoryOrderViewController::send(const QString& code, KTPagedListBase& list, const KTPagedListBase::Ticket& ticket)
-{
-    const KTSingletonClass* session = KTSingletonClass::shareSingletonClass();
-    QJsonObject params;
-    KTSingletonClass::insertParam(params, QStringLiteral("uid"), session->currentUid());
-    KTSingletonClass::insertParam(params, QStringLiteral("schoolcode"), session->currentSchoolCode());
-    params.insert(QStringLiteral("page"), QString::number(ticket.page));
-    // The answer goes to the list of its own request, whichever tab shows when it comes; a
-    // refusal shows its alert once the overlay is gone, then the list settles.
-    ServiceRequest::send(code, params, ServiceRequest::kAlertTag, nullptr, this, list.acceptor(ticket),
-                         list.options(ticket, ServiceRequest::Options{}));
-}
-
 void KTHistoryOrderViewController::sendRequestWaite(const KTPagedListBase::Ticket& ticket)
 {
-    send(QStringLiteral("KRQM3045"), waite_, ticket);
+    // The answer goes to the list of its own request, whichever tab shows when it comes.
+    waite_.sendForUser(QStringLiteral("KRQM3045"), ticket, this);
 }
 
 void KTHistoryOrderViewController::sendRequestHistory(const KTPagedListBase::Ticket& ticket)
 {
-    send(QStringLiteral("KRQM3055"), history_, ticket);
+    history_.sendForUser(QStringLiteral("KRQM3055"), ticket, this);
 }
 
 void KTHistoryOrderViewController::refreshFinshed()

@@ -75,7 +75,6 @@ public:
 
 private:
     KTPagedListBase& visibleList();
-    void send(const QString& code, KTPagedListBase& list, const KTPagedListBase::Ticket& ticket);
     void openRating(const std::shared_ptr<KTE_HistoryModel>& booking);
 
     bool bol_isHistory_ = false;

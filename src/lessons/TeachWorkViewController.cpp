@@ -42,27 +42,15 @@ void TeachWorkViewController::loadPullToRefresh()
     ctrl_Refresh_->startPullDownRefreshing();
 }
 
-void TeachWorkViewController::send(const QString& code, KTPagedList<QJsonObject>& list,
-                                   const KTPagedListBase::Ticket& ticket)
-{
-    const KTSingletonClass* session = KTSingletonClass::shareSingletonClass();
-    QJsonObject params;
-    KTSingletonClass::insertParam(params, QStringLiteral("uid"), session->currentUid());
-    KTSingletonClass::insertParam(params, QStringLiteral("schoolcode"), session->currentSchoolCode());
-    params.insert(QStringLiteral("page"), QString::number(ticket.page));
-    // The answer goes to the list of its own request, whichever tab shows when it comes.
-    ServiceRequest::send(code, params, ServiceRequest::kAlertTag, nullptr, this, list.acceptor(ticket),
-                         list.options(ticket, ServiceRequest::Options{}));
-}
-
 void TeachWorkViewController::sendRequest_Wait(const KTPagedListBase::Ticket& ticket)
 {
-    send(QStringLiteral("KRQM405"), wait_, ticket);
+    // The answer goes to the list of its own request, whichever tab shows when it comes.
+    wait_.sendForUser(QStringLiteral("KRQM405"), ticket, this);
 }
 
 void TeachWorkViewController::sendRequest_Have(const KTPagedListBase::Ticket& ticket)
 {
-    send(QStringLiteral("KRQM4010"), have_, ticket);
+    have_.sendForUser(QStringLiteral("KRQM4010"), ticket, this);
 }
 
 void TeachWorkViewController::refreshFinshed()

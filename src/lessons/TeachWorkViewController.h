@@ -55,7 +55,6 @@ public:
 
 private:
     KTPagedList<QJsonObject>& visibleList() { return pageType_ == 1 ? have_ : wait_; }
-    void send(const QString& code, KTPagedList<QJsonObject>& list, const KTPagedListBase::Ticket& ticket);
 
     unsigned pageType_ = 0;
     KTPagedList<QJsonObject> wait_{1};

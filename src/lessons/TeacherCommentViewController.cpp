@@ -6,28 +6,21 @@
 #include "platform/navigation/NavigationController.h"
 #include "platform/scenes/ClassRegistry.h"
 #include "platform/views/Button.h"
-#include "platform/views/Color.h"
 #include "platform/views/ImageView.h"
 #include "platform/views/Label.h"
 #include "platform/views/ProgressHUD.h"
 #include "platform/views/TapGestureRecognizer.h"
+#include "schools/KTCommentBox.h"
 #include "schools/KTStarRow.h"
 
 #include <QJsonArray>
 
 UI_REGISTER_VIEW_CONTROLLER(TeacherCommentViewController);
 
-const QString TeacherCommentViewController::kPlaceholder = QStringLiteral("亲，您的评价对其他学员有很大的帮助");
-
 TeacherCommentViewController::TeacherCommentViewController(QObject* parent) : KTSuperViewController(parent)
 {
     registerAction(QStringLiteral("commentBtnClick"), [this](ui::View* sender) { commentBtnClick(sender); });
     registerAction(QStringLiteral("backBtnClick"), [this](ui::View* sender) { backBtnClick(sender); });
-}
-
-QColor TeacherCommentViewController::placeholderColor()
-{
-    return ui::rgba(217 / 255.0, 217 / 255.0, 217 / 255.0, 1);
 }
 
 bool TeacherCommentViewController::isRated() const
@@ -62,8 +55,7 @@ void TeacherCommentViewController::viewDidLoad()
     dataArr_.clear();
     if (commentTv) {
         commentTv->setDelegate(this);
-        commentTv->setText(kPlaceholder);
-        commentTv->setTextColor(placeholderColor());
+        KTCommentBox::showPlaceholder(commentTv);
     }
     sendRequest_LookSelf();
     new ui::TapGestureRecognizer(view(), [this] { tapviewTap(); });
@@ -144,31 +136,13 @@ void TeacherCommentViewController::xing3BtnClick(ui::View* sender)
 
 bool TeacherCommentViewController::textViewShouldBeginEditing(ui::TextView* textView)
 {
-    if (textView && textView->text() == kPlaceholder) {
-        textView->setText(QString());
-        textView->setTextColor(Qt::black);
-    }
-    ui::View::animate(kMoveSeconds, [this] {
-        if (commentTvBg)
-            commentTvBg->setFrame(kLiftedBg);
-        if (commentTv)
-            commentTv->setFrame(kLiftedTv);
-    });
+    KTCommentBox::beginEditing(textView, commentTvBg);
     return true;
 }
 
 bool TeacherCommentViewController::textViewShouldEndEditing(ui::TextView* textView)
 {
-    if (textView && textView->text().isEmpty()) {
-        textView->setText(kPlaceholder);
-        textView->setTextColor(placeholderColor());
-    }
-    ui::View::animate(kMoveSeconds, [this] {
-        if (commentTvBg)
-            commentTvBg->setFrame(kRestingBg);
-        if (commentTv)
-            commentTv->setFrame(kRestingTv);
-    });
+    KTCommentBox::endEditing(textView, commentTvBg, kRestingBg, kRestingTv);
     return true;
 }
 
@@ -181,7 +155,7 @@ void TeacherCommentViewController::commentBtnClick(ui::View*)
         {level1_ == 0, "教学技能未评价"},
         {level2_ == 0, "服务态度未评价"},
         {level3_ == 0, "车内卫生未评价"},
-        {comment == kPlaceholder || comment.trimmed().isEmpty(), "评论内容不能为空！"},
+        {comment == KTCommentBox::placeholder() || comment.trimmed().isEmpty(), "评论内容不能为空！"},
     };
     for (const auto& [failed, message] : checks) {
         if (failed) {

@@ -22,13 +22,10 @@ class Label;
 class TeacherCommentViewController : public KTSuperViewController, public ui::TextViewDelegate {
     Q_OBJECT
 public:
-    static const QString kPlaceholder;
-    // Frames of the box's picture and the box while editing (above the keyboard), and after.
-    static constexpr ui::Rect kLiftedBg{12, 224, 291, 84};
-    static constexpr ui::Rect kLiftedTv{21, 229, 276, 72};
+    // Frames of the box's picture and the box when not edited (KTCommentBox lifts them while
+    // edited).
     static constexpr ui::Rect kRestingBg{12, 324, 291, 84};
     static constexpr ui::Rect kRestingTv{21, 329, 276, 72};
-    static constexpr double kMoveSeconds = 0.1;
 
     explicit TeacherCommentViewController(QObject* parent = nullptr);
 
@@ -51,8 +48,6 @@ public:
 
     bool textViewShouldBeginEditing(ui::TextView* textView) override;
     bool textViewShouldEndEditing(ui::TextView* textView) override;
-
-    static QColor placeholderColor();
 
 private:
     // Whether the booking counts as rated: "commentStatus" read as an integer is 1.

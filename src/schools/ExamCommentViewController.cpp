@@ -10,6 +10,7 @@
 #include "platform/views/ImageView.h"
 #include "platform/views/Label.h"
 #include "platform/views/ProgressHUD.h"
+#include "schools/KTCommentBox.h"
 #include "schools/KTComplaintViewController.h"
 #include "schools/KTStarRow.h"
 
@@ -17,7 +18,7 @@
 
 UI_REGISTER_VIEW_CONTROLLER(ExamCommentViewController);
 
-const QString ExamCommentViewController::kPlaceholder = QStringLiteral("亲，您的评价对其他学员有很大的帮助");
+const QString ExamCommentViewController::kPlaceholder = KTCommentBox::placeholder();
 
 namespace {
 
@@ -33,7 +34,7 @@ ExamCommentViewController::ExamCommentViewController(QObject* parent) : KTSuperV
 
 QColor ExamCommentViewController::placeholderColor()
 {
-    return ui::rgba(217 / 255.0, 217 / 255.0, 217 / 255.0, 1);
+    return KTCommentBox::placeholderColor();
 }
 
 int ExamCommentViewController::subject() const
@@ -91,8 +92,7 @@ void ExamCommentViewController::viewDidLoad()
     dataArr_.clear();
     if (commentTv) {
         commentTv->setDelegate(this);
-        commentTv->setText(kPlaceholder);
-        commentTv->setTextColor(placeholderColor());
+        KTCommentBox::showPlaceholder(commentTv);
     }
     sendRequest_LookSelf();
 }
@@ -163,16 +163,7 @@ void ExamCommentViewController::xing3BtnClick(ui::View* sender)
 
 bool ExamCommentViewController::textViewShouldBeginEditing(ui::TextView* textView)
 {
-    if (textView && textView->text() == kPlaceholder) {
-        textView->setText(QString());
-        textView->setTextColor(Qt::black);
-    }
-    ui::View::animate(kLiftSeconds, [this] {
-        if (commentTvBg)
-            commentTvBg->setFrame(kLiftedBg);
-        if (commentTv)
-            commentTv->setFrame(kLiftedTv);
-    });
+    KTCommentBox::beginEditing(textView, commentTvBg);
     return true;
 }
 
@@ -191,16 +182,7 @@ void ExamCommentViewController::textViewDidEndEditing(ui::TextView* textView)
 
 void ExamCommentViewController::settleBox(ui::TextView* textView)
 {
-    if (textView && textView->text().isEmpty()) {
-        textView->setText(kPlaceholder);
-        textView->setTextColor(placeholderColor());
-    }
-    ui::View::animate(kLiftSeconds, [this] {
-        if (commentTvBg)
-            commentTvBg->setFrame(kRestingBg);
-        if (commentTv)
-            commentTv->setFrame(kRestingTv);
-    });
+    KTCommentBox::endEditing(textView, commentTvBg, kRestingBg, kRestingTv);
 }
 
 void ExamCommentViewController::tapviewTap()

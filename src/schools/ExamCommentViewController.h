@@ -21,12 +21,9 @@ class ExamCommentViewController : public KTSuperViewController, public ui::TextV
     Q_OBJECT
 public:
     static const QString kPlaceholder;
-    // Frames of the box and its picture while editing, and after.
-    static constexpr ui::Rect kLiftedBg{12, 224, 291, 84};
-    static constexpr ui::Rect kLiftedTv{21, 229, 276, 72};
+    // Frames of the box and its picture when not edited (KTCommentBox lifts them while edited).
     static constexpr ui::Rect kRestingBg{15, 361, 291, 84};
     static constexpr ui::Rect kRestingTv{24, 366, 276, 72};
-    static constexpr double kLiftSeconds = 0.1;
 
     explicit ExamCommentViewController(QObject* parent = nullptr);
 

@@ -9,6 +9,7 @@
 #include "platform/views/Button.h"
 #include "platform/views/ImageView.h"
 #include "platform/views/Label.h"
+#include "schools/KTCommentBox.h"
 #include "schools/KTStarRow.h"
 
 #include <QTextEdit>
@@ -131,10 +132,10 @@ TEST_F(TeacherCommentTest, TheBookingsStatusDecidesTheForm)
          {0, 0, 0},
          "5"},
         {"rated, a record that is no record", "1", {QJsonValue("x")}, true, {0, 0, 0}, ""},
-        {"unrated", "0", {}, false, {}, TeacherCommentViewController::kPlaceholder},
-        {"unrated, an answer with a record", "0", {marks}, false, {}, TeacherCommentViewController::kPlaceholder},
-        {"empty status", "", {}, false, {}, TeacherCommentViewController::kPlaceholder},
-        {"no status", QJsonValue::Undefined, {}, false, {}, TeacherCommentViewController::kPlaceholder},
+        {"unrated", "0", {}, false, {}, KTCommentBox::placeholder()},
+        {"unrated, an answer with a record", "0", {marks}, false, {}, KTCommentBox::placeholder()},
+        {"empty status", "", {}, false, {}, KTCommentBox::placeholder()},
+        {"no status", QJsonValue::Undefined, {}, false, {}, KTCommentBox::placeholder()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -165,7 +166,7 @@ TEST_F(TeacherCommentTest, TheBookingsStatusDecidesTheForm)
             ui::test::processEvents();
             EXPECT_FALSE(box()->isFirstResponder());
         } else {
-            EXPECT_EQ(box()->textColor(), TeacherCommentViewController::placeholderColor());
+            EXPECT_EQ(box()->textColor(), KTCommentBox::placeholderColor());
             ui::test::tap(box());
             ui::test::processEvents();
             EXPECT_TRUE(box()->isFirstResponder());
@@ -334,8 +335,8 @@ TEST_F(TeacherCommentTest, TheBoxRisesWhileEditedAndATapBesideItLowersIt)
     EXPECT_FALSE(box()->isFirstResponder());
     EXPECT_EQ(box()->frame(), (ui::Rect{21, 329, 276, 72}));
     EXPECT_EQ(boxBg()->frame(), (ui::Rect{12, 324, 291, 84}));
-    EXPECT_EQ(box()->text(), TeacherCommentViewController::kPlaceholder);
-    EXPECT_EQ(box()->textColor(), TeacherCommentViewController::placeholderColor());
+    EXPECT_EQ(box()->text(), KTCommentBox::placeholder());
+    EXPECT_EQ(box()->textColor(), KTCommentBox::placeholderColor());
 
     // Text typed stays when the editing ends, and stays when it starts again.
     typeIntoBox(QStringLiteral("车很干净"));

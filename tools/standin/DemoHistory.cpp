@@ -150,16 +150,24 @@ QJsonObject DemoHistory::pastEntry(const QString& uid, const QString& orderid) c
     return {};
 }
 
+std::optional<Reply> DemoHistory::refusal(const QString& uid, const QString& orderid, QJsonObject* entry) const
+{
+    if (uid.isEmpty())
+        return Reply::answer(QStringLiteral("0"), kNoUser);
+    *entry = pastEntry(uid, orderid);
+    if (entry->isEmpty())
+        return Reply::answer(QStringLiteral("0"), kUnknownOrder);
+    return std::nullopt;
+}
+
 Reply DemoHistory::rating(const Request& request) const
 {
     const QJsonObject params = request.params();
     const QString uid = text(params, "uid");
     const QString orderid = text(params, "orderid");
-    if (uid.isEmpty())
-        return Reply::answer(QStringLiteral("0"), kNoUser);
-    const QJsonObject entry = pastEntry(uid, orderid);
-    if (entry.isEmpty())
-        return Reply::answer(QStringLiteral("0"), kUnknownOrder);
+    QJsonObject entry;
+    if (const auto refused = refusal(uid, orderid, &entry))
+        return *refused;
     const QHash<QString, QJsonObject> sent = ratings_.value(uid);
     if (sent.contains(orderid))
         return Reply::answer(QStringLiteral("1"), QString(), QJsonArray{sent.value(orderid)});
@@ -175,11 +183,9 @@ Reply DemoHistory::rate(const Request& request)
     const QJsonObject params = request.params();
     const QString uid = text(params, "uid");
     const QString orderid = text(params, "orderid");
-    if (uid.isEmpty())
-        return Reply::answer(QStringLiteral("0"), kNoUser);
-    const QJsonObject entry = pastEntry(uid, orderid);
-    if (entry.isEmpty())
-        return Reply::answer(QStringLiteral("0"), kUnknownOrder);
+    QJsonObject entry;
+    if (const auto refused = refusal(uid, orderid, &entry))
+        return *refused;
     if (text(entry, "commentStatus") == QStringLiteral("1") || ratings_.value(uid).contains(orderid))
         return Reply::answer(QStringLiteral("0"), kRatedTwice);
     const QString skill = text(params, "skill");

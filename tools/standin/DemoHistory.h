@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
+#include <optional>
 
 namespace standin {
 
@@ -47,6 +48,9 @@ public:
 private:
     // The file's past booking behind an order id of the learner, or an empty object.
     QJsonObject pastEntry(const QString& uid, const QString& orderid) const;
+    // The refusal of a rating request without a learner or for an order that is not one of
+    // his past bookings; otherwise none, and `entry` is the booking's file entry.
+    std::optional<Reply> refusal(const QString& uid, const QString& orderid, QJsonObject* entry) const;
 
     QJsonObject data_;
     // The ratings sent while running: by uid, then by order id.

@@ -1,0 +1,58 @@
+#include "schools/KTCommentBox.h"
+
+#include "platform/text/TextView.h"
+#include "platform/views/Color.h"
+#include "platform/views/View.h"
+
+#include <QPointer>
+
+QString KTCommentBox::placeholder()
+{
+    return QStringLiteral("亲，您的评价对其他学员有很大的帮助");
+}
+
+QColor KTCommentBox::placeholderColor()
+{
+    return ui::rgba(217 / 255.0, 217 / 255.0, 217 / 255.0, 1);
+}
+
+void KTCommentBox::showPlaceholder(ui::TextView* box)
+{
+    if (!box)
+        return;
+    box->setText(placeholder());
+    box->setTextColor(placeholderColor());
+}
+
+namespace {
+
+void move(ui::TextView* box, ui::View* background, const ui::Rect& bg, const ui::Rect& tv)
+{
+    QPointer<ui::TextView> boxRef(box);
+    QPointer<ui::View> backgroundRef(background);
+    ui::View::animate(KTCommentBox::kMoveSeconds, [boxRef, backgroundRef, bg, tv] {
+        if (backgroundRef)
+            backgroundRef->setFrame(bg);
+        if (boxRef)
+            boxRef->setFrame(tv);
+    });
+}
+
+}  // namespace
+
+void KTCommentBox::beginEditing(ui::TextView* box, ui::View* background)
+{
+    if (box && box->text() == placeholder()) {
+        box->setText(QString());
+        box->setTextColor(Qt::black);
+    }
+    move(box, background, kLiftedBg, kLiftedTv);
+}
+
+void KTCommentBox::endEditing(ui::TextView* box, ui::View* background, const ui::Rect& restingBg,
+                              const ui::Rect& restingTv)
+{
+    if (box && box->text().isEmpty())
+        showPlaceholder(box);
+    move(box, background, restingBg, restingTv);
+}
