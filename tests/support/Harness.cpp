@@ -1,6 +1,10 @@
 #include "support/Harness.h"
 
 #include "platform/views/AlertView.h"
+#include "platform/views/Button.h"
+#include "platform/views/CustomAlertView.h"
+#include "platform/data/HttpClient.h"
+#include "standin/ServiceStandin.h"
 #include "platform/system/Clock.h"
 #include "platform/data/FileSystem.h"
 #include "platform/views/ProgressHUD.h"
@@ -14,13 +18,18 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
-#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTimer>
 #include <QInputMethodEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -91,12 +100,16 @@ void processEvents()
 
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs)
 {
-    QElapsedTimer timer;
-    timer.start();
+    const QDeadlineTimer deadline(timeoutMs);
+    // The loop sleeps until an event comes; the ticker only makes sure the deadline is seen
+    // when nothing else happens.
+    QTimer ticker;
+    ticker.start(50);
     while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
+        if (deadline.hasExpired())
             return condition();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
 }
@@ -105,6 +118,107 @@ void advance(qint64 ms)
 {
     Scheduler::instance().advance(ms);
     processEvents();
+}
+
+bool requestsInFlight()
+{
+    const auto replies = HttpClient::sharedManager()->findChildren<QNetworkReply*>(Qt::FindDirectChildrenOnly);
+    for (const QNetworkReply* reply : replies)
+        if (!reply->isFinished())
+            return true;
+    return false;
+}
+
+::testing::AssertionResult waitForIdle(int timeoutMs)
+{
+    processEvents();
+    if (!waitUntil([] { return !requestsInFlight(); }, timeoutMs))
+        return ::testing::AssertionFailure() << "a request was still on its way after " << timeoutMs << " ms";
+    // A completion delivered through a queued call runs now.
+    processEvents();
+    return ::testing::AssertionSuccess();
+}
+
+namespace {
+bool holds(const QJsonObject& params, const QJsonObject& wanted)
+{
+    for (auto it = wanted.begin(); it != wanted.end(); ++it)
+        if (params.value(it.key()) != it.value())
+            return false;
+    return true;
+}
+
+QString compact(const QJsonObject& object)
+{
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+::testing::AssertionResult missing(const standin::ServiceStandin& standin, const QString& what, int timeoutMs)
+{
+    ::testing::AssertionResult result = ::testing::AssertionFailure();
+    result << "no " << what.toStdString() << " within " << timeoutMs << " ms; the stand-in received:";
+    const QList<standin::Request> requests = standin.requests();
+    if (requests.isEmpty())
+        result << " nothing";
+    for (const standin::Request& request : requests)
+        result << "\n  " << (request.code.isEmpty() ? request.path : request.code).toStdString() << " "
+               << compact(request.params()).toStdString();
+    return result;
+}
+}  // namespace
+
+::testing::AssertionResult waitForRequest(const standin::ServiceStandin& standin, const QString& code,
+                                          const QJsonObject& params, int timeoutMs)
+{
+    const auto found = [&] {
+        for (const standin::Request& request : standin.requestsFor(code))
+            if (holds(request.params(), params))
+                return true;
+        return false;
+    };
+    if (waitUntil(found, timeoutMs))
+        return ::testing::AssertionSuccess();
+    return missing(standin, params.isEmpty() ? QStringLiteral("request %1").arg(code)
+                                             : QStringLiteral("request %1 with %2").arg(code, compact(params)),
+                   timeoutMs);
+}
+
+::testing::AssertionResult waitForRequest(const standin::ServiceStandin& standin, const QString& code,
+                                          qsizetype count, int timeoutMs)
+{
+    if (waitUntil([&] { return standin.requestsFor(code).size() >= count; }, timeoutMs))
+        return ::testing::AssertionSuccess();
+    return missing(standin, QStringLiteral("request %1 number %2").arg(code).arg(count), timeoutMs);
+}
+
+quint16 closedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return port;
+}
+
+namespace {
+QString lastOverlayText(ProgressHUD::Kind kind)
+{
+    const QList<ProgressHUD::Event> events = ProgressHUD::history();
+    for (auto it = events.crbegin(); it != events.crend(); ++it)
+        if (it->kind == kind)
+            return it->text;
+    return QString();
+}
+}  // namespace
+
+QString lastOverlayError()
+{
+    return lastOverlayText(ProgressHUD::Kind::Error);
+}
+
+QString lastOverlaySuccess()
+{
+    return lastOverlayText(ProgressHUD::Kind::Success);
 }
 
 static QPoint centreInWindow(View* view, QWidget** windowOut)
@@ -205,18 +319,52 @@ void typeInto(QWidget* editor, const QString& text)
     processEvents();
 }
 
+Button* buttonTitled(const QWidget* root, const QString& title)
+{
+    if (!root)
+        return nullptr;
+    for (Button* button : root->findChildren<Button*>())
+        if (button->isVisible() && button->titleForState(ControlState::Normal) == title)
+            return button;
+    return nullptr;
+}
+
+void tapButton(const QWidget* root, const QString& title)
+{
+    Button* button = buttonTitled(root, title);
+    ASSERT_NE(button, nullptr) << "no visible button " << title.toStdString();
+    tap(button);
+}
+
 AlertView* topAlert()
 {
     const QList<AlertView*> alerts = AlertView::visibleAlerts();
     return alerts.isEmpty() ? nullptr : alerts.last();
 }
 
+namespace {
+// Whether a lies above b: of two siblings the later child is drawn on top.
+bool above(const QWidget* a, const QWidget* b)
+{
+    if (!b)
+        return true;
+    if (!a || a->parentWidget() != b->parentWidget() || !a->parentWidget())
+        return false;
+    const QObjectList& siblings = a->parentWidget()->children();
+    return siblings.indexOf(a) > siblings.indexOf(b);
+}
+}  // namespace
+
 void pressAlertButton(const QString& title)
 {
-    AlertView* alert = topAlert();
+    View* alert = topAlert();
+    const QList<CustomAlertView*> custom = CustomAlertView::visibleAlerts();
+    if (!custom.isEmpty() && above(custom.last(), alert))
+        alert = custom.last();
     ASSERT_NE(alert, nullptr) << "no alert on screen";
-    ASSERT_TRUE(alert->pressButtonWithTitle(title)) << "no button " << title.toStdString();
-    processEvents();
+    Button* button = buttonTitled(alert, title);
+    ASSERT_NE(button, nullptr) << "the alert has no button " << title.toStdString();
+    tap(button);
 }
 
 QString outputDir()

@@ -2,17 +2,23 @@
 // Test harness: drive screens the way a user does and look at what the user sees.
 #include "platform/views/Geometry.h"
 
+#include <QJsonObject>
 #include <QString>
 #include <functional>
 #include <gtest/gtest.h>
 
 class QWidget;
 
+namespace standin {
+class ServiceStandin;
+}
+
 namespace ui {
 class View;
 class Window;
 class ViewController;
 class AlertView;
+class Button;
 }  // namespace ui
 
 namespace ui::test {
@@ -34,13 +40,42 @@ private:
     ui::Window* window_ = nullptr;
 };
 
+// How long a wait lets the event loop run before it gives up and the test fails: far beyond a
+// loopback round trip on a loaded machine, and still an end to a hang.
+constexpr int kWaitTimeoutMs = 30000;
+
 // Lets queued events (deferred deletes, posted events) run.
 void processEvents();
-// Spins the event loop until the condition holds or the time runs out (real time, for
-// network round trips); returns the condition's last value.
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
+// Runs the event loop until the condition holds, checking it after every batch of events;
+// gives up after timeoutMs. Returns the condition's last value. The deadline only bounds the
+// wait: nothing waits for time to pass.
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs = kWaitTimeoutMs);
 // Advances the manual clock and runs what falls due.
 void advance(qint64 ms);
+
+// Whether a request of the application's HTTP clients is on its way: sent, and its answer not
+// yet complete. An answer is handled as soon as it is complete.
+bool requestsInFlight();
+// Waits until no request is in flight, i.e. every answer on its way has arrived and been
+// handled (what it scheduled on the manual clock waits for advance()).
+::testing::AssertionResult waitForIdle(int timeoutMs = kWaitTimeoutMs);
+// Waits until the stand-in has recorded a request with this code whose parameters hold every
+// field of `params` with the same value (any request with the code when `params` is empty).
+// On failure the message lists what the stand-in did receive.
+::testing::AssertionResult waitForRequest(const standin::ServiceStandin& standin, const QString& code,
+                                          const QJsonObject& params = {}, int timeoutMs = kWaitTimeoutMs);
+// Waits until the stand-in has recorded at least `count` requests with this code.
+::testing::AssertionResult waitForRequest(const standin::ServiceStandin& standin, const QString& code,
+                                          qsizetype count, int timeoutMs = kWaitTimeoutMs);
+
+// A loopback port with nobody listening.
+quint16 closedPort();
+
+// The text of the newest error message the progress overlay showed since the test began (or
+// its history was cleared); empty when there was none.
+QString lastOverlayError();
+// The same for success messages.
+QString lastOverlaySuccess();
 
 // A still tap at the view's centre, delivered through the window as a finger would: whatever
 // lies on top at that point (a mask, an alert) receives it.
@@ -54,9 +89,18 @@ void dragTap(ui::View* view, float dx, float dy);
 // (works for Chinese text).
 void typeInto(QWidget* editor, const QString& text);
 
+// The first visible button under root (a view or the window, its overlays included) whose
+// title is `title`, or nullptr.
+ui::Button* buttonTitled(const QWidget* root, const QString& title);
+// Taps the visible button with this title under root; fails the test when there is none.
+void tapButton(const QWidget* root, const QString& title);
+
 // The newest alert on screen, or nullptr.
 ui::AlertView* topAlert();
-// Presses the alert button with this title on the newest alert; fails the test when none.
+// Presses the button with this title on the topmost alert (a button alert or a long-text
+// alert) by a tap at the button's place in the window: whatever lies on top there (the
+// progress overlay's mask, another alert) takes the tap instead. Fails the test when no alert
+// is up or it has no such button.
 void pressAlertButton(const QString& title);
 
 // Saves a picture of the window under build/test-output/screenshots/<name>.png; returns the path.

@@ -176,8 +176,30 @@ bool ServiceStandin::handleRequest(const QHttpServerRequest& raw, QTcpSocket* so
 
     const Reply reply = route(request, raw);
     requests_.append(request);
+    if (!request.code.isEmpty() && holding_.value(request.code) > 0) {
+        --holding_[request.code];
+        QPointer<QTcpSocket> target(socket);
+        held_[request.code].append([this, target, reply] {
+            if (target)
+                send(target, reply);
+        });
+        return true;
+    }
     send(socket, reply);
     return true;
+}
+
+void ServiceStandin::hold(const QString& code, int count)
+{
+    holding_[code] = count;
+}
+
+void ServiceStandin::release(const QString& code)
+{
+    holding_.remove(code);
+    const QList<std::function<void()>> answers = held_.take(code);
+    for (const auto& answer : answers)
+        answer();
 }
 
 void ServiceStandin::missingHandler(const QHttpServerRequest&, QTcpSocket* socket)

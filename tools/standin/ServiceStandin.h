@@ -88,6 +88,15 @@ public:
     void removeHandler(const QString& code);
     void clearHandlers();
 
+    // Keeps the answers to the next `count` requests with this code (each decided, and the
+    // request recorded, when it arrives) until release() sends them: such an answer arrives
+    // when a test says so.
+    void hold(const QString& code, int count = 1);
+    // Sends the answers kept for this code, oldest first, and keeps no more.
+    void release(const QString& code);
+    // How many answers are kept for this code.
+    qsizetype heldCount(const QString& code) const { return held_.value(code).size(); }
+
     QList<Request> requests() const { return requests_; }
     // The requests that carried this code, oldest first.
     QList<Request> requestsFor(const QString& code) const;
@@ -121,6 +130,8 @@ private:
     QDate today_;
     QHash<QString, Handler> handlers_;
     QList<Request> requests_;
+    QHash<QString, int> holding_;
+    QHash<QString, QList<std::function<void()>>> held_;
 };
 
 }  // namespace standin
