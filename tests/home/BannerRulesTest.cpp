@@ -115,7 +115,7 @@ TEST_F(HomeTest, SectionPagesShowTheCacheFirst)
             ASSERT_NE(carousel, nullptr);
             if (c.requests)
                 settle([&] { return requestsFor("KRQM1070") == c.requests && carousel->numberOfPages() == c.pages; });
-            quietPeriod(c.requests ? 150 : 30);
+            quietPeriod();
             advance(1);
             EXPECT_EQ(carousel->numberOfPages(), c.pages);
             EXPECT_EQ(requestsFor("KRQM1070"), c.requests);
@@ -181,7 +181,7 @@ TEST_F(HomeTest, BannerPageOpensOnlyWebAddresses)
         web->setWebUrl(link);
         nav = new ui::NavigationController(web);
         showRoot(nav);
-        quietPeriod(50);
+        quietPeriod();
         EXPECT_FALSE(web->webView()->isLoading());
         EXPECT_EQ(web->webView()->plainText(), "");
         EXPECT_EQ(web->titleLabels()->text(), "详情");

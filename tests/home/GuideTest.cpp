@@ -342,7 +342,8 @@ TEST_F(GuideTest, TheGuidePageShowsTheBanner)
     KTGudieViewController* guide = openGuide();
     ASSERT_NE(guide, nullptr);
     EXPECT_EQ(guide->scrolCus()->numberOfPages(), 2);
-    settle([] { return false; }, 300);
+    quietPeriod();
+    ui::test::advance(1);
     ui::test::screenshot(window(), "guide_page");
 }
 

@@ -101,14 +101,16 @@ protected:
         showRoot(nav);
         return page;
     }
-    // Lets request answers arrive (real time) until the condition holds.
-    bool settle(const std::function<bool()>& condition, int ms = 3000)
+    // Lets request answers arrive until none is on its way and the condition holds.
+    bool settle(const std::function<bool()>& condition = [] { return true; })
     {
-        const bool ok = ui::test::waitUntil(condition, ms);
+        const bool ok = ui::test::waitUntil([&] { return !ui::test::requestsInFlight() && condition(); });
+        ui::test::processEvents();
         ui::test::advance(1);
         return ok;
     }
-    void quietPeriod(int ms = 150) { ui::test::waitUntil([] { return false; }, ms); }
+    // Lets whatever request is on its way be answered and handled.
+    static void quietPeriod() { EXPECT_TRUE(ui::test::waitForIdle()); }
 
     ui::NavigationController* nav = nullptr;
 };
