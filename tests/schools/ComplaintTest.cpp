@@ -37,13 +37,14 @@ protected:
         ui::test::tap(form->outlet<ui::Button>("sendButton"));
         ui::test::processEvents();
     }
-    // Waits until the overlay shows a message (not the status).
+    // Waits for every answer on its way; true when the overlay then shows a message (not the
+    // status).
     static bool waitForMessage()
     {
-        return ui::test::waitUntil([] {
-            const auto kind = ui::ProgressHUD::currentKind();
-            return kind == ui::ProgressHUD::Kind::Error || kind == ui::ProgressHUD::Kind::Success;
-        });
+        if (!ui::test::waitForIdle())
+            return false;
+        const auto kind = ui::ProgressHUD::currentKind();
+        return kind == ui::ProgressHUD::Kind::Error || kind == ui::ProgressHUD::Kind::Success;
     }
 
     KTMyComplaintViewController* openList()
@@ -59,15 +60,7 @@ protected:
         return tab->titleColorForState(ui::ControlState::Normal).name(QColor::HexRgb).toUpper();
     }
     // Waits for the `n`-th answer of `code` to reach the list (no overlay is shown meanwhile).
-    bool waitForList(const QString& code, qsizetype n)
-    {
-        const bool sent = ui::test::waitUntil([&] { return sentCount(code) >= n; });
-        // The answer follows the request over loopback; let it arrive.
-        for (int i = 0; i < 20; ++i)
-            ui::test::waitUntil([] { return false; }, 5);
-        ui::test::processEvents();
-        return sent;
-    }
+    ::testing::AssertionResult waitForList(const QString& code, qsizetype n) { return waitForAnswer(code, n); }
 
     static QJsonArray examComplaints(int n)
     {
@@ -133,13 +126,13 @@ TEST_F(ComplaintTest, FormSendsByTypeAndText)
             }
             EXPECT_EQ(standin->requests().first().params(), expected);
             // A refusal shows its "msg"; the form stays with its text.
-            EXPECT_EQ(lastError(), "暂不受理");
+            EXPECT_EQ(ui::test::lastOverlayError(), "暂不受理");
             EXPECT_EQ(top(), form);
             EXPECT_EQ(text()->text(), c.text);
         } else {
-            ui::test::waitUntil([] { return false; }, 50);
+            ASSERT_TRUE(ui::test::waitForIdle());
             EXPECT_TRUE(standin->requests().isEmpty());
-            EXPECT_EQ(lastError(), c.message);
+            EXPECT_EQ(ui::test::lastOverlayError(), c.message);
         }
         ui::test::advance(5000);
     }
@@ -170,7 +163,7 @@ TEST_F(ComplaintTest, OnlyTheSignedInArchivedUserMayComplain)
         openForm("投诉考试");
         sendText("x");
         ASSERT_TRUE(waitForMessage());
-        EXPECT_EQ(lastError(), c.sent ? "暂不受理" : "请先登录");
+        EXPECT_EQ(ui::test::lastOverlayError(), c.sent ? "暂不受理" : "请先登录");
         EXPECT_EQ(sentCount("KRQM3089"), c.sent ? 1 : 0);
 
         ui::ProgressHUD::clearHistory();
@@ -178,9 +171,9 @@ TEST_F(ComplaintTest, OnlyTheSignedInArchivedUserMayComplain)
         if (c.sent) {
             EXPECT_TRUE(waitForList("KRQM30130", 1));
         } else {
-            EXPECT_EQ(lastError(), "请先登录");
+            EXPECT_EQ(ui::test::lastOverlayError(), "请先登录");
             ui::test::tap(schoolTab());
-            ui::test::waitUntil([] { return false; }, 50);
+            ASSERT_TRUE(ui::test::waitForIdle());
             EXPECT_TRUE(standin->requestsFor("KRQM30130").isEmpty());
             EXPECT_TRUE(standin->requestsFor("KRQM30135").isEmpty());
         }
@@ -206,7 +199,7 @@ TEST_F(ComplaintTest, FormOutcomes)
     ServiceConfig::setBaseURL(QStringLiteral("http://127.0.0.1:%1/9RkkkkWpTn6/").arg(closedPort()));
     sendText("教练迟到");
     ASSERT_TRUE(waitForMessage());
-    EXPECT_EQ(lastError(), "网络连接超时，请检查网络连接");
+    EXPECT_EQ(ui::test::lastOverlayError(), "网络连接超时，请检查网络连接");
     EXPECT_EQ(top(), form);
     EXPECT_EQ(text()->text(), "教练迟到");
 
@@ -214,7 +207,7 @@ TEST_F(ComplaintTest, FormOutcomes)
     answer("KRQM30125", standin::Reply::answer("1", "投诉成功"));
     sendText("教练迟到");
     ASSERT_TRUE(waitForMessage());
-    EXPECT_EQ(lastSuccess(), "投诉成功");
+    EXPECT_EQ(ui::test::lastOverlaySuccess(), "投诉成功");
     ui::test::advance(1000);
     EXPECT_EQ(top(), rating);
 }
@@ -279,17 +272,18 @@ TEST_F(ComplaintTest, ListOpensOnTheExamTabAndFollowsTheTabs)
 
 TEST_F(ComplaintTest, AnswersFillTheirOwnListWhateverTabIsShown)
 {
-    // The exam answer comes late, after the school tab was pressed.
-    standin->setHandler("KRQM30130", [](const standin::Request&) {
-        standin::Reply reply = standin::Reply::answer("1", "", examComplaints(3));
-        reply.delayMs = 300;
-        return reply;
-    });
+    // The exam answer comes late, after the school tab was pressed and its answer shown.
+    answer("KRQM30130", standin::Reply::answer("1", "", examComplaints(3)));
+    standin->hold("KRQM30130");
     answer("KRQM30135", standin::Reply::answer("1", "", schoolComplaints(1)));
     openList();
     ui::test::tap(schoolTab());
-    ASSERT_TRUE(ui::test::waitUntil([&] { return list->testArray().size() == 3; }));
-    ui::test::processEvents();
+    ASSERT_TRUE(waitForRequest("KRQM30130"));
+    ASSERT_TRUE(ui::test::waitUntil([&] { return list->schoolArray().size() == 1; }));
+    EXPECT_TRUE(list->testArray().isEmpty());
+    standin->release("KRQM30130");
+    ASSERT_TRUE(ui::test::waitForIdle());
+    EXPECT_EQ(list->testArray().size(), 3);
     EXPECT_EQ(list->currentType(), 1);
     EXPECT_EQ(list->schoolArray().size(), 1);
     EXPECT_EQ(table()->numberOfRowsInSection(0), 1);
@@ -326,15 +320,16 @@ TEST_F(ComplaintTest, EmptyAnswerEmptiesAndRefusalKeepsTheRows)
 
     answer("KRQM30135", standin::Reply::answer("0", "服务繁忙"));
     ui::test::tap(schoolTab());
-    ASSERT_TRUE(ui::test::waitUntil([] { return ui::ProgressHUD::currentKind() == ui::ProgressHUD::Kind::Error; }));
-    EXPECT_EQ(lastError(), "服务繁忙");
+    ASSERT_TRUE(waitForList("KRQM30135", 2));
+    EXPECT_EQ(ui::ProgressHUD::currentKind(), ui::ProgressHUD::Kind::Error);
+    EXPECT_EQ(ui::test::lastOverlayError(), "服务繁忙");
     EXPECT_EQ(table()->numberOfRowsInSection(0), 2);
     EXPECT_EQ(list->schoolArray().size(), 2);
 
     answer("KRQM30135", standin::Reply::answer("1", ""));
     ui::test::tap(schoolTab());
-    ASSERT_TRUE(ui::test::waitUntil([&] { return list->schoolArray().isEmpty(); }));
-    ui::test::processEvents();
+    ASSERT_TRUE(waitForList("KRQM30135", 3));
+    EXPECT_TRUE(list->schoolArray().isEmpty());
     EXPECT_EQ(table()->numberOfRowsInSection(0), 0);
 }
 
@@ -344,8 +339,8 @@ TEST_F(ComplaintTest, NullAndNumberValuesShowAsText)
                                                                      {"complaint_time", 20150612},
                                                                      {"zt", 1}, {"kscx", QJsonValue::Null}}}));
     openList();
-    ASSERT_TRUE(ui::test::waitUntil([&] { return list->testArray().size() == 1; }));
-    ui::test::processEvents();
+    ASSERT_TRUE(waitForList("KRQM30130", 1));
+    ASSERT_EQ(list->testArray().size(), 1);
     auto* cell = qobject_cast<KTComplaintCell*>(table()->cellForRowAtIndexPath({0, 0}));
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->testSubject()->text(), "科目1");
@@ -389,17 +384,19 @@ TEST_F(ComplaintTest, DemoComplaintJoinsTheList)
 {
     installDemo();
     openList();
-    ASSERT_TRUE(ui::test::waitUntil([&] { return list->testArray().size() == 3; }));
+    ASSERT_TRUE(waitForList("KRQM30130", 1));
+    ASSERT_EQ(list->testArray().size(), 3);
     EXPECT_EQ(list->testArray().first()->examgroundname(), "郫都科目二考场");
 
     openForm("投诉驾校");
     sendText("报名费收据迟迟不给");
     ASSERT_TRUE(waitForMessage());
-    EXPECT_EQ(lastSuccess(), "投诉成功");
+    EXPECT_EQ(ui::test::lastOverlaySuccess(), "投诉成功");
 
     openList();
     ui::test::tap(schoolTab());
-    ASSERT_TRUE(ui::test::waitUntil([&] { return list->schoolArray().size() == 4; }));
+    ASSERT_TRUE(waitForList("KRQM30135", 1));
+    ASSERT_EQ(list->schoolArray().size(), 4);
     EXPECT_EQ(list->schoolArray().last()->content(), "报名费收据迟迟不给");
     EXPECT_EQ(list->schoolArray().last()->schoolname(), "成都锦华驾校");
     EXPECT_FALSE(list->schoolArray().last()->createtime().isEmpty());

@@ -142,7 +142,7 @@ TEST_F(ExamListTest, ARowOpensItsPlansAndTheMapGetsThePlaces)
         SCOPED_TRACE(c.identifier.toStdString());
         listIdentifier = c.identifier;
         openList();
-        ui::test::tap(buttonTitled(list->view(), "地图"));
+        ui::test::tapButton(list->view(), "地图");
         animate();
         auto* map = qobject_cast<MapShowSchoolViewController*>(nav->topViewController());
         ASSERT_NE(map, nullptr);

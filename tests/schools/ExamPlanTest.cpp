@@ -220,12 +220,13 @@ TEST_F(ExamPlanTest, RefusedOrFailedRequestsShowThePatternsMessages)
 TEST_F(ExamPlanTest, ASecondTapWhileTheBookingRunsSendsNothing)
 {
     answer("KRQM3095", standin::Reply::answer("1", "", threePlans()));
-    standin::Reply slow = standin::Reply::answer("1", "预约成功");
-    slow.delayMs = 300;
-    answer("KRQM30100", slow);
+    answer("KRQM30100", standin::Reply::answer("1", "预约成功"));
+    // The booking's answer waits until both taps are done.
+    standin->hold("KRQM30100");
     openPlans();
     ui::test::tap(bookButton(table(), 0));
     ui::test::tap(bookButton(table(), 1));
+    standin->release("KRQM30100");
     waitAnswered();
     EXPECT_EQ(bookings().size(), 1);
     EXPECT_EQ(bookings().first().params().value("examplancode").toString(), "KC028003-01");

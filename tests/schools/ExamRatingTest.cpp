@@ -120,7 +120,7 @@ TEST_F(ExamRatingTest, SafetyRowOnlyForSubjectThreeAndTheSubmission)
             ui::test::screenshot(window(), "exam_rating_subject3_lifted");
         const qsizetype before = sentCount("KRQM3086");
         ui::test::tap(submit());
-        ASSERT_TRUE(waitForAnswer("KRQM3086", before));
+        ASSERT_TRUE(waitForAnswer("KRQM3086", before + 1));
         const QJsonObject expected{{"uid", kUid}, {"schoolcode", "JX028010"},
                                    {"examid", QStringLiteral("xueyuan01-%1").arg(subject)}, {"roomstar", "5"},
                                    {"examinerstar", "2"}, {"saferstar", subject == 3 ? "3" : "0"},
@@ -138,9 +138,9 @@ TEST_F(ExamRatingTest, SafetyRowOnlyForSubjectThreeAndTheSubmission)
     answer("KRQM3086", standin::Reply::answer("1", ""));
     const qsizetype before = sentCount("KRQM3086");
     ui::test::tap(submit());
-    ASSERT_TRUE(waitForAnswer("KRQM3086", before));
+    ASSERT_TRUE(waitForAnswer("KRQM3086", before + 1));
     ui::test::processEvents();
-    EXPECT_EQ(lastSuccess(), "评价成功");
+    EXPECT_EQ(ui::test::lastOverlaySuccess(), "评价成功");
     ui::test::advance(1000);
     EXPECT_EQ(top(), opener);
 }
@@ -208,23 +208,24 @@ TEST_F(ExamRatingTest, EarlierRatingReadOnlyAndComplaintInEveryState)
         const char* name;
         std::function<void()> arrange;
         bool rated;
+        bool refusalAlert;  // the refusal's alert comes up; no stars at all
     };
     const std::vector<Case> cases = {
         {"rated", [this] {
              answer("KRQM3087", standin::Reply::answer("1", "", {QJsonObject{{"roomstar", "4"}, {"examinerstar", 2},
                                                                              {"saferstar", QJsonValue::Null},
                                                                              {"commnet", "考场很规范"}}}));
-         }, true},
-        {"unrated", [this] { answer("KRQM3087", standin::Reply::answer("1", "")); }, false},
-        {"refused", [this] { answer("KRQM3087", standin::Reply::answer("0", "暂无记录")); }, false},
+         }, true, false},
+        {"unrated", [this] { answer("KRQM3087", standin::Reply::answer("1", "")); }, false, false},
+        {"refused", [this] { answer("KRQM3087", standin::Reply::answer("0", "暂无记录")); }, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.arrange();
         rating = open<ExamCommentViewController>("ExamCommentViewController",
                                                  [](ExamCommentViewController* s) { s->setExamDic(exam(3)); });
-        ASSERT_TRUE(waitForAnswer("KRQM3087", sentCount("KRQM3087") - 1));
-        if (QString(c.name) == "refused") {
+        ASSERT_TRUE(waitForAnswer("KRQM3087", sentCount("KRQM3087")));
+        if (c.refusalAlert) {
             ASSERT_NE(ui::test::topAlert(), nullptr);
             ui::test::pressAlertButton("确定");
             for (int i = 1; i <= 3; ++i)

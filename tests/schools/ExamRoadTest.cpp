@@ -16,26 +16,12 @@ using home_test::HomeTest;
 
 namespace {
 
-ui::Button* buttonIn(ui::View* root, const QString& title)
-{
-    for (auto* button : root->findChildren<ui::Button*>())
-        if (button->titleForState(ui::ControlState::Normal) == title && button->isVisible())
-            return button;
-    ADD_FAILURE() << "no button " << title.toStdString();
-    return nullptr;
-}
-
 QStringList labelsOf(ui::TableViewCell* cell)
 {
     QStringList texts;
     for (auto* label : cell->contentView()->findChildren<ui::Label*>(Qt::FindDirectChildrenOnly))
         texts << label->text();
     return texts;
-}
-
-bool idle()
-{
-    return ui::ProgressHUD::currentKind() != ui::ProgressHUD::Kind::Status;
 }
 
 }  // namespace
@@ -51,17 +37,17 @@ TEST_F(HomeTest, LearnerBooksAnExamFromTheLearnPage)
     ui::test::advance(500);
     ui::ViewController* learn = nav->topViewController();
     ASSERT_EQ(learn->storyboardIdentifier(), "KTLearnViewController");
-    ASSERT_TRUE(settle(idle));
+    ASSERT_TRUE(settle());
     ui::test::screenshot(window(), "exam_road_0_learn_page");
     standin->clearRequests();
     const QStringList examCodes{"KRQM3085", "KRQM3090", "KRQM3095", "KRQM30100"};
 
     // 我的考试: 科目一 passed, the three others to book.
-    ui::test::tap(buttonIn(learn->view(), "我的考试"));
+    ui::test::tapButton(learn->view(), "我的考试");
     ui::test::advance(500);
     auto* exams = qobject_cast<MyExamViewController*>(nav->topViewController());
     ASSERT_NE(exams, nullptr);
-    ASSERT_TRUE(settle([exams] { return exams->dataArr().size() == 4 && idle(); }));
+    ASSERT_TRUE(settle([exams] { return exams->dataArr().size() == 4; }));
     auto* examTable = exams->view()->findChild<ui::TableView*>();
     EXPECT_EQ(labelsOf(examTable->cellForRowAtIndexPath({0, 0})).mid(0, 1), QStringList{"科目一"});
     EXPECT_EQ(labelsOf(examTable->cellForRowAtIndexPath({0, 0})).last(), "得分：96");
@@ -69,11 +55,11 @@ TEST_F(HomeTest, LearnerBooksAnExamFromTheLearnPage)
     ui::test::screenshot(window(), "exam_road_1_my_exams_before");
 
     // 预约考试 on 科目二: the exam places.
-    ui::test::tap(buttonIn(examTable->cellForRowAtIndexPath({0, 1}), "预约考试"));
+    ui::test::tapButton(examTable->cellForRowAtIndexPath({0, 1}), "预约考试");
     ui::test::advance(500);
     auto* places = qobject_cast<ExamListViewController*>(nav->topViewController());
     ASSERT_NE(places, nullptr);
-    ASSERT_TRUE(settle([places] { return places->dataArr().size() == 10 && !places->ctrl_Refresh()->isRefreshing() && idle(); }));
+    ASSERT_TRUE(settle([places] { return places->dataArr().size() == 10 && !places->ctrl_Refresh()->isRefreshing(); }));
     ui::test::screenshot(window(), "exam_road_2_places");
     const QJsonObject place = places->dataArr().at(0);
 
@@ -83,14 +69,14 @@ TEST_F(HomeTest, LearnerBooksAnExamFromTheLearnPage)
     ui::test::advance(500);
     auto* plans = qobject_cast<ExamPlanViewController*>(nav->topViewController());
     ASSERT_NE(plans, nullptr);
-    ASSERT_TRUE(settle([plans] { return !plans->dataArr().isEmpty() && idle(); }));
+    ASSERT_TRUE(settle([plans] { return !plans->dataArr().isEmpty(); }));
     ui::test::screenshot(window(), "exam_road_3_plans");
     const QJsonObject plan = plans->dataArr().at(1).toObject();
 
     // 预约考试 on the second plan: "预约成功", back on the exam list, which asks again.
     ui::ProgressHUD::clearHistory();
     auto* planTable = plans->view()->findChild<ui::TableView*>();
-    ui::test::tap(buttonIn(planTable->cellForRowAtIndexPath({0, 1}), "预约考试"));
+    ui::test::tapButton(planTable->cellForRowAtIndexPath({0, 1}), "预约考试");
     ASSERT_TRUE(settle([] {
         for (const auto& event : ui::ProgressHUD::history())
             if (event.text == "预约成功")
@@ -98,7 +84,7 @@ TEST_F(HomeTest, LearnerBooksAnExamFromTheLearnPage)
         return false;
     }));
     ui::test::advance(500);
-    ASSERT_TRUE(settle([this] { return standin->requestsFor("KRQM3085").size() == 2 && idle(); }));
+    ASSERT_TRUE(settle([this] { return standin->requestsFor("KRQM3085").size() == 2; }));
     ui::test::advance(1);
     EXPECT_EQ(nav->viewControllers(), (QList<ui::ViewController*>{root, learn, exams}));
     EXPECT_EQ(labelsOf(examTable->cellForRowAtIndexPath({0, 1})),

@@ -35,11 +35,10 @@ protected:
         nav->setViewControllers(all, false);
         ui::test::processEvents();
     }
-    // Waits until the answers to the requests sent so far have been handled: the overlay no
-    // longer shows "正在获取".
+    // Waits until the answers to the requests sent so far have been handled.
     void waitAnswered()
     {
-        ASSERT_TRUE(ui::test::waitUntil([] { return ui::ProgressHUD::currentKind() != ui::ProgressHUD::Kind::Status; }));
+        ASSERT_TRUE(ui::test::waitForIdle());
         ui::test::advance(1);
     }
     // Runs a push or pop animation to its end.
@@ -67,10 +66,7 @@ protected:
         ui::TableViewCell* cell = cellAt(table, row);
         if (!cell)
             return nullptr;
-        for (auto* button : cell->contentView()->findChildren<ui::Button*>())
-            if (button->titleForState(ui::ControlState::Normal) == QStringLiteral("预约考试"))
-                return button;
-        return nullptr;
+        return ui::test::buttonTitled(cell->contentView(), QStringLiteral("预约考试"));
     }
     // A tap at a point of the row (in the row's own points), as a finger would.
     void tapRowAt(ui::TableView* table, int row, float x, float y)

@@ -62,34 +62,6 @@ protected:
         return screen;
     }
 
-    // Waits until `code` was sent more than `before` times and its overlay went.
-    bool waitForAnswer(const QString& code, qsizetype before = 0)
-    {
-        const bool answered = ui::test::waitUntil([&] {
-            return standin->requestsFor(code).size() > before
-                && ui::ProgressHUD::currentKind() != ui::ProgressHUD::Kind::Status;
-        });
-        ui::test::processEvents();
-        return answered;
-    }
-    qsizetype sentCount(const QString& code) const { return standin->requestsFor(code).size(); }
-    QJsonObject lastParams(const QString& code) const
-    {
-        const auto requests = standin->requestsFor(code);
-        return requests.isEmpty() ? QJsonObject() : requests.last().params();
-    }
-    // The last error / success message the overlay showed since the history was cleared.
-    static QString lastOverlay(ui::ProgressHUD::Kind kind)
-    {
-        QString text;
-        for (const auto& event : ui::ProgressHUD::history())
-            if (event.kind == kind)
-                text = event.text;
-        return text;
-    }
-    static QString lastError() { return lastOverlay(ui::ProgressHUD::Kind::Error); }
-    static QString lastSuccess() { return lastOverlay(ui::ProgressHUD::Kind::Success); }
-
     // The star buttons of a row, by tag.
     static ui::Button* star(ui::View* row, int tag)
     {

@@ -15,24 +15,6 @@
 
 using home_test::HomeTest;
 
-namespace {
-
-ui::Button* buttonIn(ui::View* root, const QString& title)
-{
-    for (auto* button : root->findChildren<ui::Button*>())
-        if (button->titleForState(ui::ControlState::Normal) == title && button->isVisible())
-            return button;
-    ADD_FAILURE() << "no button " << title.toStdString();
-    return nullptr;
-}
-
-bool idle()
-{
-    return ui::ProgressHUD::currentKind() != ui::ProgressHUD::Kind::Status;
-}
-
-}  // namespace
-
 TEST_F(HomeTest, LearnerRatesASchoolAndListsComplaintsFromTheLearnPage)
 {
     remember();
@@ -46,27 +28,27 @@ TEST_F(HomeTest, LearnerRatesASchoolAndListsComplaintsFromTheLearnPage)
     ui::test::advance(500);
     ui::ViewController* learn = nav->topViewController();
     ASSERT_EQ(learn->storyboardIdentifier(), "KTLearnViewController");
-    ASSERT_TRUE(settle(idle));
+    ASSERT_TRUE(settle());
 
-    ui::test::tap(buttonIn(learn->view(), "评价驾校"));
+    ui::test::tapButton(learn->view(), "评价驾校");
     ui::test::advance(500);
     auto* schools = qobject_cast<SchoolCommentViewController*>(nav->topViewController());
     ASSERT_NE(schools, nullptr);
-    ASSERT_TRUE(settle([schools] { return schools->dataArr().size() == 3 && idle(); }));
+    ASSERT_TRUE(settle([schools] { return schools->dataArr().size() == 3; }));
 
     // The school rated from the start shows its rating; its complaint form is one tap away.
     ui::test::tap(schools->tableview()->cellForRowAtIndexPath({0, 1}));
     ui::test::advance(500);
     auto* rating = qobject_cast<CommentViewController*>(nav->topViewController());
     ASSERT_NE(rating, nullptr);
-    ASSERT_TRUE(settle([rating] { return !rating->dataArr().isEmpty() && idle(); }));
+    ASSERT_TRUE(settle([rating] { return !rating->dataArr().isEmpty(); }));
     ui::test::tap(rating->outlet<ui::Button>("tousuButton"));
     ui::test::advance(500);
     ASSERT_NE(qobject_cast<KTComplaintViewController*>(nav->topViewController()), nullptr);
 
     nav->popToViewController(learn, false);
     ui::test::processEvents();
-    ui::test::tap(buttonIn(learn->view(), "我的投诉"));
+    ui::test::tapButton(learn->view(), "我的投诉");
     ui::test::advance(500);
     auto* complaints = qobject_cast<KTMyComplaintViewController*>(nav->topViewController());
     ASSERT_NE(complaints, nullptr);

@@ -78,8 +78,8 @@ protected:
         return labels.isEmpty() ? QString() : labels.first()->text();
     }
     void tapRow(int row) { schools_test::tapRow(table(), row); }
-    void up() { ui::test::tap(buttonTitled(picker->view(), "上一级")); }
-    void ok() { ui::test::tap(buttonTitled(picker->view(), "确定")); }
+    void up() { ui::test::tapButton(picker->view(), "上一级"); }
+    void ok() { ui::test::tapButton(picker->view(), "确定"); }
     bool pickerOnTop() const { return nav->topViewController() == picker; }
 
     QStringList savedRoots;

@@ -306,7 +306,7 @@ TEST_F(SchoolListTest, ARegionPickAfterTwoLoadMoresStartsOverAtPageOne)
     ui::test::tap(upButton);
     for (int row : {22, 0, 1})
         tapRow(pickerTable, row);
-    ui::test::tap(buttonTitled(picker->view(), "确定"));
+    ui::test::tapButton(picker->view(), "确定");
     ui::test::advance(1000);
     EXPECT_EQ(nav->topViewController(), list);
     waitSettled();

@@ -86,12 +86,13 @@ TEST_F(SchoolPageTest, IntroductionOutcomes)
         QString title;                        // "document.title"
         QString alert;                        // the refusal's message, when there is an alert
         QString overlayError;
+        const char* screenshot = nullptr;
     };
     const std::vector<Case> cases = {
         {"html", standin::Reply::answer("1", "", {"<html><head><title>春熙</title></head><body><h3>春熙驾校简介</h3>"
                                                   "<p>普通班 4200元</p></body></html>",
                                                   "second"}),
-         "春熙驾校简介\n普通班 4200元", "春熙", "", ""},
+         "春熙驾校简介\n普通班 4200元", "春熙", "", "", "school_page_introduction"},
         {"scripts", standin::Reply::answer("1", "", {scripted}), "班型价格本地文件", "原来的标题", "", ""},
         {"empty datas", standin::Reply::answer("1", "", {}), "", "", "", ""},
         {"datas of an object", standin::Reply::answer("1", "", {QJsonObject{{"html", "<p>x</p>"}}}), "", "", "", ""},
@@ -138,8 +139,8 @@ TEST_F(SchoolPageTest, IntroductionOutcomes)
             EXPECT_TRUE(sent[0].direct);
             EXPECT_EQ(sent[0].params(), (QJsonObject{{"schoolcode", "JX028003"}}));
         }
-        if (QString(c.name) == "html")
-            ui::test::screenshot(window(), "school_page_introduction");
+        if (c.screenshot)
+            ui::test::screenshot(window(), c.screenshot);
         closePage();
         ui::ProgressHUD::dismiss();
         ui::test::advance(5000);
@@ -267,12 +268,12 @@ TEST_F(SchoolPageTest, ChooseReturnsToTheCoachListFromEveryRoad)
             break;
         }
         case Road::Search: {
-            ui::test::tap(buttonTitled(list->view(), "搜索"));
+            ui::test::tapButton(list->view(), "搜索");
             ui::test::advance(1000);
             auto* search = qobject_cast<SearchListViewController*>(top());
             ASSERT_NE(search, nullptr);
             ui::test::typeInto(search->keyField(), "龙");
-            ui::test::tap(buttonTitled(search->view(), "搜索"));
+            ui::test::tapButton(search->view(), "搜索");
             ASSERT_TRUE(ui::test::waitUntil([search] { return search->dataArr().size() == 2; }));
             ui::test::advance(1000);
             chosen = search->dataArr().at(1);
@@ -282,7 +283,7 @@ TEST_F(SchoolPageTest, ChooseReturnsToTheCoachListFromEveryRoad)
             break;
         }
         case Road::ListMap: {
-            ui::test::tap(buttonTitled(list->view(), "地图"));
+            ui::test::tapButton(list->view(), "地图");
             ui::test::advance(1000);
             auto* map = qobject_cast<MapShowSchoolViewController*>(top());
             ASSERT_NE(map, nullptr);

@@ -73,12 +73,8 @@ protected:
         pushNow(page);
         return page;
     }
-    // Waits for the page request's outcome: the overlay gone or showing a message.
-    void waitPage()
-    {
-        ASSERT_TRUE(ui::test::waitUntil([] { return ui::ProgressHUD::currentKind() != ui::ProgressHUD::Kind::Status; }));
-        ui::test::processEvents();
-    }
+    // Waits for the page request's outcome (and whatever else was on its way).
+    void waitPage() { ASSERT_TRUE(ui::test::waitForIdle()); }
     MapShowSchoolViewController* openMap(int pageType, const QList<QJsonObject>& records)
     {
         if (!nav)

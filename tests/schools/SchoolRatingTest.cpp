@@ -142,16 +142,18 @@ TEST_F(SchoolRatingTest, HeaderAndComplaintButtonInEveryState)
         int stars;  // star buttons per row
         int pictures;
         bool submitShown;
+        QString alert = {};         // the refusal's alert message, if any
+        QString overlayError = {};  // the overlay's error message, if any
     };
     const std::vector<Case> cases = {
         {"unrated", [this] { answer("KRQM30115", standin::Reply::answer("1", "")); }, 5, 0, true},
         {"rated", [this] {
              answer("KRQM30115", standin::Reply::answer("1", "", {QJsonObject{{"skill", "1"}}}));
          }, 0, 5, false},
-        {"refused", [this] { answer("KRQM30115", standin::Reply::answer("0", "暂无权限")); }, 0, 0, false},
+        {"refused", [this] { answer("KRQM30115", standin::Reply::answer("0", "暂无权限")); }, 0, 0, false, "暂无权限"},
         {"failed", [this] {
              ServiceConfig::setBaseURL(QStringLiteral("http://127.0.0.1:%1/9RkkkkWpTn6/").arg(closedPort()));
-         }, 0, 0, false},
+         }, 0, 0, false, "", "获取信息失败，请检查网络"},
     };
     const QJsonObject school{{"schoolcode", "JX028003"}, {"schoolname", QJsonValue::Null}, {"level", QJsonValue::Null},
                              {"address", "锦华路"}};
@@ -162,19 +164,16 @@ TEST_F(SchoolRatingTest, HeaderAndComplaintButtonInEveryState)
         c.arrange();
         rating = open<CommentViewController>("CommentViewController",
                                              [&](CommentViewController* s) { s->setSchoolDic(school); });
-        ASSERT_TRUE(ui::test::waitUntil([] {
-            return ui::ProgressHUD::currentKind() != ui::ProgressHUD::Kind::Status;
-        }));
-        ui::test::processEvents();
-        if (QString(c.name) == "refused") {
+        ASSERT_TRUE(ui::test::waitForIdle());
+        if (c.alert.isEmpty()) {
+            EXPECT_EQ(ui::test::topAlert(), nullptr);
+        } else {
             ASSERT_NE(ui::test::topAlert(), nullptr);
-            EXPECT_EQ(ui::test::topAlert()->message(), "暂无权限");
+            EXPECT_EQ(ui::test::topAlert()->message(), c.alert);
             EXPECT_EQ(ui::test::topAlert()->tag(), 19951023);
             ui::test::pressAlertButton("确定");
         }
-        if (QString(c.name) == "failed") {
-            EXPECT_EQ(lastError(), "获取信息失败，请检查网络");
-        }
+        EXPECT_EQ(ui::test::lastOverlayError(), c.overlayError);
         for (int i = 1; i <= 4; ++i) {
             EXPECT_EQ(starButtonCount(row(i)), c.stars);
             EXPECT_EQ(pictureCount(row(i)), c.pictures);
@@ -217,8 +216,9 @@ TEST_F(SchoolRatingTest, SubmitOutcomes)
     ServiceConfig::setBaseURL(QStringLiteral("http://127.0.0.1:%1/9RkkkkWpTn6/").arg(closedPort()));
     ui::ProgressHUD::clearHistory();
     ui::test::tap(submit());
-    ASSERT_TRUE(ui::test::waitUntil([] { return ui::ProgressHUD::currentKind() == ui::ProgressHUD::Kind::Error; }));
-    EXPECT_EQ(lastError(), "获取信息失败，请检查网络");
+    ASSERT_TRUE(ui::test::waitForIdle());
+    EXPECT_EQ(ui::ProgressHUD::currentKind(), ui::ProgressHUD::Kind::Error);
+    EXPECT_EQ(ui::test::lastOverlayError(), "获取信息失败，请检查网络");
     EXPECT_EQ(top(), rating);
     EXPECT_EQ(rating->level3(), 4);
 }
@@ -265,7 +265,7 @@ TEST_F(SchoolRatingTest, ListRatesASchoolAndKeepsItsRows)
     tapRow(table, 0);
     ui::test::processEvents();
     rating = qobject_cast<CommentViewController*>(top());
-    ASSERT_TRUE(waitForAnswer("KRQM30115", 1));
+    ASSERT_TRUE(waitForAnswer("KRQM30115", 2));
     for (int i = 1; i <= 4; ++i)
         EXPECT_EQ(KTStarRow::litCount(row(i)), 5) << i;
     EXPECT_TRUE(submit()->hidden());

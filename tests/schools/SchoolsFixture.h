@@ -73,16 +73,6 @@ inline void tapRow(ui::TableView* table, int row)
     ui::test::tap(table->cellForRowAtIndexPath({0, row}));
 }
 
-// The button with this title under the view, or nullptr (the test fails).
-inline ui::Button* buttonTitled(ui::View* root, const QString& title)
-{
-    for (auto* button : root->findChildren<ui::Button*>())
-        if (button->titleForState(ui::ControlState::Normal) == title)
-            return button;
-    ADD_FAILURE() << "no button " << title.toStdString();
-    return nullptr;
-}
-
 class SchoolsTest : public ui::test::StandinTest {
 protected:
     void SetUp() override
@@ -120,9 +110,11 @@ protected:
         waitSettled();
         return list;
     }
-    // Waits until the list's refresh control has settled and the overlay is gone.
+    // Waits until every answer on its way has been handled, the list's refresh control has
+    // settled and the overlay is gone.
     void waitSettled()
     {
+        ASSERT_TRUE(ui::test::waitForIdle());
         ASSERT_TRUE(ui::test::waitUntil([this] {
             return list && list->ctrl_Refresh() && !list->ctrl_Refresh()->isRefreshing()
                 && ui::ProgressHUD::currentKind() == ui::ProgressHUD::Kind::None;
@@ -130,11 +122,8 @@ protected:
         ui::test::advance(1000);
     }
     QList<standin::Request> sent() const { return standin->requestsFor(listCode); }
-    QJsonObject lastParams() const
-    {
-        const auto requests = sent();
-        return requests.isEmpty() ? QJsonObject() : requests.last().params();
-    }
+    using StandinTest::lastParams;
+    QJsonObject lastParams() const { return lastParams(listCode); }
     // Names of the rows the list holds, through the table.
     QStringList rowNames() const
     {

@@ -32,10 +32,7 @@ protected:
     // Waits until `count` searches went out and the screen has taken what came back.
     void waitSearches(int count)
     {
-        ASSERT_TRUE(ui::test::waitUntil([&] {
-            return searches().size() >= count && ui::ProgressHUD::currentKind() != ui::ProgressHUD::Kind::Status;
-        }));
-        ui::test::processEvents();
+        ASSERT_TRUE(waitForAnswer("KRQM3032", count));
         ui::test::advance(1000);
     }
     void setKey(const QString& key)
@@ -44,7 +41,7 @@ protected:
         if (!key.isEmpty())
             ui::test::typeInto(search->keyField(), key);
     }
-    void tapSearch() { ui::test::tap(buttonTitled(search->view(), "搜索")); }
+    void tapSearch() { ui::test::tapButton(search->view(), "搜索"); }
     void dragToEnd()
     {
         ui::TableView* table = search->tableView();
@@ -149,22 +146,28 @@ TEST_F(SearchListTest, AnEmptyKeyEmptiesTheListAndSendsNothing)
     waitSearches(1);
     ASSERT_EQ(search->dataArr().size(), 10);
 
-    for (const char* how : {"button", "pull-down"}) {
-        SCOPED_TRACE(how);
+    struct Case {
+        const char* how;
+        std::function<void()> start;
+        const char* screenshot;
+    };
+    const std::vector<Case> cases = {
+        {"button", [this] { tapSearch(); }, "school_search_empty_key"},
+        {"pull-down", [this] { search->ctrl_Refresh()->startPullDownRefreshing(); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
         standin->clearRequests();
         setKey("");
-        if (QString(how) == "button")
-            tapSearch();
-        else
-            search->ctrl_Refresh()->startPullDownRefreshing();
+        c.start();
         ui::test::processEvents();
         EXPECT_EQ(ui::ProgressHUD::currentKind(), ui::ProgressHUD::Kind::Error);
         EXPECT_EQ(ui::ProgressHUD::currentText(), "请输入驾校名称关键字");
         EXPECT_TRUE(search->dataArr().isEmpty());
         EXPECT_EQ(search->tableView()->visibleCells().size(), 0);
         EXPECT_FALSE(search->ctrl_Refresh()->isRefreshing()) << "nothing was sent, nothing keeps it running";
-        if (QString(how) == "button")
-            ui::test::screenshot(window(), "school_search_empty_key");
+        if (c.screenshot)
+            ui::test::screenshot(window(), c.screenshot);
         ui::test::advance(5000);
         EXPECT_TRUE(searches().isEmpty());
     }
@@ -210,7 +213,8 @@ TEST_F(SearchListTest, RefusalsAndFailuresLeaveTheRowsUntilTheNextSearch)
         else
             ServiceConfig::setBaseURL(QStringLiteral("http://127.0.0.1:%1/9RkkkkWpTn6/").arg(closedPort()));
         dragToEnd();
-        ASSERT_TRUE(ui::test::waitUntil([] { return ui::ProgressHUD::currentKind() == ui::ProgressHUD::Kind::Error; }));
+        ASSERT_TRUE(waitForAnswer("KRQM3032", c.refuse ? 2 : 1));
+        ASSERT_EQ(ui::ProgressHUD::currentKind(), ui::ProgressHUD::Kind::Error);
         EXPECT_EQ(ui::ProgressHUD::currentText(), c.message);
         EXPECT_EQ(search->dataArr().size(), 10) << "the rows stay";
         EXPECT_TRUE(search->ctrl_Refresh()->isLoadMoreRefreshing()) << "the screen was not told";
@@ -245,6 +249,9 @@ TEST_F(SearchListTest, ARowTapChoosesTheSchool)
         } else {
             openSearch();
         }
+        // The coach list and the school list below ask for their rows as they load; their
+        // overlay takes every tap until the answers are in.
+        ASSERT_TRUE(ui::test::waitForIdle());
         setKey("驾校");
         tapSearch();
         waitSearches(1);
@@ -259,6 +266,8 @@ TEST_F(SearchListTest, ARowTapChoosesTheSchool)
         } else {
             EXPECT_EQ(top(), search);
         }
+        // The coach list asks for the chosen school's coaches.
+        ASSERT_TRUE(ui::test::waitForIdle());
         standin->clearRequests();
         nav = nullptr;
     }
@@ -272,7 +281,7 @@ TEST_F(SearchListTest, MapAndBackButtons)
     tapSearch();
     waitSearches(1);
     const int rows = int(search->dataArr().size());
-    ui::test::tap(buttonTitled(search->view(), "地图"));
+    ui::test::tapButton(search->view(), "地图");
     ui::test::advance(1000);
     auto* map = qobject_cast<MapShowSchoolViewController*>(top());
     ASSERT_NE(map, nullptr);
