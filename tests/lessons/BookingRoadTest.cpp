@@ -37,22 +37,11 @@ protected:
         ui::test::advance(500);
         return qobject_cast<Screen*>(nav->topViewController());
     }
-    bool idle(const std::function<bool()>& condition)
-    {
-        return settle([&] { return condition() && ui::ProgressHUD::currentKind() != ui::ProgressHUD::Kind::Status; });
-    }
     static KTView* firstClass(KTTeacherOrderViewController* timetable)
     {
         for (ui::View* view : timetable->gridView() ? timetable->gridView()->subviews() : QList<ui::View*>())
             if (auto* cell = qobject_cast<KTView*>(view); cell && cell->mod_Class())
                 return cell;
-        return nullptr;
-    }
-    static ui::Button* bookButton(ui::View* root)
-    {
-        for (ui::Button* button : root->findChildren<ui::Button*>())
-            if (button->titleForState(ui::ControlState::Normal) == "预约")
-                return button;
         return nullptr;
     }
 };
@@ -66,7 +55,7 @@ TEST_F(BookingRoadTest, LearnerBooksAClassThenSwitchesSchool)
     ui::test::tapTag(nav->topViewController()->view(), 19911023);  // 预约学车
     auto* types = top<KTLearnOrderViewController>();
     ASSERT_NE(types, nullptr);
-    ASSERT_TRUE(idle([&] { return !types->arr_Type().isEmpty(); }));
+    ASSERT_TRUE(settle([&] { return !types->arr_Type().isEmpty(); }));
     EXPECT_EQ(types->arr_Type().size(), 4);
     EXPECT_EQ(types->arr_Resent().size(), 2);
     ui::test::screenshot(window(), "lessons_road_training_types");
@@ -75,15 +64,15 @@ TEST_F(BookingRoadTest, LearnerBooksAClassThenSwitchesSchool)
     ui::test::tap(typeCell->btn_Type());
     auto* coaches = top<KTOrderTeacherViewController>();
     ASSERT_NE(coaches, nullptr);
-    ASSERT_TRUE(idle([&] { return !coaches->arr_DataSouce().isEmpty(); }));
+    ASSERT_TRUE(settle([&] { return !coaches->arr_DataSouce().isEmpty(); }));
     ui::test::tap(coaches->subject3());
-    ASSERT_TRUE(idle([&] { return coaches->subject() == "3" && !coaches->arr_DataSouce().isEmpty(); }));
+    ASSERT_TRUE(settle([&] { return coaches->subject() == "3" && !coaches->arr_DataSouce().isEmpty(); }));
     auto* coachRow = qobject_cast<KTTeacherCell*>(coaches->tab_List()->cellForRowAtIndexPath({0, 0}));
     ASSERT_NE(coachRow, nullptr);
-    ui::test::tap(bookButton(coachRow));
+    ui::test::tapButton(coachRow, "预约");
     auto* timetable = top<KTTeacherOrderViewController>();
     ASSERT_NE(timetable, nullptr);
-    ASSERT_TRUE(idle([&] { return timetable->dic_Request().has_value(); }));
+    ASSERT_TRUE(settle([&] { return timetable->dic_Request().has_value(); }));
     // Monday 2016-03-07: every day to the calendar's last Saturday (20), tomorrow again, the Sunday after.
     EXPECT_EQ(timetable->arr_Class().size(), 22);
     EXPECT_EQ(standin->requestsFor("KRQM3035").last().params().value("subject").toString(), "3");
@@ -93,7 +82,7 @@ TEST_F(BookingRoadTest, LearnerBooksAClassThenSwitchesSchool)
     ASSERT_NE(klass, nullptr);
     ui::Button* book = klass->viewWithTag<ui::Button>(KTTeacherOrderViewController::kOrderTag);
     ui::test::tap(book);
-    ASSERT_TRUE(idle([] { return ui::test::topAlert() != nullptr; }));
+    ASSERT_TRUE(settle([] { return ui::test::topAlert() != nullptr; }));
     EXPECT_EQ(ui::test::topAlert()->tag(), 0);
     EXPECT_TRUE(ui::test::topAlert()->message().startsWith("订单提交成功后"));
     ui::test::screenshot(window(), "lessons_booking_success");
@@ -101,7 +90,7 @@ TEST_F(BookingRoadTest, LearnerBooksAClassThenSwitchesSchool)
     ui::test::advance(500);
 
     ui::test::tap(book);  // the same class again
-    ASSERT_TRUE(idle([] { return ui::test::topAlert() != nullptr; }));
+    ASSERT_TRUE(settle([] { return ui::test::topAlert() != nullptr; }));
     EXPECT_EQ(ui::test::topAlert()->message(), "该课时已被预约");
     EXPECT_EQ(ui::test::topAlert()->tag(), 19951023);
     ui::test::screenshot(window(), "lessons_booking_refused");
@@ -113,10 +102,10 @@ TEST_F(BookingRoadTest, LearnerBooksAClassThenSwitchesSchool)
     ui::test::advance(500);
     auto* recent = qobject_cast<KTOrderCell*>(types->tab_List()->cellForRowAtIndexPath({1, 1}));
     ASSERT_NE(recent, nullptr);
-    ui::test::tap(bookButton(recent));
+    ui::test::tapButton(recent, "预约");
     auto* again = top<KTTeacherOrderViewController>();
     ASSERT_NE(again, nullptr);
-    ASSERT_TRUE(idle([&] { return again->dic_Request().has_value(); }));
+    ASSERT_TRUE(settle([&] { return again->dic_Request().has_value(); }));
     EXPECT_FALSE(again->arr_Class().isEmpty());
     const QJsonObject resentParams = standin->requestsFor("KRQM3035").last().params();
     EXPECT_EQ(resentParams.value("schoolcode").toString(), "JX028002");
@@ -127,7 +116,7 @@ TEST_F(BookingRoadTest, LearnerBooksAClassThenSwitchesSchool)
     ui::test::advance(500);
     ui::test::tap(typeCell->btn_Type());
     coaches = top<KTOrderTeacherViewController>();
-    ASSERT_TRUE(idle([&] { return !coaches->arr_DataSouce().isEmpty(); }));
+    ASSERT_TRUE(settle([&] { return !coaches->arr_DataSouce().isEmpty(); }));
     ui::test::tapTag(coaches->tab_List()->headerViewForSection(0), KTOrderTeacherViewController::kSwitchTag);
     auto* schools = top<SchoolSelViewController>();
     ASSERT_NE(schools, nullptr);
@@ -145,18 +134,18 @@ TEST_F(BookingRoadTest, LearnerBooksAClassThenSwitchesSchool)
     ui::test::tap(table->cellForRowAtIndexPath({0, row}));
     ui::test::advance(500);
     ASSERT_EQ(nav->topViewController(), coaches);
-    ASSERT_TRUE(idle([&] { return coaches->schoolCode() == "JX028002" && !coaches->arr_DataSouce().isEmpty(); }));
+    ASSERT_TRUE(settle([&] { return coaches->schoolCode() == "JX028002" && !coaches->arr_DataSouce().isEmpty(); }));
     EXPECT_EQ(standin->requestsFor("KRQM3020").last().params().value("schoolcode").toString(), "JX028002");
     coachRow = qobject_cast<KTTeacherCell*>(coaches->tab_List()->cellForRowAtIndexPath({0, 0}));
-    ui::test::tap(bookButton(coachRow));
+    ui::test::tapButton(coachRow, "预约");
     timetable = top<KTTeacherOrderViewController>();
     ASSERT_NE(timetable, nullptr);
-    ASSERT_TRUE(idle([&] { return timetable->dic_Request().has_value(); }));
+    ASSERT_TRUE(settle([&] { return timetable->dic_Request().has_value(); }));
     const QJsonObject params = standin->requestsFor("KRQM3035").last().params();
     EXPECT_EQ(params.value("schoolcode").toString(), "JX028002");
     EXPECT_EQ(params.value("coachschoolcode").toString(), "JX028002");
     ui::test::tap(firstClass(timetable)->viewWithTag<ui::Button>(KTTeacherOrderViewController::kOrderTag));
-    ASSERT_TRUE(idle([] { return ui::test::topAlert() != nullptr; }));
+    ASSERT_TRUE(settle([] { return ui::test::topAlert() != nullptr; }));
     EXPECT_EQ(standin->requestsFor("KRQM3040").last().params().value("schoolcode").toString(), "JX028002");
 }
 

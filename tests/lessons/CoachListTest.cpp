@@ -99,7 +99,7 @@ TEST_F(CoachListTest, UnsetTypeOrSchoolIsLeftOut)
 TEST_F(CoachListTest, SkipRuleAsksOnlyWhenAParameterChanged)
 {
     KTOrderTeacherViewController* list = openCoaches();
-    EXPECT_EQ(sent("KRQM3020"), 1);  // first showing
+    EXPECT_EQ(sentCount("KRQM3020"), 1);  // first showing
     const int firstRows = int(list->arr_DataSouce().size());
     EXPECT_GT(firstRows, 0);
     ui::test::screenshot(window(), "lessons_coach_list_subject2");
@@ -109,7 +109,7 @@ TEST_F(CoachListTest, SkipRuleAsksOnlyWhenAParameterChanged)
     ui::test::advance(500);
     EXPECT_NE(nav->topViewController(), list);
     returnTo(list);
-    EXPECT_EQ(sent("KRQM3020"), 1);
+    EXPECT_EQ(sentCount("KRQM3020"), 1);
     EXPECT_EQ(int(list->arr_DataSouce().size()), firstRows);
 
     // "科目三", then "科目三" again.
@@ -125,7 +125,7 @@ TEST_F(CoachListTest, SkipRuleAsksOnlyWhenAParameterChanged)
     ui::test::screenshot(window(), "lessons_coach_list_subject3");
     ui::test::tap(list->subject3());
     quietPeriod();
-    EXPECT_EQ(sent("KRQM3020"), 2);
+    EXPECT_EQ(sentCount("KRQM3020"), 2);
 
     // Filter: back leaves it, save with "女" asks again.
     list->performSegue("SEGUE_PUSH_TeacherSelected", nullptr);
@@ -136,7 +136,7 @@ TEST_F(CoachListTest, SkipRuleAsksOnlyWhenAParameterChanged)
     ui::test::tapTag(filter->view(), 19911022);
     ui::test::advance(500);
     quietPeriod();
-    EXPECT_EQ(sent("KRQM3020"), 2);
+    EXPECT_EQ(sentCount("KRQM3020"), 2);
     list->performSegue("SEGUE_PUSH_TeacherSelected", nullptr);
     ui::test::advance(500);
     filter = qobject_cast<KTTeacherSelectedViewController*>(nav->topViewController());
@@ -152,7 +152,7 @@ TEST_F(CoachListTest, SkipRuleAsksOnlyWhenAParameterChanged)
     ui::test::tap(list->subject2());
     ASSERT_TRUE(settle([] { return ui::ProgressHUD::currentKind() == ui::ProgressHUD::Kind::Error; }));
     EXPECT_EQ(ui::ProgressHUD::currentText(), "获取信息失败，请检查网络");
-    EXPECT_EQ(sent("KRQM3020"), 4);
+    EXPECT_EQ(sentCount("KRQM3020"), 4);
     EXPECT_EQ(list->tab_List()->numberOfRowsInSection(0), 0);
     EXPECT_FALSE(list->dic_Temp().has_value());
     standin::DemoLessons::install(*standin);
@@ -165,7 +165,7 @@ TEST_F(CoachListTest, SkipRuleAsksOnlyWhenAParameterChanged)
     // The next day changes "date".
     list->viewWillAppear(false);
     quietPeriod();
-    EXPECT_EQ(sent("KRQM3020"), 5);
+    EXPECT_EQ(sentCount("KRQM3020"), 5);
     ui::test::advance(24 * 3600 * 1000LL);
     list->viewWillAppear(false);
     ASSERT_TRUE(waitForCount("KRQM3020", 6));
@@ -187,7 +187,7 @@ TEST_F(CoachListTest, ChangeSchoolNoticeTakesOnlyAWellFormedOtherSchool)
     // The school in use keeps the rows.
     centre.post("ChangeSchoolNTF", QVariantMap{{"schoolCode", "JX028010"}, {"schoolName", "成都蜀风驾校"}});
     quietPeriod();
-    EXPECT_EQ(sent("KRQM3020"), 1);
+    EXPECT_EQ(sentCount("KRQM3020"), 1);
     EXPECT_EQ(int(list->arr_DataSouce().size()), rows);
     EXPECT_EQ(list->schoolCode(), "JX028010");
 
@@ -196,7 +196,7 @@ TEST_F(CoachListTest, ChangeSchoolNoticeTakesOnlyAWellFormedOtherSchool)
     EXPECT_EQ(headerSchool(list), "   驾校名称：成都东门驾校");
     ASSERT_TRUE(waitForCount("KRQM3020", 2));
     quietPeriod();
-    EXPECT_EQ(sent("KRQM3020"), 2);
+    EXPECT_EQ(sentCount("KRQM3020"), 2);
     EXPECT_EQ(lastParams("KRQM3020").value("schoolcode").toString(), "JX028002");
     EXPECT_GT(list->arr_DataSouce().size(), 0);
     ui::test::screenshot(window(), "lessons_coach_list_after_switch");

@@ -62,7 +62,7 @@ protected:
     KTHistoryOrderViewController* openBookings()
     {
         screen = open<KTHistoryOrderViewController>("KTHistoryOrderViewController");
-        EXPECT_TRUE(settle([&] { return sent(kWaite) >= 1 && sent(kHistory) >= 1; }));
+        EXPECT_TRUE(settle([&] { return sentCount(kWaite) >= 1 && sentCount(kHistory) >= 1; }));
         quietPeriod();
         return screen;
     }
@@ -98,30 +98,21 @@ protected:
     // the footer. Waits for the answer.
     void loadMore(const QString& code)
     {
-        const int before = sent(code);
+        const qsizetype before = sentCount(code);
         ui::test::dragTap(table(), 0, -float(table()->contentSize().height) - 200);
         if (!control()->isLoadMoreRefreshing()) {
             EXPECT_EQ(control()->footerText(), "没有更多了");
             ui::test::tap(control()->footerView());
         }
-        EXPECT_TRUE(settle([&] { return sent(code) > before; }));
+        EXPECT_TRUE(settle([&] { return sentCount(code) > before; }));
         quietPeriod();
     }
     void pullDown(const QString& code)
     {
-        const int before = sent(code);
+        const qsizetype before = sentCount(code);
         control()->startPullDownRefreshing();
-        EXPECT_TRUE(settle([&] { return sent(code) > before; }));
+        EXPECT_TRUE(settle([&] { return sentCount(code) > before; }));
         quietPeriod();
-    }
-    // The last error message of the overlay since the history was cleared.
-    static QString lastError()
-    {
-        QString text;
-        for (const auto& event : ui::ProgressHUD::history())
-            if (event.kind == ui::ProgressHUD::Kind::Error)
-                text = event.text;
-        return text;
     }
 
     std::map<QString, Mode> modes{{kWaite, Mode::Pages}, {kHistory, Mode::Pages}};
@@ -164,7 +155,7 @@ TEST_F(HistoryOrderTest, StartAsksForBothFirstPagesAndTabsSwitchWithoutRequests)
     // A past booking without a comment: a row 70 high.
     EXPECT_EQ(table()->rectForRowAtIndexPath({0, 0}).height, 70);
     quietPeriod();
-    EXPECT_EQ(sent(kWaite) + sent(kHistory), 2);
+    EXPECT_EQ(sentCount(kWaite) + sentCount(kHistory), 2);
 
     // The back button.
     ui::test::tapTag(screen->view(), 19911022);
@@ -215,7 +206,7 @@ TEST_F(HistoryOrderTest, EachTabPagesOnItsOwnAndPullDownsReplaceOnlyWhenPageOneA
         EXPECT_EQ(table()->numberOfRowsInSection(0), step.rows);
         EXPECT_EQ(shownNames().last(), step.last);
         EXPECT_FALSE(control()->isRefreshing());
-        EXPECT_EQ(lastError(), step.error);
+        EXPECT_EQ(ui::test::lastOverlayError(), step.error);
         ui::AlertView* alert = ui::test::topAlert();
         ASSERT_EQ(alert != nullptr, !step.alert.isNull());
         if (alert) {
@@ -245,28 +236,30 @@ TEST_F(HistoryOrderTest, EachTabPagesOnItsOwnAndPullDownsReplaceOnlyWhenPageOneA
 TEST_F(HistoryOrderTest, AnswersGoToTheirOwnTabAndALateOneIsDropped)
 {
     pagedAnswers();
-    // The past tab's first page is slow: the tab is shown empty until it comes.
-    standin::Reply slow = standin::Reply::answer("1", "", bookings("slow", 3));
-    slow.delayMs = 300;
-    answer(kHistory, slow);
+    // The past tab's first page comes late: the tab is shown empty until it comes.
+    answer(kHistory, standin::Reply::answer("1", "", bookings("slow", 3)));
+    standin->hold(kHistory);
     screen = open<KTHistoryOrderViewController>("KTHistoryOrderViewController");
     ASSERT_TRUE(ui::test::waitUntil([&] { return screen->arr_Waite().size() == 10; }));
     tapTab(19911024);
     EXPECT_EQ(table()->numberOfRowsInSection(0), 0);
+    standin->release(kHistory);
     ASSERT_TRUE(settle([&] { return screen->arr_History().size() == 3; }));
     EXPECT_EQ(shownNames(), (QStringList{"slow-0", "slow-1", "slow-2"}));
 
     // A page-2 answer that comes after a pull-down restarted the list is dropped; the
     // pull-down's page 1 replaces the rows.
     pagedAnswers();
-    standin::Reply late = standin::Reply::answer("1", "", bookings("late", 10));
-    late.delayMs = 400;
+    const standin::Reply late = standin::Reply::answer("1", "", bookings("late", 10));
     answer(kHistory, late);
+    standin->hold(kHistory);
     screen->beginLoadMoreRefreshing();
-    ASSERT_TRUE(ui::test::waitUntil([&] { return sent(kHistory) == 2; }));
+    ASSERT_TRUE(waitForRequest(kHistory, 2));
     pagedAnswers();
     control()->startPullDownRefreshing();
-    ui::test::waitUntil([] { return false; }, 700);
+    ASSERT_TRUE(ui::test::waitUntil([&] { return shownNames().value(0) == "h1-0"; }));
+    // Page 2's answer comes after the restarted list's first page.
+    standin->release(kHistory);
     quietPeriod();
     EXPECT_EQ(pagesSent(kHistory), (QStringList{"1", "2", "1"}));
     EXPECT_EQ(shownNames().size(), 10);
@@ -276,9 +269,11 @@ TEST_F(HistoryOrderTest, AnswersGoToTheirOwnTabAndALateOneIsDropped)
     // The waiting tab's load-more answer lands in its own list while the past tab shows.
     answer(kWaite, late);
     tapTab(19911023);
+    standin->hold(kWaite);
     screen->beginLoadMoreRefreshing();
     // The past tab from code: the overlay's mask stops a finger while the page is on its way.
     screen->buttonClicked(screen->view()->viewWithTag(19911024));
+    standin->release(kWaite);
     ASSERT_TRUE(settle([&] { return screen->arr_Waite().size() == 20; }));
     EXPECT_EQ(Read::textOrEmpty(screen->arr_Waite().last()->str_coachname()), "late-9");
     EXPECT_EQ(shownNames().size(), 10);
@@ -431,7 +426,7 @@ TEST_F(HistoryOrderTest, ARowsButtonOpensTheRatingOfItsBooking)
         auto* rating = qobject_cast<TeacherCommentViewController*>(nav->topViewController());
         ASSERT_NE(rating, nullptr);
         EXPECT_EQ(rating->aMol(), screen->arr_History().at(row));
-        ASSERT_TRUE(settle([&] { return sent("KRQM3065") == (row == 1 ? 1 : 2); }));
+        ASSERT_TRUE(settle([&] { return sentCount("KRQM3065") == (row == 1 ? 1 : 2); }));
         EXPECT_EQ(lastParams("KRQM3065").value("orderid"), Read::textOrEmpty(rating->aMol()->str_orderid()));
         nav->popViewController(false);
         ui::test::processEvents();
@@ -469,7 +464,7 @@ TEST_F(HistoryOrderTest, BadAnswersCrashNothingAndShowWhatTheyMean)
             answer(history ? kWaite : kHistory, standin::Reply::json(accepted(bookings("ok", 2))));
             openBookings();
             EXPECT_FALSE(control()->isRefreshing());
-            EXPECT_EQ(lastError(), c.error);
+            EXPECT_EQ(ui::test::lastOverlayError(), c.error);
             ui::AlertView* alert = ui::test::topAlert();
             EXPECT_EQ(alert != nullptr, !c.alert.isNull());
             if (alert) {

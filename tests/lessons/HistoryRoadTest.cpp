@@ -32,10 +32,6 @@ protected:
         ui::test::advance(500);
         return qobject_cast<Screen*>(nav->topViewController());
     }
-    bool idle(const std::function<bool()>& condition)
-    {
-        return settle([&] { return condition() && ui::ProgressHUD::currentKind() != ui::ProgressHUD::Kind::Status; });
-    }
     static KTHistoryCell* rowCell(KTHistoryOrderViewController* bookings, int row)
     {
         bookings->tabV_List()->scrollToRowAtIndexPath({0, row}, ui::TableViewScrollPosition::Top, false);
@@ -52,7 +48,7 @@ TEST_F(HistoryRoadTest, LearnerRatesAPastBookingAndReadsTheRatingBack)
     ui::test::tapTag(nav->topViewController()->view(), 19911024);  // 我的预约
     auto* bookings = top<KTHistoryOrderViewController>();
     ASSERT_NE(bookings, nullptr);
-    ASSERT_TRUE(idle([&] { return bookings->arr_Waite().size() == 10 && bookings->arr_History().size() == 10; }));
+    ASSERT_TRUE(settle([&] { return bookings->arr_Waite().size() == 10 && bookings->arr_History().size() == 10; }));
     EXPECT_EQ(Read::textOrEmpty(bookings->arr_Waite().first()->str_date()), "2016-03-08");
 
     ui::test::tapTag(bookings->view(), 19911024);
@@ -70,7 +66,7 @@ TEST_F(HistoryRoadTest, LearnerRatesAPastBookingAndReadsTheRatingBack)
 
     auto* rating = top<TeacherCommentViewController>();
     ASSERT_NE(rating, nullptr);
-    ASSERT_TRUE(idle([&] { return !rating->outlet("commetnBtn")->hidden(); }));
+    ASSERT_TRUE(settle([&] { return !rating->outlet("commetnBtn")->hidden(); }));
     for (int i = 1; i <= 3; ++i) {
         ui::View* stars = rating->outlet(QStringLiteral("xing%1_view").arg(i));
         ui::test::tap(stars->viewWithTag(10 + i));  // 2, 3 and 4 stars
@@ -102,7 +98,7 @@ TEST_F(HistoryRoadTest, LearnerRatesAPastBookingAndReadsTheRatingBack)
     ui::test::tap(cell->btn_Comment());
     rating = top<TeacherCommentViewController>();
     ASSERT_NE(rating, nullptr);
-    ASSERT_TRUE(idle([&] { return !rating->dataArr().isEmpty(); }));
+    ASSERT_TRUE(settle([&] { return !rating->dataArr().isEmpty(); }));
     EXPECT_TRUE(rating->outlet("commetnBtn")->hidden());
     EXPECT_EQ(rating->outlet<ui::TextView>("commentTv")->text(), QStringLiteral("教练讲解细致，倒车入库进步很大。"));
     EXPECT_EQ(KTStarRow::litCount(rating->outlet("xing1_view")), 2);
@@ -114,7 +110,7 @@ TEST_F(HistoryRoadTest, LearnerRatesAPastBookingAndReadsTheRatingBack)
     nav->popViewController(false);
     ui::test::processEvents();
     bookings->ctrl_Refresh()->startPullDownRefreshing();
-    ASSERT_TRUE(idle([&] { return standin->requestsFor("KRQM3055").size() == 2; }));
+    ASSERT_TRUE(settle([&] { return standin->requestsFor("KRQM3055").size() == 2; }));
     EXPECT_EQ(Read::textOrEmpty(bookings->arr_History().at(row)->commentStatus()), "1");
 }
 

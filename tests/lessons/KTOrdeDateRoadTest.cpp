@@ -29,13 +29,6 @@ protected:
         ui::test::advance(500);
         return qobject_cast<Screen*>(nav->topViewController());
     }
-    static ui::Button* titled(ui::View* root, const QString& title)
-    {
-        for (ui::Button* button : root->findChildren<ui::Button*>())
-            if (button->titleForState(ui::ControlState::Normal) == title)
-                return button;
-        return nullptr;
-    }
 };
 
 TEST_F(OrdeDateRoadTest, CoachPageThenTimetableThenCalendarBooksAClassAndClosesToTheList)
@@ -61,11 +54,11 @@ TEST_F(OrdeDateRoadTest, CoachPageThenTimetableThenCalendarBooksAClassAndClosesT
     // "预约" → the timetable → "日历".
     auto* row = qobject_cast<KTTeacherCell*>(list->tab_List()->cellForRowAtIndexPath({0, 0}));
     ASSERT_NE(row, nullptr);
-    ui::test::tap(titled(row, "预约"));
+    ui::test::tapButton(row, "预约");
     auto* timetable = top<KTTeacherOrderViewController>();
     ASSERT_NE(timetable, nullptr);
     ASSERT_TRUE(settle([&] { return timetable->dic_Request().has_value(); }));
-    ui::test::tap(titled(timetable->view(), "日历"));
+    ui::test::tapButton(timetable->view(), "日历");
     auto* calendar = top<KTOrdeDateViewController>();
     ASSERT_NE(calendar, nullptr);
     EXPECT_EQ(calendar->str_SchoolCode(), "JX028010");
@@ -87,7 +80,7 @@ TEST_F(OrdeDateRoadTest, CoachPageThenTimetableThenCalendarBooksAClassAndClosesT
     const QString dutyid = Read::textOrEmpty(calendar->arr_DataSource().first()->str_dutyid());
     auto* klass = qobject_cast<KTCalanderClassCell*>(calendar->tabV_List()->cellForRowAtIndexPath({0, 0}));
     ASSERT_NE(klass, nullptr);
-    ui::test::tap(titled(klass, "预约"));
+    ui::test::tapButton(klass, "预约");
     ASSERT_TRUE(settle([] { return ui::test::topAlert() != nullptr; }));
     EXPECT_EQ(ui::test::topAlert()->message(), KTOrderRequest::kSuccessMessage);
     EXPECT_EQ(lastParams("KRQM3040").value("dutyid").toString(), dutyid);
@@ -96,7 +89,7 @@ TEST_F(OrdeDateRoadTest, CoachPageThenTimetableThenCalendarBooksAClassAndClosesT
     ui::test::pressAlertButton("确定");
     ui::test::advance(500);
 
-    ui::test::tap(titled(calendar->view(), "关闭"));
+    ui::test::tapButton(calendar->view(), "关闭");
     EXPECT_EQ(top<KTOrderTeacherViewController>(), list);
 }
 

@@ -290,6 +290,7 @@ TEST_F(OrdeDateTest, BadAnswersEnableNoDayAndCrashNothing)
         std::optional<QJsonObject> kept;
         const char* nameSex;  // what the header shows
         QList<int> enabled;
+        QList<std::pair<int, QStringList>> rowsOfDays = {};  // a day's button, then the rows it lists
     };
     const Case cases[] = {
         {"no answer kept", std::nullopt, "", {}},
@@ -305,7 +306,7 @@ TEST_F(OrdeDateTest, BadAnswersEnableNoDayAndCrashNothing)
                                 workdate(20160307, "2", QJsonArray{duty("N", "", "", "1")}),
                                 workdate("2016-03-08", QJsonValue::Null, QJsonValue::Null),
                                 workdate("2016-03-10", "2", QJsonArray{"x", QJsonObject{{"dutyid", QJsonValue::Null}}})}),
-         "王建国（男）", {2, 4}},
+         "王建国（男）", {2, 4}, {{2, {}}, {4, {"科目二|--|元", "科目二|--|元"}}}},
     };
     for (const Case& c : cases) {
         KTOrdeDateViewController* calendar = openCalendar(c.kept);
@@ -319,11 +320,9 @@ TEST_F(OrdeDateTest, BadAnswersEnableNoDayAndCrashNothing)
         }
         for (int i : c.enabled)
             ui::test::tap(calendar->dayButton(i));
-        if (std::string(c.what) == "odd work dates") {
-            ui::test::tap(calendar->dayButton(2));
-            EXPECT_TRUE(calendar->tabV_List()->numberOfRowsInSection(0) == 0) << "03-08 has no classes";
-            ui::test::tap(calendar->dayButton(4));
-            EXPECT_EQ(rowTexts(calendar), (QStringList{"科目二|--|元", "科目二|--|元"}));
+        for (const auto& [day, rows] : c.rowsOfDays) {
+            ui::test::tap(calendar->dayButton(day));
+            EXPECT_EQ(rowTexts(calendar), rows) << c.what << ", day " << day;
         }
     }
 }

@@ -58,7 +58,7 @@ protected:
     KTTeacherDetailViewController* openPage(const standin::Reply& reply, const QString& school = "JX028010")
     {
         answer("KRQM3025", reply);
-        const int before = sent("KRQM3025");
+        const qsizetype before = sentCount("KRQM3025");
         auto coach = KTE_TeacherModel::withAnswer(QJsonObject{{"coachid", "JL01001"}}, "2");
         auto* page = open<KTTeacherDetailViewController>("KTTeacherDetailViewController", [&](auto* s) {
             s->setAModel(coach);
@@ -101,7 +101,7 @@ TEST_F(TeacherDetailTest, AsksOnceWithTheLearnersSchoolAndTheListsSchoolAndFills
 {
     const QJsonArray comments{comment("教练很耐心。"), comment("迟到了。", 1, 2, 2)};
     KTTeacherDetailViewController* page = openWith(coachRecord("国家一级驾驶教练员。", comments));
-    EXPECT_EQ(sent("KRQM3025"), 1);
+    EXPECT_EQ(sentCount("KRQM3025"), 1);
     const QJsonObject params = lastParams("KRQM3025");
     EXPECT_EQ(params.keys(), (QStringList{"coachid", "coachschoolcode", "schoolcode", "uid"}));
     EXPECT_EQ(params.value("uid").toString(), "xueyuan01");
@@ -330,7 +330,7 @@ TEST_F(TeacherDetailTest, OpenedFromTheCoachListAfterASchoolChange)
     quietPeriod();
     ui::NotificationCenter::defaultCenter().post("ChangeSchoolNTF",
                                                  QVariantMap{{"schoolCode", "JX028002"}, {"schoolName", "成都东门驾校"}});
-    ASSERT_TRUE(settle([&] { return sent("KRQM3020") == 2 && !list->arr_DataSouce().isEmpty(); }));
+    ASSERT_TRUE(settle([&] { return sentCount("KRQM3020") == 2 && !list->arr_DataSouce().isEmpty(); }));
     const QString coachid = Read::textOrEmpty(list->arr_DataSouce().first()->str_coachid());
     ui::test::tap(list->tab_List()->cellForRowAtIndexPath({0, 0}));
     ui::test::advance(500);

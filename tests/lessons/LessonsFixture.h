@@ -72,29 +72,27 @@ protected:
         return screen;
     }
 
-    // Lets answers arrive (real time) until the condition holds and the overlay is gone.
-    static bool settle(const std::function<bool()>& condition, int ms = 4000)
+    // Lets answers arrive until none is on its way, the condition holds and the overlay is gone.
+    static bool settle(const std::function<bool()>& condition)
     {
-        const bool ok = ui::test::waitUntil(
-            [&] { return condition() && ui::ProgressHUD::currentKind() != ui::ProgressHUD::Kind::Status; }, ms);
+        const bool ok = ui::test::waitUntil([&] {
+            return !ui::test::requestsInFlight() && condition()
+                && ui::ProgressHUD::currentKind() != ui::ProgressHUD::Kind::Status;
+        });
+        ui::test::processEvents();
         ui::test::advance(400);
         return ok;
     }
-    // Lets whatever is on its way arrive.
-    static void quietPeriod(int ms = 150)
+    // Lets whatever is on its way arrive and be handled.
+    static void quietPeriod()
     {
-        ui::test::waitUntil([] { return false; }, ms);
+        EXPECT_TRUE(ui::test::waitForIdle());
         ui::test::advance(400);
     }
-    int sent(const QString& code) const { return int(standin->requestsFor(code).size()); }
-    QJsonObject lastParams(const QString& code) const
+    // Waits until `count` requests with this code went out and their answers were handled.
+    bool waitForCount(const QString& code, qsizetype count)
     {
-        const auto list = standin->requestsFor(code);
-        return list.isEmpty() ? QJsonObject() : list.last().params();
-    }
-    bool waitForCount(const QString& code, int count)
-    {
-        return settle([&] { return sent(code) >= count; });
+        return settle([&] { return sentCount(code) >= count; });
     }
 public:
     static QJsonObject accepted(const QJsonArray& datas)

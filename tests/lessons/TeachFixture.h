@@ -74,24 +74,19 @@ protected:
         return screen;
     }
 
-    // Waits until no request runs (the overlay shows no status).
-    static bool waitIdle()
+    // Waits until no request is on its way (every answer handled).
+    static ::testing::AssertionResult waitIdle()
     {
-        const bool idle = ui::test::waitUntil(
-            [] { return ui::ProgressHUD::currentKind() != ui::ProgressHUD::Kind::Status; });
+        ::testing::AssertionResult idle = ui::test::waitForIdle();
         ui::test::advance(1);
         return idle;
     }
     // Waits for the n-th request with this code (counting from 1) and its answer.
-    bool waitForSent(const QString& code, qsizetype count)
+    ::testing::AssertionResult waitForSent(const QString& code, qsizetype count)
     {
-        const bool sent = ui::test::waitUntil([&] { return standin->requestsFor(code).size() >= count; });
-        return sent && waitIdle();
-    }
-    QJsonObject lastParams(const QString& code) const
-    {
-        const auto requests = standin->requestsFor(code);
-        return requests.isEmpty() ? QJsonObject() : requests.last().params();
+        ::testing::AssertionResult answered = waitForAnswer(code, count);
+        ui::test::advance(1);
+        return answered;
     }
     QStringList pagesSent(const QString& code) const
     {
@@ -99,15 +94,6 @@ protected:
         for (const standin::Request& request : standin->requestsFor(code))
             pages << request.params().value("page").toString();
         return pages;
-    }
-    // The last error message of the overlay since the history was cleared.
-    static QString lastError()
-    {
-        QString text;
-        for (const auto& event : ui::ProgressHUD::history())
-            if (event.kind == ui::ProgressHUD::Kind::Error)
-                text = event.text;
-        return text;
     }
     static standin::Reply failure()
     {

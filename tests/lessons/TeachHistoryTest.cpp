@@ -91,7 +91,7 @@ protected:
 TEST_F(TeachHistoryTest, OpensOnTodayWithoutAsking)
 {
     open();
-    ui::test::waitUntil([] { return false; }, 100);
+    ASSERT_TRUE(ui::test::waitForIdle());
     EXPECT_TRUE(standin->requestsFor("KRQM4015").isEmpty());
     EXPECT_EQ(title(startBtn()), "2016-01-02");
     EXPECT_EQ(title(endBtn()), "2016-01-02");
@@ -188,7 +188,7 @@ TEST_F(TeachHistoryTest, AnswersFillClearOrKeepTheRowsAndTotals)
         EXPECT_EQ(table()->numberOfRowsInSection(0), c.rows);
         EXPECT_EQ(screen->dataArr().size(), c.rows);
         EXPECT_EQ(totals(), c.totals);
-        EXPECT_EQ(lastError(), c.error);
+        EXPECT_EQ(ui::test::lastOverlayError(), c.error);
         ui::AlertView* alert = ui::test::topAlert();
         EXPECT_EQ(alert != nullptr, !c.alert.isNull());
         if (alert) {
@@ -319,7 +319,7 @@ TEST_F(TeachHistoryTest, TheLearnerScreenShowsRefusalsAndFailures)
         ASSERT_NE(info, nullptr);
         ASSERT_TRUE(waitForSent("KRQM4020", 1));
         EXPECT_EQ(info->outlet<ui::TableView>("tableview")->numberOfRowsInSection(0), 0);
-        EXPECT_EQ(lastError(), c.error);
+        EXPECT_EQ(ui::test::lastOverlayError(), c.error);
         ui::AlertView* alert = ui::test::topAlert();
         EXPECT_EQ(alert != nullptr, !c.alert.isNull());
         if (alert) {

@@ -33,11 +33,6 @@ ui::Button* sectionButton(ui::View* root, const QString& caption)
     return nullptr;
 }
 
-bool idle()
-{
-    return ui::ProgressHUD::currentKind() != ui::ProgressHUD::Kind::Status;
-}
-
 standin::Request request(const QString& code, const QJsonObject& params)
 {
     standin::Request r;
@@ -74,15 +69,15 @@ TEST_F(TeachRoadTest, CoachReadsBookingsAndTrainingHistory)
     ui::test::advance(500);
     auto* work = qobject_cast<TeachWorkViewController*>(nav->topViewController());
     ASSERT_NE(work, nullptr);
-    ASSERT_TRUE(settle([&] { return work->dataArr_wait().size() == 10 && idle(); }));
+    ASSERT_TRUE(settle([&] { return work->dataArr_wait().size() == 10; }));
     auto* table = work->outlet<ui::TableView>("tableview");
     ui::test::dragTap(table, 0, -float(table->contentSize().height) - 200);
-    ASSERT_TRUE(settle([&] { return work->dataArr_wait().size() == 20 && idle(); }));
+    ASSERT_TRUE(settle([&] { return work->dataArr_wait().size() == 20; }));
     EXPECT_EQ(work->dataArr_wait().first().value("date").toString(), "2016-03-21");
     auto* seg = work->outlet<ui::SegmentedControl>("seg");
     seg->setSelectedSegmentIndex(1);
     work->segmetClick(seg);
-    ASSERT_TRUE(settle([&] { return work->dataArr_have().size() == 10 && idle(); }));
+    ASSERT_TRUE(settle([&] { return work->dataArr_have().size() == 10; }));
     EXPECT_EQ(work->dataArr_have().first().value("date").toString(), "2016-03-19");
     EXPECT_EQ(table->numberOfRowsInSection(0), 10);
     nav->popViewController(false);
@@ -96,14 +91,10 @@ TEST_F(TeachRoadTest, CoachReadsBookingsAndTrainingHistory)
     ui::test::tap(history->outlet<ui::Button>("startBtn"));
     ui::test::advance(200);
     history->outlet<ui::DatePicker>("datepick")->setDate(QDate(2016, 3, 6));
-    for (auto* button : history->outlet("pickBgView")->findChildren<ui::Button*>())
-        if (button->titleForState(ui::ControlState::Normal) == "确定")
-            ui::test::tap(button);
+    ui::test::tapButton(history->outlet("pickBgView"), "确定");
     ui::test::advance(200);
-    for (auto* button : history->view()->findChildren<ui::Button*>())
-        if (button->titleForState(ui::ControlState::Normal) == "搜索")
-            ui::test::tap(button);
-    ASSERT_TRUE(settle([&] { return !history->dataArr().isEmpty() && idle(); }));
+    ui::test::tapButton(history->view(), "搜索");
+    ASSERT_TRUE(settle([&] { return !history->dataArr().isEmpty(); }));
     EXPECT_EQ(standin->requestsFor("KRQM4015").last().params().value("starttime").toString(), "2016-03-06");
     EXPECT_EQ(history->outlet<ui::Label>("totalNumLab")->text(), "21");
     ui::test::screenshot(window(), "teach_road_history");
@@ -113,7 +104,7 @@ TEST_F(TeachRoadTest, CoachReadsBookingsAndTrainingHistory)
     ui::test::tap(rows->cellForRowAtIndexPath({0, 0}));
     auto* info = qobject_cast<HisInfoViewController*>(nav->topViewController());
     ASSERT_NE(info, nullptr);
-    ASSERT_TRUE(settle([&] { return !info->dataArr().isEmpty() && idle(); }));
+    ASSERT_TRUE(settle([&] { return !info->dataArr().isEmpty(); }));
     EXPECT_EQ(info->outlet<ui::Label>("titleLab")->text(), name + "的培训");
     EXPECT_EQ(info->outlet<ui::TableView>("tableview")->numberOfRowsInSection(0),
               history->dataArr().first().value("trainfrequency").toString().toInt());

@@ -142,7 +142,7 @@ TEST_F(TeachWorkTest, PagesAddUpAndAPageThatDidNotArriveIsAskedForAgain)
     ui::ProgressHUD::clearHistory();
     dragToEnd();
     EXPECT_EQ(pagesSent("KRQM405").last(), "2");
-    EXPECT_EQ(lastError(), "获取信息失败，请检查网络");
+    EXPECT_EQ(ui::test::lastOverlayError(), "获取信息失败，请检查网络");
     EXPECT_FALSE(screen->ctrl_Refresh()->isRefreshing());
     EXPECT_EQ(screen->dataArr_wait().size(), 10);
     pagedAnswers();
@@ -177,30 +177,37 @@ TEST_F(TeachWorkTest, PagesAddUpAndAPageThatDidNotArriveIsAskedForAgain)
 TEST_F(TeachWorkTest, AnAnswerGoesToItsOwnTabWhicheverShows)
 {
     pagedAnswers();
-    standin::Reply slow = standin::Reply::answer("1", "", bookings("late", 2));
-    slow.delayMs = 300;
-    answer("KRQM405", slow);
+    const standin::Reply late = standin::Reply::answer("1", "", bookings("late", 2));
+    answer("KRQM405", late);
+    standin->hold("KRQM405");
     screen = push<TeachWorkViewController>("TeachWorkViewController");
-    ASSERT_TRUE(ui::test::waitUntil([&] { return standin->requestsFor("KRQM405").size() == 1; }));
+    ASSERT_TRUE(waitForRequest("KRQM405", 1));
     // The done tab comes up while the waiting page is on its way (as from code: the mask
-    // stops a finger).
+    // stops a finger), and its page arrives first.
     seg()->setSelectedSegmentIndex(1);
     screen->segmetClick(seg());
-    ASSERT_TRUE(ui::test::waitUntil([&] { return screen->dataArr_wait().size() == 2 && screen->dataArr_have().size() == 10; }));
-    waitIdle();
+    ASSERT_TRUE(ui::test::waitUntil([&] { return screen->dataArr_have().size() == 10; }));
+    EXPECT_TRUE(screen->dataArr_wait().isEmpty());
+    standin->release("KRQM405");
+    ASSERT_TRUE(waitIdle());
+    EXPECT_EQ(screen->dataArr_wait().size(), 2);
     EXPECT_EQ(screen->dataArr_wait().first().value("studentname").toString(), "late-0");
     EXPECT_EQ(shownNames().first(), "h1-0");
     EXPECT_EQ(shownNames().size(), 10);
 
     // An answer for a list that a later pull-down restarted is dropped.
     tapSegment(0);
-    answer("KRQM405", slow);
-    screen->beginLoadMoreRefreshing();  // page 2, slow
-    ASSERT_TRUE(ui::test::waitUntil([&] { return standin->requestsFor("KRQM405").size() == 2; }));
+    answer("KRQM405", late);
+    standin->hold("KRQM405");
+    screen->beginLoadMoreRefreshing();  // page 2, held back
+    ASSERT_TRUE(waitForRequest("KRQM405", 2));
     pagedAnswers();
     screen->ctrl_Refresh()->startPullDownRefreshing();
-    ui::test::waitUntil([] { return false; }, 600);
-    waitIdle();
+    ASSERT_TRUE(waitForRequest("KRQM405", 3));
+    ASSERT_TRUE(ui::test::waitUntil([&] { return shownNames().value(0) == "w1-0"; }));
+    // Page 2's answer comes after the restarted list's first page.
+    standin->release("KRQM405");
+    ASSERT_TRUE(waitIdle());
     EXPECT_EQ(pagesSent("KRQM405"), (QStringList{"1", "2", "1"}));
     EXPECT_EQ(shownNames().size(), 10);
     EXPECT_EQ(shownNames().first(), "w1-0");
@@ -209,16 +216,16 @@ TEST_F(TeachWorkTest, AnAnswerGoesToItsOwnTabWhicheverShows)
 TEST_F(TeachWorkTest, TheMaskStopsTheTabSwitchWhileARequestRuns)
 {
     pagedAnswers();
-    standin::Reply slow = standin::Reply::answer("1", "", bookings("w1", 10));
-    slow.delayMs = 400;
-    answer("KRQM405", slow);
+    answer("KRQM405", standin::Reply::answer("1", "", bookings("w1", 10)));
+    standin->hold("KRQM405");
     screen = push<TeachWorkViewController>("TeachWorkViewController");
     ASSERT_TRUE(ui::test::waitUntil([] { return ui::ProgressHUD::currentKind() == ui::ProgressHUD::Kind::Status; }));
     EXPECT_EQ(ui::ProgressHUD::currentText(), "正在获取");
     tapSegment(1);
     EXPECT_EQ(seg()->selectedSegmentIndex(), 0);
     EXPECT_EQ(screen->pageType(), 0u);
-    waitIdle();
+    standin->release("KRQM405");
+    ASSERT_TRUE(waitIdle());
     EXPECT_TRUE(standin->requestsFor("KRQM4010").isEmpty());
     tapSegment(1);
     waitIdle();
@@ -297,7 +304,7 @@ TEST_F(TeachWorkTest, BadAnswersCrashNothingAndShowWhatTheyMean)
         open();
         EXPECT_EQ(table()->numberOfRowsInSection(0), c.rows);
         EXPECT_FALSE(screen->ctrl_Refresh()->isRefreshing());
-        EXPECT_EQ(lastError(), c.error);
+        EXPECT_EQ(ui::test::lastOverlayError(), c.error);
         ui::AlertView* alert = ui::test::topAlert();
         EXPECT_EQ(alert != nullptr, !c.alert.isNull());
         if (alert) {

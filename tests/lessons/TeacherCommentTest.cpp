@@ -43,10 +43,10 @@ protected:
     {
         if (reply)
             answer("KRQM3065", *reply);
-        const int before = sent("KRQM3065");
+        const qsizetype before = sentCount("KRQM3065");
         rating = open<TeacherCommentViewController>("TeacherCommentViewController",
                                                     [&](TeacherCommentViewController* s) { s->setAMol(record); });
-        EXPECT_TRUE(settle([&] { return sent("KRQM3065") > before; }));
+        EXPECT_TRUE(settle([&] { return sentCount("KRQM3065") > before; }));
         return rating;
     }
     TeacherCommentViewController* openUnrated()
@@ -90,14 +90,6 @@ protected:
         ui::test::tap(box());
         ui::test::processEvents();
         ui::test::typeInto(box()->textEdit(), text);
-    }
-    static QString last(ui::ProgressHUD::Kind kind)
-    {
-        QString text;
-        for (const auto& event : ui::ProgressHUD::history())
-            if (event.kind == kind)
-                text = event.text;
-        return text;
     }
 
     TeacherCommentViewController* rating = nullptr;
@@ -191,7 +183,7 @@ TEST_F(TeacherCommentTest, ARatingThatCannotBeReadOffersNothingToRate)
         SCOPED_TRACE(c.name);
         ui::ProgressHUD::clearHistory();
         openRating(booking("0"), c.reply);
-        EXPECT_EQ(last(ui::ProgressHUD::Kind::Error), c.error);
+        EXPECT_EQ(ui::test::lastOverlayError(), c.error);
         ui::AlertView* alert = ui::test::topAlert();
         ASSERT_EQ(alert != nullptr, !c.alert.isNull());
         if (alert) {
@@ -228,10 +220,11 @@ TEST_F(TeacherCommentTest, StarsRelightAndTheChecksComeInOrder)
         std::vector<int> rows;  // rows given a mark before the check
         Box box;
         QString message;
+        const char* screenshot = nullptr;
     };
     const std::vector<Case> cases = {
         {"no skill mark, whatever else", {2, 3}, Box::Blank, "教学技能未评价"},
-        {"no attitude mark", {1}, Box::Untouched, "服务态度未评价"},
+        {"no attitude mark", {1}, Box::Untouched, "服务态度未评价", "coach_rating_missing_mark"},
         {"no hygiene mark", {1, 2}, Box::Untouched, "车内卫生未评价"},
         {"the placeholder", {1, 2, 3}, Box::Untouched, "评论内容不能为空！"},
         {"still editing, empty", {1, 2, 3}, Box::EditingEmpty, "评论内容不能为空！"},
@@ -253,9 +246,9 @@ TEST_F(TeacherCommentTest, StarsRelightAndTheChecksComeInOrder)
         ui::test::tap(submit());
         EXPECT_EQ(ui::ProgressHUD::currentKind(), ui::ProgressHUD::Kind::Error);
         EXPECT_EQ(ui::ProgressHUD::currentText(), c.message);
-        if (QString(c.name) == "no attitude mark")
-            ui::test::screenshot(window(), "coach_rating_missing_mark");
-        EXPECT_EQ(sent("KRQM3060"), 0);
+        if (c.screenshot)
+            ui::test::screenshot(window(), c.screenshot);
+        EXPECT_EQ(sentCount("KRQM3060"), 0);
         ui::test::advance(5000);
     }
 }
@@ -272,18 +265,26 @@ TEST_F(TeacherCommentTest, SubmissionSendsTheBookingAndItsMarksAndAnAcceptedOneR
     tapEmptyPlace();
 
     // Refused, then failed: the screen stays with the learner's choices.
-    for (const standin::Reply& reply : {standin::Reply::answer("0", "该订单已评价"), closed()}) {
-        answer("KRQM3060", reply);
+    struct Outcome {
+        standin::Reply reply;
+        QString alert;  // the tip alert's message, none when null
+        QString error;  // the overlay's error, none when empty
+    };
+    for (const Outcome& outcome : {Outcome{standin::Reply::answer("0", "该订单已评价"), "该订单已评价", {}},
+                                   Outcome{closed(), {}, "获取信息失败，请检查网络"}}) {
+        SCOPED_TRACE(outcome.alert.isNull() ? "failed" : "refused");
+        answer("KRQM3060", outcome.reply);
         ui::ProgressHUD::clearHistory();
-        const int before = sent("KRQM3060");
+        const qsizetype before = sentCount("KRQM3060");
         ui::test::tap(submit());
-        ASSERT_TRUE(settle([&] { return sent("KRQM3060") > before; }));
-        if (ui::AlertView* alert = ui::test::topAlert()) {
-            EXPECT_EQ(alert->message(), "该订单已评价");
+        ASSERT_TRUE(settle([&] { return sentCount("KRQM3060") > before; }));
+        EXPECT_EQ(ui::test::lastOverlayError(), outcome.error);
+        ui::AlertView* alert = ui::test::topAlert();
+        ASSERT_EQ(alert != nullptr, !outcome.alert.isNull());
+        if (alert) {
+            EXPECT_EQ(alert->message(), outcome.alert);
             EXPECT_EQ(alert->tag(), 19951023);
             ui::test::pressAlertButton("确定");
-        } else {
-            EXPECT_EQ(last(ui::ProgressHUD::Kind::Error), "获取信息失败，请检查网络");
         }
         EXPECT_EQ(nav->topViewController(), rating);
         EXPECT_EQ(box()->text(), QStringLiteral(" 教练讲得很细\n下次还约 "));
@@ -301,8 +302,8 @@ TEST_F(TeacherCommentTest, SubmissionSendsTheBookingAndItsMarksAndAnAcceptedOneR
     answer("KRQM3060", standin::Reply::answer("1", "评价成功"));
     ui::ProgressHUD::clearHistory();
     ui::test::tap(submit());
-    ASSERT_TRUE(settle([&] { return sent("KRQM3060") == 3; }));
-    EXPECT_EQ(last(ui::ProgressHUD::Kind::Success), "评价成功");
+    ASSERT_TRUE(settle([&] { return sentCount("KRQM3060") == 3; }));
+    EXPECT_EQ(ui::test::lastOverlaySuccess(), "评价成功");
     ui::test::advance(1000);
     EXPECT_EQ(nav->topViewController(), base);
     EXPECT_EQ(Read::textOrEmpty(record->commentStatus()), "1");

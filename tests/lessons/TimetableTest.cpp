@@ -99,7 +99,8 @@ TEST_F(TimetableTest, ParametersByOpener)
         EXPECT_EQ(lastParams("KRQM3035"), c.params);
         quietPeriod();
         for (ui::AlertView* alert : ui::AlertView::visibleAlerts())
-            alert->dismissWithClickedButtonIndex(0, false);
+            ui::test::pressAlertButton(alert->buttonTitleAtIndex(0));
+        EXPECT_EQ(ui::test::topAlert(), nullptr);
     }
 }
 
@@ -111,11 +112,12 @@ TEST_F(TimetableTest, GridGeometry)
         float gridHeight;
         std::vector<ui::Rect> blocks, cellFrames;
         float contentHeight;  // the visible height is 568 - 154 = 414
+        const char* screenshot = nullptr;
     };
     const std::vector<Case> cases = {
         {"none", {}, 1, {}, {}, 415},
         {"3 and 1", {3, 1}, 165, {{0, 1, 95, 122}, {0, 124, 95, 40}},
-         {{96, 1, 224, 40}, {96, 42, 224, 40}, {96, 83, 224, 40}, {96, 124, 224, 40}}, 415},
+         {{96, 1, 224, 40}, {96, 42, 224, 40}, {96, 83, 224, 40}, {96, 124, 224, 40}}, 415, "lessons_timetable"},
         {"a date without classes", {0}, 1, {{0, 1, 95, -1}}, {}, 415},
         {"taller than the view", {8, 4}, 493, {{0, 1, 95, 327}, {0, 329, 95, 163}}, {}, 512},
     };
@@ -136,10 +138,9 @@ TEST_F(TimetableTest, GridGeometry)
         if (!c.cellFrames.empty()) {
             EXPECT_EQ(cellFrames, c.cellFrames);
         }
-        if (QString(c.what) == "3 and 1") {
-            EXPECT_EQ(screen->srcl_Content()->frame(), (ui::Rect{0, 154, 320, 414}));
-            ui::test::screenshot(window(), "lessons_timetable");
-        }
+        EXPECT_EQ(screen->srcl_Content()->frame(), (ui::Rect{0, 154, 320, 414}));
+        if (c.screenshot)
+            ui::test::screenshot(window(), c.screenshot);
     }
 }
 
@@ -259,7 +260,7 @@ TEST_F(TimetableTest, BookingSendsEveryPressAndShowsEachOutcome)
     ui::test::tap(book);
     ASSERT_TRUE(settle([] { return ui::ProgressHUD::currentKind() == ui::ProgressHUD::Kind::Error; }));
     EXPECT_EQ(ui::ProgressHUD::currentText(), "获取信息失败，请检查网络");
-    EXPECT_EQ(sent("KRQM3040"), 3);
+    EXPECT_EQ(sentCount("KRQM3040"), 3);
     EXPECT_EQ(cells(screen).size(), 3);  // nothing on screen changed
 }
 

@@ -42,11 +42,7 @@ protected:
     // alert away and checks that the screen stays.
     void expectShown(const BadAnswer& c, ui::ViewController* screen)
     {
-        QString error;
-        for (const auto& event : ui::ProgressHUD::history())
-            if (event.kind == ui::ProgressHUD::Kind::Error)
-                error = event.text;
-        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(ui::test::lastOverlayError(), c.error);
         ui::AlertView* alert = ui::test::topAlert();
         EXPECT_EQ(alert != nullptr, !c.alert.isNull());
         if (alert) {

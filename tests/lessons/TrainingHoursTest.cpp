@@ -202,7 +202,7 @@ TEST_F(TrainingHoursTest, RefusalsFailuresAndOddAnswersLeaveTheNamesOnly)
         EXPECT_EQ(rowCounts(), (QList<int>{0, 0, 0, 0}));
         EXPECT_EQ(header(1).mid(0, 2), (QStringList{"50", "科目二"}));
         expectShown(c, screen);
-        EXPECT_EQ(sent("KRQM3070"), 1);
+        EXPECT_EQ(sentCount("KRQM3070"), 1);
         nav->popViewController(false);
         standin->clearRequests();
     }
@@ -231,7 +231,7 @@ TEST_F(TrainingHoursTest, AsksOnceForTheSignedInLearnerAndARowOpensItsSubjectsRe
     }
     // Coming back shows what was there, without asking again.
     quietPeriod();
-    EXPECT_EQ(sent("KRQM3070"), 1);
+    EXPECT_EQ(sentCount("KRQM3070"), 1);
     EXPECT_EQ(rowCounts(), (QList<int>{0, 1, 1, 0}));
     EXPECT_EQ(header(2)[2], "培训中(共计0小时0分钟,0Km0m)");
 

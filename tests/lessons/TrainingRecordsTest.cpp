@@ -28,7 +28,7 @@ protected:
     StudyHisViewController* openSchools(const QString& subjectStr, const standin::Reply& reply)
     {
         answer("KRQM3075", reply);
-        const int before = sent("KRQM3075");
+        const qsizetype before = sentCount("KRQM3075");
         schools = open<StudyHisViewController>("StudyHisViewController",
                                                [&](StudyHisViewController* s) { s->setSubjectStr(subjectStr); });
         EXPECT_TRUE(waitForCount("KRQM3075", before + 1));
@@ -51,7 +51,7 @@ protected:
     // The coach list a tap on the school row opened, once its answer is in.
     SingleStudyDetailViewController* tapSchool(int r)
     {
-        const int before = sent("KRQM3080");
+        const qsizetype before = sentCount("KRQM3080");
         ui::test::tap(tableOf(schools)->cellForRowAtIndexPath({0, r}));
         ui::test::advance(500);
         auto* coaches = qobject_cast<SingleStudyDetailViewController*>(nav->topViewController());
@@ -133,7 +133,7 @@ TEST_F(TrainingRecordsTest, ASchoolOpensItsCoachesForTheSameSubject)
     coaches->backBtnClick(nullptr);
     ui::test::advance(500);
     EXPECT_EQ(nav->topViewController(), schools);
-    EXPECT_EQ(sent("KRQM3075"), 1);
+    EXPECT_EQ(sentCount("KRQM3075"), 1);
     EXPECT_EQ(tableOf(schools)->numberOfRowsInSection(0), 2);
     coaches = tapSchool(1);
     ASSERT_NE(coaches, nullptr);

@@ -28,10 +28,6 @@ protected:
         ui::test::advance(500);
         return qobject_cast<Screen*>(nav->topViewController());
     }
-    bool idle(const std::function<bool()>& condition)
-    {
-        return settle([&] { return condition() && ui::ProgressHUD::currentKind() != ui::ProgressHUD::Kind::Status; });
-    }
     static QString rowText(ui::TableView* table, const ui::IndexPath& path, int label)
     {
         table->scrollToRowAtIndexPath(path, ui::TableViewScrollPosition::Middle, false);
@@ -60,7 +56,7 @@ TEST_F(TrainingRoadTest, LearnerFollowsHisHoursDownToTheCoaches)
     ui::test::tap(sectionButton(nav->topViewController()->view(), "学时查询"));
     auto* hours = top<TimeMangerViewController>();
     ASSERT_NE(hours, nullptr);
-    ASSERT_TRUE(idle([&] { return hours->dataArr().size() == 4; }));
+    ASSERT_TRUE(settle([&] { return hours->dataArr().size() == 4; }));
     auto* table = hours->outlet<ui::TableView>("tableview");
     EXPECT_EQ(table->numberOfRowsInSection(1), 5);
     EXPECT_EQ(table->numberOfRowsInSection(2), 16);
@@ -79,7 +75,7 @@ TEST_F(TrainingRoadTest, LearnerFollowsHisHoursDownToTheCoaches)
     ui::test::tap(table->cellForRowAtIndexPath({1, 2}));
     auto* schools = top<StudyHisViewController>();
     ASSERT_NE(schools, nullptr);
-    ASSERT_TRUE(idle([&] { return schools->dataArr().size() == 2; }));
+    ASSERT_TRUE(settle([&] { return schools->dataArr().size() == 2; }));
     EXPECT_EQ(standin->requestsFor("KRQM3075").last().params().value("subject").toString(), "2");
     auto* schoolTable = schools->outlet<ui::TableView>("tableview");
     EXPECT_EQ(rowText(schoolTable, {0, 0}, 1), "成都蜀风驾校");
@@ -91,7 +87,7 @@ TEST_F(TrainingRoadTest, LearnerFollowsHisHoursDownToTheCoaches)
     ui::test::tap(schoolTable->cellForRowAtIndexPath({0, 1}));
     auto* coaches = top<SingleStudyDetailViewController>();
     ASSERT_NE(coaches, nullptr);
-    ASSERT_TRUE(idle([&] { return coaches->dataArr().size() == 2; }));
+    ASSERT_TRUE(settle([&] { return coaches->dataArr().size() == 2; }));
     EXPECT_EQ(standin->requestsFor("KRQM3080").last().params().value("trainschoolcode").toString(), "JX028002");
     auto* coachTable = coaches->outlet<ui::TableView>("tableview");
     EXPECT_EQ(rowText(coachTable, {0, 0}, 1), "徐建国");

@@ -59,14 +59,17 @@ TEST_F(TrainingTypesTest, AnswersShowTypesAndBookingsOrNothing)
         const char* what;
         QJsonObject answer;
         int types, bookings;
+        QString firstSchool = {};  // the first booking's school line
     };
     const std::vector<Case> cases = {
-        {"3 types and 2 bookings", typesAnswer(threeTypes(), QJsonArray{booking("王", "JX1", "2"), booking("李", "JX2", "3")}), 3, 2},
+        {"3 types and 2 bookings", typesAnswer(threeTypes(), QJsonArray{booking("王", "JX1", "2"), booking("李", "JX2", "3")}), 3, 2,
+         "培训驾校：JX1驾校"},
         {"empty lists", typesAnswer(QJsonArray{}, QJsonArray{}), 0, 0},
         {"datas empty", accepted(QJsonArray{}), 0, 0},
         {"datas no list", QJsonObject{{"code", "1"}, {"datas", "x"}}, 0, 0},
         {"lists null", typesAnswer(QJsonValue::Null, QJsonValue::Null), 0, 0},
-        {"entries of the wrong type", typesAnswer(QJsonArray{7, QJsonValue::Null}, QJsonArray{"x"}), 2, 1},
+        {"entries of the wrong type", typesAnswer(QJsonArray{7, QJsonValue::Null}, QJsonArray{"x"}), 2, 1,
+         "培训驾校："},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -76,12 +79,14 @@ TEST_F(TrainingTypesTest, AnswersShowTypesAndBookingsOrNothing)
         ui::TableView* table = screen->tab_List();
         EXPECT_EQ(table->numberOfRowsInSection(0), c.types);
         EXPECT_EQ(table->numberOfRowsInSection(1), c.bookings);
-        EXPECT_EQ(sent("KRQM3015"), 1);
+        EXPECT_EQ(sentCount("KRQM3015"), 1);
         EXPECT_EQ(lastParams("KRQM3015"), (QJsonObject{{"uid", "xueyuan01"}, {"schoolcode", "JX028010"}}));
+        if (c.bookings > 0) {
+            EXPECT_EQ(orderCell(screen, 0)->lab_Name()->text(), c.firstSchool);
+        }
         if (c.types == 3) {
             EXPECT_EQ(typeCell(screen, 2)->btn_Type()->titleForState(ui::ControlState::Normal), "周末班");
             KTOrderCell* first = orderCell(screen, 0);
-            EXPECT_EQ(first->lab_Name()->text(), "培训驾校：JX1驾校");
             EXPECT_EQ(first->lab_Teacher()->text(), "培训教练：王");
             EXPECT_EQ(first->lab_Type()->text(), "培训类型：普通班");
             EXPECT_EQ(first->subjectLabel()->text(), "培训科目：科目二");
@@ -89,9 +94,6 @@ TEST_F(TrainingTypesTest, AnswersShowTypesAndBookingsOrNothing)
             ASSERT_NE(header, nullptr);
             EXPECT_EQ(header->text(), "    近期预约");
             ui::test::screenshot(window(), "lessons_training_types");
-        }
-        if (QString(c.what) == "entries of the wrong type") {
-            EXPECT_EQ(orderCell(screen, 0)->lab_Name()->text(), "培训驾校：");
         }
     }
 }
@@ -131,13 +133,7 @@ TEST_F(TrainingTypesTest, RecentBookingOpensTheTimetableWithTheBookingsSchool)
 {
     KTLearnOrderViewController* screen = openTypes(typesAnswer(threeTypes(), QJsonArray{booking("王", "JX028002", "3")}));
     answer("KRQM3035", standin::Reply::answer("0", "暂无课时"));
-    KTOrderCell* cell = orderCell(screen, 0);
-    ui::Button* book = nullptr;
-    for (ui::Button* button : cell->findChildren<ui::Button*>())
-        if (button->titleForState(ui::ControlState::Normal) == "预约")
-            book = button;
-    ASSERT_NE(book, nullptr);
-    ui::test::tap(book);
+    ui::test::tapButton(orderCell(screen, 0), "预约");
     ui::test::advance(500);
     auto* timetable = qobject_cast<KTTeacherOrderViewController*>(nav->topViewController());
     ASSERT_NE(timetable, nullptr);
@@ -148,7 +144,7 @@ TEST_F(TrainingTypesTest, RecentBookingOpensTheTimetableWithTheBookingsSchool)
     // Coming back asks nothing again.
     nav->popViewController(false);
     quietPeriod();
-    EXPECT_EQ(sent("KRQM3015"), 1);
+    EXPECT_EQ(sentCount("KRQM3015"), 1);
 }
 
 TEST_F(TrainingTypesTest, RefusalAlertPopsTheScreenFailureKeepsIt)
@@ -170,9 +166,12 @@ TEST_F(TrainingTypesTest, RefusalAlertPopsTheScreenFailureKeepsIt)
     ASSERT_TRUE(settle([] { return ui::ProgressHUD::currentKind() == ui::ProgressHUD::Kind::Error; }));
     EXPECT_EQ(ui::ProgressHUD::currentText(), "获取信息失败，请检查网络");
     EXPECT_EQ(screen->tab_List()->numberOfRowsInSection(0), 0);
-    ui::AlertView other("温馨提示", "x", nullptr, "确定");
-    other.setTag(19951022);
-    screen->clickedButtonAtIndex(&other, 0);
+    auto* other = new ui::AlertView("温馨提示", "x", screen, "确定");
+    other->setTag(19951022);
+    other->show();
+    ui::test::pressAlertButton("确定");
+    EXPECT_EQ(ui::test::topAlert(), nullptr);
+    ui::test::advance(500);
     EXPECT_EQ(nav->topViewController(), screen);
 }
 
