@@ -79,7 +79,7 @@ protected:
         KTLoginViewController* login = presentLogin();
         if (!login)
             return nullptr;
-        ui::Button* button = buttonTitled(login->view(), QStringLiteral("立即注册"));
+        ui::Button* button = ui::test::buttonTitled(login->view(), QStringLiteral("立即注册"));
         EXPECT_NE(button, nullptr);
         if (!button)
             return nullptr;
@@ -92,25 +92,6 @@ protected:
     // Whether the sign-in stack is still presented.
     bool loginStackShown() const { return host && host->presentedViewController() != nullptr; }
 
-    static ui::Button* buttonTitled(ui::View* root, const QString& title)
-    {
-        for (ui::Button* button : root->findChildren<ui::Button*>())
-            if (button->titleForState(ui::ControlState::Normal) == title && button->isVisible())
-                return button;
-        return nullptr;
-    }
-
-    // Waits until the stand-in has received one more request with the code and the answer has
-    // been handled (the "正在获取" overlay is gone).
-    bool waitForAnswer(const QString& code, qsizetype before)
-    {
-        const bool answered = ui::test::waitUntil([&] {
-            return standin->requestsFor(code).size() > before
-                   && ui::ProgressHUD::currentKind() != ui::ProgressHUD::Kind::Status;
-        });
-        ui::test::processEvents();
-        return answered;
-    }
 
     // Whether any request was started since the overlay history was cleared: each one shows
     // the "正在获取" status before it leaves.
@@ -120,15 +101,6 @@ protected:
             if (event.kind == ui::ProgressHUD::Kind::Status)
                 return true;
         return false;
-    }
-
-    static QString lastError()
-    {
-        const QList<ui::ProgressHUD::Event> events = ui::ProgressHUD::history();
-        for (auto it = events.crbegin(); it != events.crend(); ++it)
-            if (it->kind == ui::ProgressHUD::Kind::Error)
-                return it->text;
-        return QString();
     }
 
     // Types into the field, as the user does (it becomes first responder first).

@@ -64,7 +64,7 @@ TEST_F(ChangeScreenTest, ChecksRunInOrderBeforeAnyRequest)
         ui::test::advance(5000);  // the last message has gone
         ui::ProgressHUD::clearHistory();
         ui::test::tapTag(change->view(), KTChangeViewController::kTagConfirm);
-        EXPECT_EQ(lastError(), QString::fromUtf8(c.error));
+        EXPECT_EQ(ui::test::lastOverlayError(), QString::fromUtf8(c.error));
         EXPECT_EQ(ui::Keyboard::firstResponder(), change->fieldWithTag(c.active));
         EXPECT_FALSE(requestStarted());
     }
@@ -148,7 +148,7 @@ TEST_F(ChangeScreenTest, RefusedOrFailedChangeKeepsTheOldPassword)
     answer("KRQM1040", broken);
     ui::ProgressHUD::clearHistory();
     ASSERT_TRUE(tapAndWait(change->view(), KTChangeViewController::kTagConfirm, "KRQM1040"));
-    EXPECT_EQ(lastError(), QStringLiteral("获取信息失败，请检查网络"));
+    EXPECT_EQ(ui::test::lastOverlayError(), QStringLiteral("获取信息失败，请检查网络"));
     EXPECT_EQ(ui::test::topAlert(), nullptr);
     EXPECT_EQ(nav->topViewController(), change);
     EXPECT_EQ(stored(), before);

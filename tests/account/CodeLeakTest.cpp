@@ -108,7 +108,7 @@ TEST_F(CodeLeakTest, ResetAndBindingCodesAreNeitherLoggedShownNorStored)
     advance(500);
     auto* loginStack = qobject_cast<ui::NavigationController*>(root->presentedViewController());
     ASSERT_NE(loginStack, nullptr);
-    ui::test::tap(buttonTitled(loginStack->topViewController()->view(), QStringLiteral("忘记密码？")));
+    ui::test::tapButton(loginStack->topViewController()->view(), QStringLiteral("忘记密码？"));
     advance(500);
     auto* forget = qobject_cast<KTForgetViewController*>(loginStack->topViewController());
     ASSERT_NE(forget, nullptr);
@@ -117,7 +117,7 @@ TEST_F(CodeLeakTest, ResetAndBindingCodesAreNeitherLoggedShownNorStored)
     forget->view()->endEditing();
     const qsizetype before = standin->requestsFor("KRQM1031").size();
     ui::test::tap(forget->getCodeButton());
-    ASSERT_TRUE(waitForAnswer("KRQM1031", before));
+    ASSERT_TRUE(waitForAnswer("KRQM1031", before + 1));
     advance(2000);
     expectNowhere(resetCode, nullptr);
     type(forget->codeField(), resetCode);

@@ -35,7 +35,7 @@ protected:
                 ui::Storyboard::storyboardWithName("Main")->instantiateInitialViewController());
             showRoot(nav);
             root = qobject_cast<KTRootViewController*>(nav->topViewController());
-            ui::test::waitUntil([&] { return !standin->requestsFor("KRQM1070").isEmpty(); });
+            EXPECT_TRUE(waitForAnswer("KRQM1070"));
             ui::test::advance(1000);
             EXPECT_FALSE(KTSingletonClass::shareSingletonClass()->isLogin());
         }
@@ -112,7 +112,7 @@ TEST_F(FeedBackScreenTest, ChecksStopAtTheFirstMissingInputWithoutARequest)
         ui::ProgressHUD::clearHistory();
 
         ui::test::tapTag(screen->view(), KTFeedBackViewController::kTagSend);
-        EXPECT_EQ(lastError(), QString::fromUtf8(c.error));
+        EXPECT_EQ(ui::test::lastOverlayError(), QString::fromUtf8(c.error));
         EXPECT_FALSE(requestStarted());
         ui::View* focused = ui::Keyboard::firstResponder();
         if (c.adviceFocused) {
@@ -195,8 +195,9 @@ TEST_F(FeedBackScreenTest, ARefusalStaysAndAFailureSaysSo)
     ServiceConfig::setBaseURL(QStringLiteral("http://127.0.0.1:%1/9RkkkkWpTn6/").arg(closedPort()));
     ui::ProgressHUD::clearHistory();
     ui::test::tapTag(screen->view(), KTFeedBackViewController::kTagSend);
-    ASSERT_TRUE(ui::test::waitUntil([] { return ui::ProgressHUD::currentKind() == ui::ProgressHUD::Kind::Error; }));
-    EXPECT_EQ(lastError(), QStringLiteral("获取信息失败，请检查网络"));
+    ASSERT_TRUE(ui::test::waitForIdle());
+    EXPECT_EQ(ui::ProgressHUD::currentKind(), ui::ProgressHUD::Kind::Error);
+    EXPECT_EQ(ui::test::lastOverlayError(), QStringLiteral("获取信息失败，请检查网络"));
     EXPECT_EQ(ui::test::topAlert(), nullptr);
     EXPECT_EQ(nav->topViewController(), screen);
 }

@@ -18,7 +18,7 @@ protected:
         KTLoginViewController* login = presentLogin();
         if (!login)
             return nullptr;
-        ui::Button* forget = buttonTitled(login->view(), QStringLiteral("忘记密码？"));
+        ui::Button* forget = ui::test::buttonTitled(login->view(), QStringLiteral("忘记密码？"));
         EXPECT_NE(forget, nullptr);
         if (!forget)
             return nullptr;
@@ -48,7 +48,7 @@ protected:
     {
         const qsizetype before = standin->requestsFor("KRQM1031").size();
         ui::test::tap(forget->getCodeButton());
-        return waitForAnswer("KRQM1031", before);
+        return waitForAnswer("KRQM1031", before + 1);
     }
     // Confirms; true when "KRQM1032" went out.
     bool confirm(KTForgetViewController* forget)
@@ -58,7 +58,7 @@ protected:
         ui::test::tapTag(forget->view(), KTForgetViewController::kTagConfirm);
         if (!requestStarted())
             return false;
-        return waitForAnswer("KRQM1032", before);
+        return waitForAnswer("KRQM1032", before + 1);
     }
     void answerCode(const QJsonObject& record)
     {
@@ -92,7 +92,7 @@ TEST_F(ForgetScreenTest, CodeRequestCountsDownAMinuteBeforeAskingAgain)
         fill(forget, QString::fromUtf8(c.account), QString::fromUtf8(c.address), {}, {});
         ui::ProgressHUD::clearHistory();
         ui::test::tap(button);
-        EXPECT_EQ(lastError(), QString::fromUtf8(c.error));
+        EXPECT_EQ(ui::test::lastOverlayError(), QString::fromUtf8(c.error));
         EXPECT_EQ(ui::Keyboard::firstResponder(), forget->fieldWithTag(c.active));
         EXPECT_FALSE(requestStarted());
     }
@@ -135,21 +135,21 @@ TEST_F(ForgetScreenTest, RefusedOrFailedCodeRequestLeavesTheButtonReadyAndNoCode
 
     answer("KRQM1031", standin::Reply::answer("0", "该账号未绑定此手机号", QJsonArray{QJsonObject{{"msgcode", "111111"}}}));
     ASSERT_TRUE(requestCode(forget));
-    EXPECT_EQ(lastError(), QStringLiteral("该账号未绑定此手机号"));
+    EXPECT_EQ(ui::test::lastOverlayError(), QStringLiteral("该账号未绑定此手机号"));
     EXPECT_TRUE(takesTouches(button));
     advance(2000);
     EXPECT_EQ(button->titleForState(ui::ControlState::Normal), QStringLiteral("获取验证码"));
     // The refusal's record gave no code.
     fill(forget, kUid, QStringLiteral("13800138000"), QStringLiteral("111111"), QStringLiteral("abcdefg"));
     EXPECT_FALSE(confirm(forget));
-    EXPECT_EQ(lastError(), QStringLiteral("验证码输入有误"));
+    EXPECT_EQ(ui::test::lastOverlayError(), QStringLiteral("验证码输入有误"));
 
     standin::Reply broken;
     broken.transport = standin::Reply::Transport::Close;
     answer("KRQM1031", broken);
     ui::ProgressHUD::clearHistory();
     ASSERT_TRUE(requestCode(forget));
-    EXPECT_EQ(lastError(), QStringLiteral("网络连接超时，请检查网络连接"));
+    EXPECT_EQ(ui::test::lastOverlayError(), QStringLiteral("网络连接超时，请检查网络连接"));
     EXPECT_TRUE(takesTouches(button));
     EXPECT_FALSE(forget->isCounting());
     processEvents();
@@ -176,7 +176,7 @@ TEST_F(ForgetScreenTest, ConfirmComparesTheCodeExactlyAndForTheAccountItWasAsked
         SCOPED_TRACE(c.error);
         fill(forget, kUid, address, QString::fromUtf8(c.code), QString::fromUtf8(c.password));
         EXPECT_FALSE(confirm(forget));
-        EXPECT_EQ(lastError(), QString::fromUtf8(c.error));
+        EXPECT_EQ(ui::test::lastOverlayError(), QString::fromUtf8(c.error));
     }
     EXPECT_EQ(ui::Keyboard::firstResponder(), forget->codeField());
 
@@ -212,7 +212,7 @@ TEST_F(ForgetScreenTest, ConfirmComparesTheCodeExactlyAndForTheAccountItWasAsked
             ui::test::pressAlertButton(QStringLiteral("确定"));
             break;  // the screen is gone
         }
-        EXPECT_EQ(lastError(), QStringLiteral("验证码输入有误"));
+        EXPECT_EQ(ui::test::lastOverlayError(), QStringLiteral("验证码输入有误"));
         EXPECT_EQ(standin->requestsFor("KRQM1032").size(), sentBefore);
         advance(60000);  // the code button is ready again
     }

@@ -51,7 +51,7 @@ TEST_F(LoginScreenTest, InputChecksStopAtTheFirstEmptyFieldAndMakeItActive)
         password->setText(QString::fromUtf8(c.password));
         ui::ProgressHUD::clearHistory();
         ui::test::tapTag(login->view(), KTLoginViewController::kTagLogin);
-        EXPECT_EQ(lastError(), QString::fromUtf8(c.error));
+        EXPECT_EQ(ui::test::lastOverlayError(), QString::fromUtf8(c.error));
         EXPECT_EQ(ui::Keyboard::firstResponder(), c.active);
         EXPECT_FALSE(requestStarted()) << "a request went out despite the missing input";
     }
@@ -70,7 +70,7 @@ TEST_F(LoginScreenTest, SignsInWithTheTextsAsTypedAndClosesTheStack)
 
     ui::test::tapTag(login->view(), KTLoginViewController::kTagLogin);
     EXPECT_FALSE(ui::Keyboard::isVisible()) << "editing did not end before the sign-in";
-    ASSERT_TRUE(waitForAnswer(QStringLiteral("KRQM1025"), 0));
+    ASSERT_TRUE(waitForAnswer(QStringLiteral("KRQM1025")));
 
     const QJsonObject sent = standin->requestsFor(QStringLiteral("KRQM1025")).first().params();
     EXPECT_EQ(sent.value(QStringLiteral("uid")).toString(), QStringLiteral(" "));
@@ -91,7 +91,7 @@ TEST_F(LoginScreenTest, RefusedSignInKeepsTheScreenAndItsInput)
     type(login->uidField(), QStringLiteral("xueyuan01"));
     type(login->passwordField(), QStringLiteral("wrong"));
     ui::test::tapTag(login->view(), KTLoginViewController::kTagLogin);
-    ASSERT_TRUE(waitForAnswer(QStringLiteral("KRQM1025"), 0));
+    ASSERT_TRUE(waitForAnswer(QStringLiteral("KRQM1025")));
 
     ui::AlertView* alert = ui::test::topAlert();
     ASSERT_NE(alert, nullptr);
@@ -206,17 +206,17 @@ TEST_F(LoginScreenTest, CloseButtonAndTheWaysToRegistrationAndPasswordReset)
     KTLoginViewController* login = presentLogin();
     ASSERT_NE(login, nullptr);
 
-    ui::test::tap(buttonTitled(login->view(), QStringLiteral("忘记密码？")));
+    ui::test::tapButton(login->view(), QStringLiteral("忘记密码？"));
     auto* forget = qobject_cast<KTForgetViewController*>(nav->topViewController());
     ASSERT_NE(forget, nullptr);
     EXPECT_EQ(forget->title(), QStringLiteral("找回密码"));
     ui::test::tapTag(forget->view(), KTForgetViewController::kTagBack);
     EXPECT_EQ(nav->topViewController(), login);
 
-    ui::test::tap(buttonTitled(login->view(), QStringLiteral("立即注册")));
+    ui::test::tapButton(login->view(), QStringLiteral("立即注册"));
     EXPECT_NE(qobject_cast<KTRegistViewController*>(nav->topViewController()), nullptr);
     ASSERT_EQ(ui::CustomAlertView::visibleAlerts().size(), 1);
-    ui::CustomAlertView::visibleAlerts().first()->pressButtonWithTitle(QStringLiteral("拒绝"));
+    ui::test::pressAlertButton(QStringLiteral("拒绝"));
     processEvents();
     EXPECT_EQ(nav->topViewController(), login);
 

@@ -30,6 +30,7 @@ protected:
     }
     void waitSettled()
     {
+        EXPECT_TRUE(ui::test::waitForIdle());
         EXPECT_TRUE(ui::test::waitUntil([this] {
             return screen && screen->ctrl_Refresh() && !screen->ctrl_Refresh()->isRefreshing()
                 && ui::ProgressHUD::currentKind() != ui::ProgressHUD::Kind::Status;
@@ -137,7 +138,7 @@ TEST_F(NotificationScreenTest, PagesAndTheCounterFollowEachOutcome)
         EXPECT_EQ(table()->numberOfRowsInSection(0), step.rows.size());
         EXPECT_FALSE(screen->ctrl_Refresh()->isPullDownRefreshing());
         EXPECT_FALSE(screen->ctrl_Refresh()->isLoadMoreRefreshing());
-        EXPECT_EQ(lastError(), QString::fromUtf8(step.error));
+        EXPECT_EQ(ui::test::lastOverlayError(), QString::fromUtf8(step.error));
         EXPECT_EQ(ui::test::topAlert(), nullptr);
         if (step.action == Do::LoadMore && QString(step.counter) == "3")
             ui::test::screenshot(window(), QStringLiteral("notifications_two_pages"));

@@ -156,7 +156,7 @@ TEST_F(ProfileScreenTest, RefusedOrFailedCodeRequestMakesTheButtonReadyAtOnce)
 
     ui::ProgressHUD::clearHistory();
     ui::test::tapTag(binding->view(), KTBangdingViewController::kTagGetCode);
-    EXPECT_EQ(lastError(), QStringLiteral("请填写您的身份证号"));
+    EXPECT_EQ(ui::test::lastOverlayError(), QStringLiteral("请填写您的身份证号"));
     EXPECT_FALSE(requestStarted());
     EXPECT_TRUE(codeButtonReady(binding));
 
@@ -181,7 +181,7 @@ TEST_F(ProfileScreenTest, RefusedOrFailedCodeRequestMakesTheButtonReadyAtOnce)
     answer("KRQM1060", broken);
     ui::ProgressHUD::clearHistory();
     ASSERT_TRUE(tapAndWait(binding->view(), KTBangdingViewController::kTagGetCode, "KRQM1060"));
-    EXPECT_EQ(lastError(), QStringLiteral("获取信息失败，请检查网络"));
+    EXPECT_EQ(ui::test::lastOverlayError(), QStringLiteral("获取信息失败，请检查网络"));
     EXPECT_EQ(codeTitle(binding), QStringLiteral("重发"));
     EXPECT_TRUE(codeButtonReady(binding));
 }
@@ -198,7 +198,7 @@ TEST_F(ProfileScreenTest, BindChecksRunInOrderAndACodeHoldsForItsIdCardOnly)
         setField(binding, code, QString::fromUtf8(typed));
         ui::ProgressHUD::clearHistory();
         ui::test::tapTag(binding->view(), KTBangdingViewController::kTagBind);
-        return lastError();
+        return ui::test::lastOverlayError();
     };
     EXPECT_EQ(bind("330106199901011234", ""), QStringLiteral("请填写您收到的验证码"));
     EXPECT_EQ(bind("330106199901011234", "135790"), QStringLiteral("验证码填写错误")) << "no code yet";

@@ -22,7 +22,7 @@ protected:
         EXPECT_NE(disclaimer, nullptr);
         if (!disclaimer)
             return nullptr;
-        ui::test::tap(disclaimer->buttonAtIndex(0));
+        ui::test::pressAlertButton(QStringLiteral("同意"));
         return regist;
     }
 
@@ -81,7 +81,7 @@ TEST_F(RegistScreenTest, DisclaimerComesFirstAndScrollsInsideTheWindow)
     ui::test::tapTag(regist->view(), KTRegistViewController::kTagRegister);
     EXPECT_TRUE(ui::ProgressHUD::history().isEmpty());
 
-    ui::test::tap(disclaimer->buttonAtIndex(0));  // "同意"
+    ui::test::pressAlertButton(QStringLiteral("同意"));
     processEvents();
     EXPECT_TRUE(ui::CustomAlertView::visibleAlerts().isEmpty());
     EXPECT_EQ(nav->topViewController(), regist);
@@ -93,7 +93,7 @@ TEST_F(RegistScreenTest, RefusingTheDisclaimerGoesBackWithoutARequest)
 {
     KTRegistViewController* regist = openRegistration();
     ASSERT_NE(regist, nullptr);
-    ui::test::tap(regist->disclaimerView()->buttonAtIndex(1));  // "拒绝"
+    ui::test::pressAlertButton(QStringLiteral("拒绝"));
     processEvents();
     EXPECT_TRUE(ui::CustomAlertView::visibleAlerts().isEmpty());
     EXPECT_NE(qobject_cast<KTLoginViewController*>(nav->topViewController()), nullptr);
@@ -136,7 +136,7 @@ TEST_F(RegistScreenTest, InputChecksInOrderMakeTheNamedFieldActive)
                  QString::fromUtf8(c.again));
         ui::ProgressHUD::clearHistory();
         ui::test::tapTag(regist->view(), KTRegistViewController::kTagRegister);
-        EXPECT_EQ(lastError(), QString::fromUtf8(c.error));
+        EXPECT_EQ(ui::test::lastOverlayError(), QString::fromUtf8(c.error));
         EXPECT_EQ(ui::Keyboard::firstResponder(), regist->fieldWithTag(c.active));
         EXPECT_FALSE(requestStarted());
     }
@@ -155,7 +155,7 @@ TEST_F(RegistScreenTest, RegisteringRemembersTheNewAccountAndSignsInWithIt)
     fillForm(regist, QStringLiteral("张 磊"), QStringLiteral("lei@example.com"), QStringLiteral(" "),
              QStringLiteral(" "));
     ui::test::tapTag(regist->view(), KTRegistViewController::kTagRegister);
-    ASSERT_TRUE(waitForAnswer(QStringLiteral("KRQM1020"), 0));
+    ASSERT_TRUE(waitForAnswer(QStringLiteral("KRQM1020")));
 
     const QJsonObject sent = standin->requestsFor(QStringLiteral("KRQM1020")).first().params();
     EXPECT_EQ(sent, (QJsonObject{{"username", "张 磊"}, {"email", "lei@example.com"}, {"password", " "}}));
@@ -178,7 +178,7 @@ TEST_F(RegistScreenTest, RegisteringRemembersTheNewAccountAndSignsInWithIt)
     EXPECT_TRUE(standin->requestsFor(QStringLiteral("KRQM1025")).isEmpty());
 
     ui::test::pressAlertButton(QStringLiteral("确定"));
-    ASSERT_TRUE(waitForAnswer(QStringLiteral("KRQM1025"), 0));
+    ASSERT_TRUE(waitForAnswer(QStringLiteral("KRQM1025")));
     const QJsonObject signIn = standin->requestsFor(QStringLiteral("KRQM1025")).first().params();
     EXPECT_EQ(signIn.value(QStringLiteral("uid")).toString(), QStringLiteral("xueyuan02"));
     EXPECT_EQ(signIn.value(QStringLiteral("password")).toString(), QStringLiteral(" "));
@@ -197,9 +197,9 @@ TEST_F(RegistScreenTest, RefusedSignInAfterRegisteringKeepsTheRegistrationScreen
     ASSERT_NE(regist, nullptr);
     fillForm(regist, QStringLiteral("xueyuan"), QStringLiteral("a@b.cn"), QStringLiteral("pw"), QStringLiteral("pw"));
     ui::test::tapTag(regist->view(), KTRegistViewController::kTagRegister);
-    ASSERT_TRUE(waitForAnswer(QStringLiteral("KRQM1020"), 0));
+    ASSERT_TRUE(waitForAnswer(QStringLiteral("KRQM1020")));
     ui::test::pressAlertButton(QStringLiteral("确定"));
-    ASSERT_TRUE(waitForAnswer(QStringLiteral("KRQM1025"), 0));
+    ASSERT_TRUE(waitForAnswer(QStringLiteral("KRQM1025")));
 
     ui::AlertView* alert = ui::test::topAlert();
     ASSERT_NE(alert, nullptr);
@@ -218,7 +218,7 @@ TEST_F(RegistScreenTest, RefusedRegistrationStoresNothingAndKeepsTheForm)
     fillForm(regist, QStringLiteral("xueyuan01"), QStringLiteral("a@b.cn"), QStringLiteral("pw"),
              QStringLiteral("pw"));
     ui::test::tapTag(regist->view(), KTRegistViewController::kTagRegister);
-    ASSERT_TRUE(waitForAnswer(QStringLiteral("KRQM1020"), 0));
+    ASSERT_TRUE(waitForAnswer(QStringLiteral("KRQM1020")));
 
     ui::AlertView* alert = ui::test::topAlert();
     ASSERT_NE(alert, nullptr);

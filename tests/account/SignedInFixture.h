@@ -71,10 +71,10 @@ protected:
             return nullptr;
         showRoot(nav);
         auto* root = qobject_cast<KTRootViewController*>(nav->topViewController());
-        EXPECT_TRUE(waitForAnswer("KRQM1025", 0));
+        EXPECT_TRUE(waitForAnswer("KRQM1025"));
         EXPECT_TRUE(KTSingletonClass::shareSingletonClass()->isLogin());
         // The banner request at launch answers too; let it settle.
-        ui::test::waitUntil([&] { return !standin->requestsFor("KRQM1070").isEmpty(); });
+        EXPECT_TRUE(waitForAnswer("KRQM1070"));
         ui::test::advance(1);
         return root;
     }
@@ -85,7 +85,7 @@ protected:
         answer("KRQM1025", signInAnswer(user));
         const qsizetype before = standin->requestsFor("KRQM1025").size();
         KTSingletonClass::sendLoginWithUid(kUid, kPassword, false, {});
-        ASSERT_TRUE(waitForAnswer("KRQM1025", before));
+        ASSERT_TRUE(waitForAnswer("KRQM1025", before + 1));
     }
 
     // Opens the user menu of the root screen and chooses the row with this title.
@@ -120,7 +120,7 @@ protected:
     {
         const qsizetype before = standin->requestsFor(code).size();
         ui::test::tapTag(root, tag);
-        return waitForAnswer(code, before);
+        return waitForAnswer(code, before + 1);
     }
 
     // What the phone keeps: the defaults file, the archive "user.data", the remembered password.
