@@ -2,6 +2,7 @@
 // the tip alert.
 #include "app/KTSuperViewController.h"
 #include "core/KTMessages.h"
+#include "core/ServiceConfig.h"
 #include "platform/navigation/NavigationController.h"
 #include "platform/navigation/Screen.h"
 #include "platform/navigation/Window.h"
@@ -85,10 +86,18 @@ TEST_F(BaseScreenTest, SceneBackActionPopsAndABackActionWithoutAStackIsHarmless)
 {
     Storyboard* storyboard = Storyboard::storyboardWithName(QStringLiteral("Main"));
     ASSERT_NE(storyboard, nullptr);
-    // A placeholder page: its scene's back button runs the base screen's "backClicked".
+    // A page whose scene's back button runs the base screen's "backClicked". It asks the
+    // service for its rows as it loads, and the overlay's mask takes every tap until the
+    // request has ended: nobody listens, so it fails, and its message goes.
+    ServiceConfig::setBaseURL(QStringLiteral("http://127.0.0.1:%1/9RkkkkWpTn6/").arg(test::closedPort()));
+    struct ResetAddress {
+        ~ResetAddress() { ServiceConfig::resetBaseURL(); }
+    } resetAddress;
     ViewController* page = storyboard->instantiateViewControllerWithIdentifier(QStringLiteral("KTLearnOrderViewController"));
     ASSERT_NE(qobject_cast<KTSuperViewController*>(page), nullptr);
     NavigationController* nav = stackWith(page);
+    ASSERT_TRUE(test::waitForIdle());
+    test::advance(5000);
     test::tapTag(page->view(), KTSuperViewController::kBackTag);
     EXPECT_EQ(nav->topViewController(), bottom_);
 

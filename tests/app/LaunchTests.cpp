@@ -286,8 +286,8 @@ TEST_F(LaunchTest, OnlineCheckAndWhiteWindowComeInTheirPlaces)
     MapKit::setShared(std::make_unique<MapProbe>([&] {
         // A request that has left reaches the stand-in once events run; one that has not
         // been sent yet never does.
-        onlineCheckSentAtMapStart = waitUntil(
-            [&] { return !standin_.requestsFor(AppDelegate::kOnlineCheckCode).isEmpty(); }, 3000);
+        onlineCheckSentAtMapStart =
+            test::waitForIdle() && !standin_.requestsFor(AppDelegate::kOnlineCheckCode).isEmpty();
         // The window is born white: a marker colour shows whether it is painted after this.
         if (appWindow())
             appWindow()->setBackgroundColor(Qt::red);
@@ -439,7 +439,7 @@ TEST_F(LaunchTest, OnlineCheckSetsIsCanFromTheFirstRecordAndNeverTouchesTheOverl
         if (c.before != c.after)
             EXPECT_TRUE(waitUntil([&] { return KTSingletonClass::shareSingletonClass()->isCan() == c.after; }));
         else
-            waitUntil([] { return false; }, 300);  // let the answer be handled
+            EXPECT_TRUE(test::waitForIdle());  // the answer has been handled
         EXPECT_EQ(KTSingletonClass::shareSingletonClass()->isCan(), c.after);
 
         EXPECT_TRUE(ProgressHUD::isVisible());
@@ -487,8 +487,9 @@ TEST_F(LaunchTest, ReceivedNotificationGivesOneAlertWithItsText)
         const char* what;
         QJsonObject notification;
         const char* message;
+        const char* screenshot = nullptr;
     } cases[] = {
-        {"text", aps(QStringLiteral("您预约的课程已确认")), "您预约的课程已确认"},
+        {"text", aps(QStringLiteral("您预约的课程已确认")), "您预约的课程已确认", "startup_notification"},
         {"no aps", QJsonObject{{"other", 1}}, ""},
         {"aps without alert", QJsonObject{{"aps", QJsonObject{{"badge", 1}}}}, ""},
         {"aps not an object", QJsonObject{{"aps", "text"}}, ""},
@@ -506,8 +507,8 @@ TEST_F(LaunchTest, ReceivedNotificationGivesOneAlertWithItsText)
         EXPECT_EQ(alerts[0]->buttonTitles(), QStringList{QStringLiteral("确定")});
         EXPECT_EQ(alerts[0]->delegate(), nullptr);
         EXPECT_EQ(kitCalls(), QStringList{"push.handleNotification"});
-        if (QByteArray(c.what) == "text")
-            test::screenshot(appWindow(), QStringLiteral("startup_notification"));
+        if (c.screenshot)
+            test::screenshot(appWindow(), QString::fromLatin1(c.screenshot));
         test::pressAlertButton(QStringLiteral("确定"));
         EXPECT_TRUE(alertsTitled(QStringLiteral("消息通知")).isEmpty());
     }
@@ -550,11 +551,12 @@ TEST(DeviceIdentifierTest, StaysTheSameAcrossRunsWithOrWithoutAStore)
         const char* what;
         std::shared_ptr<SecretStore> store;
         QString stored;  // already in the store before the first run
+        bool storedIsTaken;  // the first run's identifier is the stored one
     } cases[] = {
-        {"empty store", std::make_shared<MemorySecretStore>(), QString()},
-        {"kept from an earlier install", std::make_shared<MemorySecretStore>(), "6F9619FF-8B86-D011-B42D-00C04FC964FF"},
-        {"damaged entry", std::make_shared<MemorySecretStore>(), "not an identifier"},
-        {"store never answers", std::make_shared<DeadSecretStore>(), QString()},
+        {"empty store", std::make_shared<MemorySecretStore>(), QString(), false},
+        {"kept from an earlier install", std::make_shared<MemorySecretStore>(), "6F9619FF-8B86-D011-B42D-00C04FC964FF", true},
+        {"damaged entry", std::make_shared<MemorySecretStore>(), "not an identifier", false},
+        {"store never answers", std::make_shared<DeadSecretStore>(), QString(), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -565,7 +567,7 @@ TEST(DeviceIdentifierTest, StaysTheSameAcrossRunsWithOrWithoutAStore)
         DeviceIdentifier::resetForTesting();
         const QString first = DeviceIdentifier::deviceIdentifier();
         EXPECT_FALSE(QUuid::fromString(first).isNull()) << first.toStdString();
-        if (QByteArray(c.what) == "kept from an earlier install") {
+        if (c.storedIsTaken) {
             EXPECT_EQ(first, c.stored);
         }
         DeviceIdentifier::resetForTesting();  // next run

@@ -121,8 +121,8 @@ TEST_F(PlatformPiecesTest, ALaterAddressForTheSameViewWins)
     ImageView view(Rect{0, 0, 10, 10});
     ImageLoader::shared().setImage(&view, image("banner1.png"), solid(Qt::red));
     ImageLoader::shared().setImage(&view, "", solid(Qt::blue));
-    waitUntil([&] { return hitsFor("/images/banner1.png") == 1; });
-    waitUntil([] { return false; }, 200);
+    ASSERT_TRUE(waitUntil([&] { return hitsFor("/images/banner1.png") == 1; }));
+    ASSERT_TRUE(test::waitForIdle());
     advance(1);
     EXPECT_EQ(view.image().pixmap().toImage().pixelColor(0, 0), QColor(Qt::blue));
 }

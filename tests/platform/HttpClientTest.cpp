@@ -101,7 +101,8 @@ protected:
                             *failure = f;
                     });
         EXPECT_TRUE(ui::test::waitUntil([&] { return successes + failures > 0; }));
-        ui::test::waitUntil([] { return false; }, 30);
+        // A second completion would come while the reply is still being handled.
+        EXPECT_TRUE(ui::test::waitForIdle());
         EXPECT_EQ(successes + failures, 1) << "exactly one completion per request";
         return successes == 1;
     }

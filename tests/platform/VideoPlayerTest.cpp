@@ -41,14 +41,14 @@ TEST_F(VideoPlayerTest, PlaysAFileToItsEndAndAgain)
 
     player.play();
     EXPECT_TRUE(player.isPlaying());
-    EXPECT_TRUE(ui::test::waitUntil([&] { return player.hasVideoFrame(); }, 10000));
-    ASSERT_TRUE(ui::test::waitUntil([&] { return !finished_.isEmpty(); }, 15000));
+    EXPECT_TRUE(ui::test::waitUntil([&] { return player.hasVideoFrame(); }));
+    ASSERT_TRUE(ui::test::waitUntil([&] { return !finished_.isEmpty(); }));
     EXPECT_EQ(finished_, QList<QObject*>{&player});
     EXPECT_FALSE(player.isPlaying());
 
     // Played again, it starts over and ends again.
     player.play();
-    ASSERT_TRUE(ui::test::waitUntil([&] { return finished_.size() == 2; }, 15000));
+    ASSERT_TRUE(ui::test::waitUntil([&] { return finished_.size() == 2; }));
     EXPECT_EQ(player.playCount(), 2);
 }
 
@@ -88,7 +88,7 @@ TEST_F(VideoPlayerTest, MediaThatCannotLoadDegradesToCalls)
         holder->addSubview(view);
         player->prepareToPlay();
         player->play();
-        EXPECT_TRUE(ui::test::waitUntil([&] { return !player->hasMedia(); }, 10000));
+        EXPECT_TRUE(ui::test::waitUntil([&] { return !player->hasMedia(); }));
         EXPECT_TRUE(player->isPlaying());
         EXPECT_FALSE(player->hasVideoFrame());
         player->playbackDidFinish();
@@ -117,7 +117,7 @@ TEST_F(VideoPlayerTest, ViewReleasedBeforeThePlayer)
     player.play();
     page->removeFromSuperview();
     ui::test::processEvents();
-    EXPECT_TRUE(ui::test::waitUntil([&] { return !finished_.isEmpty(); }, 15000));
+    EXPECT_TRUE(ui::test::waitUntil([&] { return !finished_.isEmpty(); }));
     player.stop();
     EXPECT_EQ(ui::VideoPlayer::players(), QList<ui::VideoPlayer*>{&player});
 }

@@ -96,7 +96,7 @@ TEST_F(TheoryScreenshotTest, SubjectFourVideoQuestion)
     ui::VideoPlayer* player = screen->currentPlayer();
     ASSERT_NE(player, nullptr);
     EXPECT_TRUE(player->isPlaying());
-    EXPECT_TRUE(ui::test::waitUntil([&] { return player->hasVideoFrame(); }, 10000));
+    EXPECT_TRUE(ui::test::waitUntil([&] { return player->hasVideoFrame(); }));
     ui::test::screenshot(window(), "theory_subject4_video");
 }
 

@@ -116,6 +116,6 @@ TEST_F(ShippedQuestionsTest, PicturesAndVideosShow)
     auto* four = open<Subject4PraViewController>();
     ui::test::advance(100);
     ASSERT_NE(four->currentPlayer(), nullptr);
-    EXPECT_TRUE(ui::test::waitUntil([&] { return four->currentPlayer()->hasVideoFrame(); }, 10000));
+    EXPECT_TRUE(ui::test::waitUntil([&] { return four->currentPlayer()->hasVideoFrame(); }));
     ui::test::screenshot(window(), "theory_shipped_subject4_video");
 }

@@ -255,7 +255,7 @@ TEST_F(LocationManagerTest, RealTrackDeliversAPositionInChengduAndItsDistrict)
     ASSERT_TRUE(waitUntil([&] {
         advance(0);  // the geocoder answers on the scheduler
         return !manager->county().isNull();
-    }, 8000));
+    }));
     EXPECT_NEAR(manager->poiLat(), 30.64, 0.03);
     EXPECT_NEAR(manager->poiLon(), 104.05, 0.03);
     EXPECT_EQ(manager->province(), QStringLiteral("四川省"));
@@ -305,7 +305,7 @@ TEST_F(LocationManagerTest, MissingPlaceTableKeepsThePositionAndLeavesTheRegionU
     installLocalKit(QString(), dir_.filePath("no-such-table.json"));
     BMKPoiManager* manager = BMKPoiManager::shareBMKPoiManager();
     manager->startBaiduMap();
-    ASSERT_TRUE(waitUntil([&] { return manager->poiLat() != 0.0f; }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return manager->poiLat() != 0.0f; }));
     advance(0);
     test::processEvents();
     EXPECT_NEAR(manager->poiLat(), 30.64, 0.03);

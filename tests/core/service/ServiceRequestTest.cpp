@@ -134,8 +134,8 @@ TEST_F(ServiceTest, ToolRoadHandsOverEveryAcceptedAnswerAndReportsFailuresItself
                                 [&](const QJsonObject&) { ++failed; });
         ASSERT_TRUE(ui::test::waitUntil(
             [&] { return succeeded > 0 || ui::ProgressHUD::currentKind() == Kind::Error; }));
-        // Give any stray closure a chance to run.
-        ui::test::waitUntil([] { return false; }, 50);
+        // Any stray closure has run once nothing is on its way.
+        ASSERT_TRUE(ui::test::waitForIdle());
 
         EXPECT_EQ(failed, 0);
         EXPECT_EQ(ui::test::topAlert(), nullptr);
@@ -220,13 +220,14 @@ TEST_F(ServiceTest, AReleasedScreenIsNotCalledButTheUserStillHears)
     struct Case {
         const char* name;
         standin::Reply reply;
+        Outcome outcome;
     };
     standin::Reply wrongType = standin::Reply::answer("1", "");
     wrongType.contentType = "application/json";
     const QList<Case> cases{
-        {"accepted", standin::Reply::answer("1", "", QJsonArray{QJsonObject{{"uid", "u"}}})},
-        {"refused", standin::Reply::answer("0", "请稍后再试")},
-        {"failed", wrongType},
+        {"accepted", standin::Reply::answer("1", "", QJsonArray{QJsonObject{{"uid", "u"}}}), Outcome::Accepted},
+        {"refused", standin::Reply::answer("0", "请稍后再试"), Outcome::Refused},
+        {"failed", wrongType, Outcome::Failed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -248,16 +249,21 @@ TEST_F(ServiceTest, AReleasedScreenIsNotCalledButTheUserStillHears)
         EXPECT_FALSE(handled);
         EXPECT_FALSE(refusalHook);
         EXPECT_FALSE(failureHook);
-        if (QString(c.name) == "refused") {
+        switch (c.outcome) {
+        case Outcome::Refused: {
             ui::AlertView* alert = ui::test::topAlert();
             ASSERT_NE(alert, nullptr);
             EXPECT_EQ(alert->message(), "请稍后再试");
             EXPECT_EQ(alert->delegate(), nullptr);
             ui::test::pressAlertButton("确定");
-        } else if (QString(c.name) == "failed") {
+            break;
+        }
+        case Outcome::Failed:
             EXPECT_TRUE(hudShows(Kind::Error, kDirectFailure));
-        } else {
+            break;
+        case Outcome::Accepted:
             EXPECT_FALSE(ui::ProgressHUD::isVisible());
+            break;
         }
     }
 }
@@ -288,8 +294,7 @@ TEST_F(ServiceTest, OnlineCheckVariantIgnoresTheCodeAndStaysSilent)
     handled = false;
     ServiceRequest::send("KRQM106", QJsonObject{}, ServiceRequest::kAlertTag, nullptr, nullptr,
                          [&](const QJsonObject&) { handled = true; }, ServiceRequest::silent());
-    ASSERT_TRUE(ui::test::waitUntil([&] { return standin->requestsFor("KRQM106").size() == 2; }));
-    ui::test::waitUntil([] { return false; }, 100);
+    ASSERT_TRUE(waitForAnswer("KRQM106", 2));
     EXPECT_FALSE(handled);
     EXPECT_TRUE(ui::ProgressHUD::history().isEmpty());
 }

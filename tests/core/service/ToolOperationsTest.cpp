@@ -66,12 +66,8 @@ QList<Part> multipartParts(const standin::Request& request)
 
 class ToolOperationsTest : public ServiceTest {
 protected:
-    bool waitForRequest(const QString& code)
-    {
-        return ui::test::waitUntil([&] { return !standin->requestsFor(code).isEmpty(); });
-    }
-    // Lets an answer that is on its way arrive.
-    void settle() { ui::test::waitUntil([] { return false; }, 150); }
+    // Lets the answers on their way arrive and be handled.
+    static void settle() { EXPECT_TRUE(ui::test::waitForIdle()); }
 };
 
 const QJsonObject kAccepted{{"code", "1"}, {"msg", ""}, {"datas", QJsonArray{QJsonObject{{"id", "7"}}}}};
@@ -151,7 +147,7 @@ TEST_F(ToolOperationsTest, GetsTakeTheJsonContentTypesAndFailSilently)
         QMHttpTool::getWithURL("KRQM2001", {}, [&](const QJsonObject&) { ++heard; },
                                [&](const QJsonObject&) { ++failures; });
         ASSERT_TRUE(waitForRequest("KRQM2001"));
-        ui::test::waitUntil([&] { return heard > 0; }, 500);
+        settle();
         EXPECT_EQ(heard, c.heard ? 1 : 0);
         EXPECT_EQ(failures, 0) << "failures are silent";
         EXPECT_TRUE(ProgressHUD::history().isEmpty()) << "nothing is shown";

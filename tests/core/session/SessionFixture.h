@@ -43,13 +43,7 @@ protected:
         int finished = 0;
         const qsizetype before = standin->requestsFor(QStringLiteral("KRQM1025")).size();
         KTSingletonClass::sendLoginWithUid(uid, password, save, [&finished] { ++finished; });
-        // The answer is handled once the overlay has gone from the status it showed.
-        const bool answered = ui::test::waitUntil([&] {
-            return standin->requestsFor(QStringLiteral("KRQM1025")).size() > before
-                   && ui::ProgressHUD::currentKind() != ui::ProgressHUD::Kind::Status;
-        });
-        EXPECT_TRUE(answered) << "no answer to the sign-in";
-        ui::test::processEvents();
+        EXPECT_TRUE(waitForAnswer(QStringLiteral("KRQM1025"), before + 1)) << "no answer to the sign-in";
         return finished;
     }
 
