@@ -9,7 +9,10 @@
 #include "support/FakeMapKit.h"
 #include "support/Harness.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QGeoPositionInfo>
+#include <QNmeaPositionInfoSource>
 #include <QTemporaryDir>
 
 using namespace ui;
@@ -70,6 +73,40 @@ protected:
         file.open(QIODevice::WriteOnly);
         file.write(content);
         return path;
+    }
+
+    // Waits until a replay of `track` started now has gone past the track's last sentence (at
+    // 02:30:01): a second replay of the same track with one more fix a second later reports
+    // that fix.
+    static ::testing::AssertionResult waitPastTheEndOf(const QString& track)
+    {
+        QByteArray data;
+        QFile file(track);
+        if (file.open(QIODevice::ReadOnly))
+            data = file.readAll();
+        const QByteArray fix = "GPRMC,023002.00,A,3038.7720,N,10402.8680,E,21.4,98.1,180524,,,A";
+        char sum = 0;
+        for (char c : fix)
+            sum = char(sum ^ c);
+        data += "\r\n$" + fix + '*' + QByteArray::number(uchar(sum), 16).toUpper().rightJustified(2, '0') + "\r\n";
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::ReadOnly);
+        QNmeaPositionInfoSource probe(QNmeaPositionInfoSource::SimulationMode);
+        probe.setDevice(&buffer);
+        bool past = false;
+        QObject::connect(&probe, &QGeoPositionInfoSource::positionUpdated, &probe,
+                         [&past](const QGeoPositionInfo& info) { past = past || info.isValid(); });
+        probe.startUpdates();
+        const bool reported = waitUntil([&] {
+            advance(0);
+            return past;
+        });
+        probe.stopUpdates();
+        test::processEvents();
+        advance(0);
+        if (!reported)
+            return ::testing::AssertionFailure() << "the replay did not reach the end of " << track.toStdString();
+        return ::testing::AssertionSuccess();
     }
 
     static QList<AlertView*> deniedAlerts()
@@ -288,11 +325,8 @@ TEST_F(LocationManagerTest, UnusableTrackLeavesThePositionUnsetWithoutAlert)
         BMKPoiManager* manager = BMKPoiManager::shareBMKPoiManager();
         manager->startBaiduMap();
         ASSERT_NE(manager->locService(), nullptr);
-        // Nothing should come; give a real source time to show otherwise.
-        waitUntil([&] {
-            advance(0);
-            return manager->poiLat() != 0.0f;
-        }, 1000);
+        // Nothing comes, not even once the replay is past the track's end.
+        ASSERT_TRUE(waitPastTheEndOf(c.track));
         EXPECT_EQ(manager->poiLat(), 0.0f);
         EXPECT_EQ(manager->poiLon(), 0.0f);
         EXPECT_TRUE(manager->county().isNull());
