@@ -152,13 +152,7 @@ TEST_F(ViewTest, AlertTellsDelegateThePressedIndexAndCloses)
         alert->setTag(++tag);
         alert->show();
         EXPECT_EQ(topAlert(), alert);
-        // A real tap on the button drawn in the window.
-        Button* target = nullptr;
-        for (Button* b : alert->findChildren<Button*>())
-            if (b->currentTitle() == c.pressed)
-                target = b;
-        ASSERT_NE(target, nullptr);
-        tap(target);
+        pressAlertButton(c.pressed);
         ASSERT_FALSE(delegate.presses.isEmpty());
         EXPECT_EQ(delegate.presses.last(), qMakePair(tag, c.index)) << c.pressed.toStdString();
         EXPECT_EQ(topAlert(), nullptr);
@@ -188,6 +182,23 @@ TEST_F(ViewTest, OverlayMaskSwallowsTapsOnTheScreenBelow)
     ProgressHUD::dismiss();
     tap(button);
     EXPECT_EQ(taps, 2);
+}
+
+TEST_F(ViewTest, AnAlertPressIsATapThatAViewOnTopTakes)
+{
+    CountingDelegate delegate;
+    auto* alert = new AlertView("温馨提示", "内容", &delegate, "确定");
+    alert->show();
+    auto* cover = new View(Rect{0, 0, 320, 568});
+    window()->addOverlay(cover);
+    pressAlertButton("确定");
+    EXPECT_TRUE(delegate.presses.isEmpty());
+    EXPECT_EQ(topAlert(), alert);
+
+    delete cover;
+    pressAlertButton("确定");
+    EXPECT_EQ(delegate.presses.size(), 1);
+    EXPECT_EQ(topAlert(), nullptr);
 }
 
 TEST_F(ViewTest, PushAndPopCallAppearanceButAlertsAndOverlayDoNot)

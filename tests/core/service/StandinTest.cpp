@@ -115,3 +115,48 @@ TEST_F(ServiceTest, StandinAnswersTheStoreLookup)
     EXPECT_EQ(request.query, "id=951234567");
     EXPECT_EQ(request.formValue("version"), "120");
 }
+
+TEST_F(ServiceTest, AHeldAnswerArrivesOnlyWhenReleased)
+{
+    int arrived = 0;
+    standin->setHandler("KRQM9200", [&arrived](const standin::Request&) {
+        return standin::Reply::answer("1", QString::number(++arrived));
+    });
+    QStringList heard;
+    const auto send = [&heard] {
+        ServiceRequest::send("KRQM9200", QJsonObject{}, ServiceRequest::kAlertTag, nullptr, nullptr,
+                             [&heard](const QJsonObject& answer) { heard << answer.value("msg").toString(); },
+                             ServiceRequest::silent());
+    };
+    standin->hold("KRQM9200");
+    send();
+    ASSERT_TRUE(waitForRequest("KRQM9200"));
+    EXPECT_EQ(standin->heldCount("KRQM9200"), 1);
+    EXPECT_TRUE(ui::test::requestsInFlight());
+
+    // Only the next request was held: the second one is answered at once.
+    send();
+    ASSERT_TRUE(ui::test::waitUntil([&] { return !heard.isEmpty(); }));
+    EXPECT_EQ(heard, QStringList{"2"});
+
+    standin->release("KRQM9200");
+    ASSERT_TRUE(ui::test::waitForIdle());
+    EXPECT_EQ(heard, (QStringList{"2", "1"}));
+    EXPECT_EQ(standin->heldCount("KRQM9200"), 0);
+}
+
+TEST_F(ServiceTest, WaitingForARequestMatchesItsParametersAndTellsWhatCameInstead)
+{
+    answer("KRQM9201", standin::Reply::answer("1", ""));
+    ServiceRequest::send("KRQM9201", QJsonObject{{"page", "2"}, {"uid", "u"}}, ServiceRequest::kAlertTag, nullptr,
+                         nullptr, {}, ServiceRequest::silent());
+    EXPECT_TRUE(waitForRequest("KRQM9201", QJsonObject{{"page", "2"}}));
+    ASSERT_TRUE(waitForAnswer("KRQM9201"));
+
+    const ::testing::AssertionResult otherPage = waitForRequest("KRQM9201", QJsonObject{{"page", "3"}}, 0);
+    EXPECT_FALSE(otherPage);
+    EXPECT_NE(std::string(otherPage.message()).find(R"(KRQM9201 {"page":"2","uid":"u"})"), std::string::npos)
+        << otherPage.message();
+    EXPECT_FALSE(waitForRequest("KRQM9201", 2, 0));
+    EXPECT_FALSE(waitForRequest("KRQM9202", QJsonObject{}, 0));
+}
