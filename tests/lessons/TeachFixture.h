@@ -95,6 +95,22 @@ protected:
             pages << request.params().value("page").toString();
         return pages;
     }
+    // Checks what an answer showed since the overlay's history was cleared (the tip alert
+    // "温馨提示" with this message, none when null; the overlay's error, none when empty),
+    // presses the alert away and checks that the screen stays.
+    void expectShown(const QString& alertMessage, const QString& error, ui::ViewController* screen)
+    {
+        EXPECT_EQ(ui::test::lastOverlayError(), error);
+        ui::AlertView* alert = ui::test::topAlert();
+        EXPECT_EQ(alert != nullptr, !alertMessage.isNull());
+        if (alert) {
+            EXPECT_EQ(alert->title(), "温馨提示");
+            EXPECT_EQ(alert->message(), alertMessage);
+            EXPECT_EQ(alert->tag(), 19951023);
+            ui::test::pressAlertButton("确定");
+        }
+        EXPECT_EQ(nav->topViewController(), screen);
+    }
     static standin::Reply failure()
     {
         standin::Reply reply;

@@ -188,16 +188,7 @@ TEST_F(TeachHistoryTest, AnswersFillClearOrKeepTheRowsAndTotals)
         EXPECT_EQ(table()->numberOfRowsInSection(0), c.rows);
         EXPECT_EQ(screen->dataArr().size(), c.rows);
         EXPECT_EQ(totals(), c.totals);
-        EXPECT_EQ(ui::test::lastOverlayError(), c.error);
-        ui::AlertView* alert = ui::test::topAlert();
-        EXPECT_EQ(alert != nullptr, !c.alert.isNull());
-        if (alert) {
-            EXPECT_EQ(alert->title(), "温馨提示");
-            EXPECT_EQ(alert->message(), c.alert);
-            EXPECT_EQ(alert->tag(), 19951023);
-            ui::test::pressAlertButton("确定");
-        }
-        EXPECT_EQ(nav->topViewController(), screen);
+        expectShown(c.alert, c.error, screen);
     }
 }
 
@@ -319,14 +310,7 @@ TEST_F(TeachHistoryTest, TheLearnerScreenShowsRefusalsAndFailures)
         ASSERT_NE(info, nullptr);
         ASSERT_TRUE(waitForSent("KRQM4020", 1));
         EXPECT_EQ(info->outlet<ui::TableView>("tableview")->numberOfRowsInSection(0), 0);
-        EXPECT_EQ(ui::test::lastOverlayError(), c.error);
-        ui::AlertView* alert = ui::test::topAlert();
-        EXPECT_EQ(alert != nullptr, !c.alert.isNull());
-        if (alert) {
-            EXPECT_EQ(alert->message(), c.alert);
-            ui::test::pressAlertButton("确定");
-        }
-        EXPECT_EQ(nav->topViewController(), info);
+        expectShown(c.alert, c.error, info);
     }
 }
 

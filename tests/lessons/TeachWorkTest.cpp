@@ -304,14 +304,7 @@ TEST_F(TeachWorkTest, BadAnswersCrashNothingAndShowWhatTheyMean)
         open();
         EXPECT_EQ(table()->numberOfRowsInSection(0), c.rows);
         EXPECT_FALSE(screen->ctrl_Refresh()->isRefreshing());
-        EXPECT_EQ(ui::test::lastOverlayError(), c.error);
-        ui::AlertView* alert = ui::test::topAlert();
-        EXPECT_EQ(alert != nullptr, !c.alert.isNull());
-        if (alert) {
-            EXPECT_EQ(alert->message(), c.alert);
-            ui::test::pressAlertButton("确定");
-        }
-        EXPECT_EQ(nav->topViewController(), screen);
+        expectShown(c.alert, c.error, screen);
     }
 }
 
