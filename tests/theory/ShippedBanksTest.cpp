@@ -86,7 +86,7 @@ bool hasText(const Cell& cell) { return cell && !cell->trimmed().isEmpty(); }
 
 // The fewest questions each bank ships. Raise a figure when a bank grows, so that a merge or an
 // edit that drops questions shows here.
-constexpr std::size_t kSubjectOneMinimum = 194;
+constexpr std::size_t kSubjectOneMinimum = 300;
 constexpr std::size_t kSubjectFourMinimum = 102;
 
 // What makes two questions the same for a learner: the stem without spaces and punctuation
@@ -234,7 +234,8 @@ TEST(ShippedBanks, SubjectOneQuestionsAreWellFormedAndTheirPicturesShip)
     }
     EXPECT_GT(choices, 0);
     EXPECT_GT(trueFalse, 0);
-    EXPECT_GE(pictures, 15);
+    // Signs, markings, hand signals and the instrument panel are learnt from pictures.
+    EXPECT_GE(pictures * 4, int(rows.size())) << "fewer than a quarter of the questions have a picture";
     // Every answer letter is used, so guessing one letter does not pass the exam.
     for (const char* key : {"choice A", "choice B", "choice C", "choice D", "true/false Y", "true/false N"})
         EXPECT_GT(answers[QString::fromLatin1(key)], 0) << "no question answered \"" << key << "\"";
