@@ -65,6 +65,33 @@ protected:
         }
         back(screen);
     }
+    // The practice position of the first subject-one question whose picture name starts so.
+    static int firstPicture(const QString& prefix)
+    {
+        const QList<QuestionCard> all = TheorySubject::subjectOne().allQuestions();
+        for (int i = 0; i < all.size(); ++i)
+            if (all[i].media == QuestionCard::Media::Picture && all[i].mediaName.startsWith(prefix))
+                return i;
+        return -1;
+    }
+    // Opens the subject-one practice at position, checks that its picture is drawn on the page
+    // and saves the screen as name.
+    void showPictureQuestion(int position, const char* name)
+    {
+        ASSERT_GE(position, 0);
+        ui::UserDefaults::standard().setString(QString::number(position), "Subject1Pra");
+        auto* screen = open<Subject1PraViewController>();
+        ASSERT_EQ(screen->position(), position);
+        ui::ImageView* image = nullptr;
+        for (ui::View* sub : page(screen)->subviews())
+            if (auto* view = qobject_cast<ui::ImageView*>(sub))
+                image = view;
+        ASSERT_NE(image, nullptr);
+        EXPECT_FALSE(image->image().isNull());
+        EXPECT_TRUE(image->isVisibleTo(screen->view()));
+        ui::test::screenshot(window(), name);
+        back(screen);
+    }
     // The practice position of the first question with this media.
     template <class Screen> int firstWith(QuestionCard::Media media)
     {
@@ -96,18 +123,8 @@ TEST_F(ShippedQuestionsTest, FullMarksPassBothExams)
 
 TEST_F(ShippedQuestionsTest, PicturesAndVideosShow)
 {
-    const int picture = firstWith<Subject1PraViewController>(QuestionCard::Media::Picture);
-    ASSERT_GE(picture, 0);
-    ui::UserDefaults::standard().setString(QString::number(picture), "Subject1Pra");
-    auto* one = open<Subject1PraViewController>();
-    ui::ImageView* image = nullptr;
-    for (ui::View* sub : page(one)->subviews())
-        if (auto* view = qobject_cast<ui::ImageView*>(sub))
-            image = view;
-    ASSERT_NE(image, nullptr);
-    EXPECT_FALSE(image->image().isNull());
-    ui::test::screenshot(window(), "theory_shipped_subject1_picture");
-    back(one);
+    showPictureQuestion(firstWith<Subject1PraViewController>(QuestionCard::Media::Picture),
+                        "theory_shipped_subject1_picture");
 
     const int video = firstWith<Subject4PraViewController>(QuestionCard::Media::Video);
     ASSERT_GE(video, 0);
@@ -118,4 +135,11 @@ TEST_F(ShippedQuestionsTest, PicturesAndVideosShow)
     ASSERT_NE(four->currentPlayer(), nullptr);
     EXPECT_TRUE(ui::test::waitUntil([&] { return four->currentPlayer()->hasVideoFrame(); }));
     ui::test::screenshot(window(), "theory_shipped_subject4_video");
+}
+
+// A lamp of the instrument panel and a police hand signal, as the learner meets them in practice.
+TEST_F(ShippedQuestionsTest, DashboardLampAndHandSignalQuestionsShowTheirPictures)
+{
+    showPictureQuestion(firstPicture(QStringLiteral("s1_lamp_")), "theory_shipped_subject1_dashboard_lamp");
+    showPictureQuestion(firstPicture(QStringLiteral("s1_gesture_")), "theory_shipped_subject1_police_gesture");
 }
