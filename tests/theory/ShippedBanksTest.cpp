@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <vector>
@@ -82,6 +83,23 @@ private:
 
 QString text(const Cell& cell) { return cell.value_or(QString()); }
 bool hasText(const Cell& cell) { return cell && !cell->trimmed().isEmpty(); }
+
+// The fewest questions each bank ships. Raise a figure when a bank grows, so that a merge or an
+// edit that drops questions shows here.
+constexpr std::size_t kSubjectOneMinimum = 194;
+constexpr std::size_t kSubjectFourMinimum = 102;
+
+// What makes two questions the same for a learner: the stem without spaces and punctuation
+// (half- or full-width), together with the picture or video it shows. The same stem over two
+// different signs is two questions; the same stem twice with a changed comma is one.
+QString questionKey(const QString& stem, const Cell& media)
+{
+    QString key;
+    for (const QChar c : stem)
+        if (!c.isSpace() && !c.isPunct() && !c.isSymbol())
+            key += c;
+    return key + QLatin1Char('|') + text(media);
+}
 
 // A multiple-choice answer as the page builds it: at least two of A-D, each once, in order.
 bool isMultipleChoiceAnswer(const QString& answer)
@@ -170,7 +188,7 @@ TEST(ShippedBanks, SubjectOneQuestionsAreWellFormedAndTheirPicturesShip)
     Bank bank(QStringLiteral("subject_1"));
     ASSERT_TRUE(bank.isOpen());
     const auto rows = bank.rows(QStringLiteral("select * from subject"));
-    ASSERT_GE(rows.size(), 150u);
+    ASSERT_GE(rows.size(), kSubjectOneMinimum);
 
     std::map<QString, int> answers;
     int choices = 0, trueFalse = 0, pictures = 0;
@@ -181,8 +199,9 @@ TEST(ShippedBanks, SubjectOneQuestionsAreWellFormedAndTheirPicturesShip)
         const QString type = text(row.at(2));
         const QString answer = text(row.at(9));
         EXPECT_TRUE(hasText(row.at(3))) << "no question text";
-        EXPECT_FALSE(seen.contains(text(row.at(3)) + '|' + text(row.at(4)))) << "question repeated";
-        seen.insert(text(row.at(3)) + '|' + text(row.at(4)));
+        const QString key = questionKey(text(row.at(3)), row.at(4));
+        EXPECT_FALSE(seen.contains(key)) << "question repeated";
+        seen.insert(key);
 
         if (type == QLatin1String("1")) {
             ++choices;
@@ -197,6 +216,9 @@ TEST(ShippedBanks, SubjectOneQuestionsAreWellFormedAndTheirPicturesShip)
         } else if (type == QLatin1String("2")) {
             ++trueFalse;
             EXPECT_TRUE(answer == QLatin1String("Y") || answer == QLatin1String("N")) << "answer " << answer.toStdString();
+            // A statement is judged as a whole; an option text would never be shown.
+            for (int i = 5; i <= 8; ++i)
+                EXPECT_FALSE(row.at(i).has_value()) << "true/false statement with option " << char('A' + i - 5);
             answers[QStringLiteral("true/false ") + answer]++;
         } else {
             ADD_FAILURE() << "kind " << type.toStdString();
@@ -223,7 +245,7 @@ TEST(ShippedBanks, SubjectFourQuestionsAreWellFormedAndTheirMediaShip)
     Bank bank(QStringLiteral("subject_4"));
     ASSERT_TRUE(bank.isOpen());
     const auto rows = bank.rows(QStringLiteral("select * from question_select"));
-    ASSERT_GE(rows.size(), 80u);
+    ASSERT_GE(rows.size(), kSubjectFourMinimum);
 
     std::map<QString, int> kinds, answers;
     int pictures = 0, videos = 0;
@@ -235,8 +257,9 @@ TEST(ShippedBanks, SubjectFourQuestionsAreWellFormedAndTheirMediaShip)
         const QString answer = text(row.at(11));
         EXPECT_TRUE(hasText(row.at(4))) << "no question text";
         EXPECT_TRUE(hasText(row.at(12))) << "no explanation";
-        EXPECT_FALSE(seen.contains(text(row.at(4)) + '|' + text(row.at(5)))) << "question repeated";
-        seen.insert(text(row.at(4)) + '|' + text(row.at(5)));
+        const QString key = questionKey(text(row.at(4)), row.at(5));
+        EXPECT_FALSE(seen.contains(key)) << "question repeated";
+        seen.insert(key);
         kinds[kind]++;
 
         if (kind == QLatin1String("0") || kind == QLatin1String("2")) {
