@@ -83,3 +83,28 @@ car_x="10+190*min(1,t/3)*(2-min(1,t/3))"
 encode s4_video_red_light \
   $(box 0xc5d6b2 ${W}x$H) $(box 0x1e88e5 44x20) $(box 0xe53935 44x20) \
   -filter_complex "[1]$FACING_RIGHT[car];[2]$FACING_LEFT[red];[0]$ROAD,drawbox=x=260:y=30:w=60:h=120:c=0x55585e:t=fill,drawbox=x=0:y=87:w=248:h=2:c=0xffc400:t=fill,drawbox=x=0:y=92:w=248:h=2:c=0xffc400:t=fill,$signal[bg];[bg][car]overlay=x='$car_x':y=108[a];[a][red]overlay=x='330-80*t':y=52"
+
+# 5. An urban expressway of two lanes with an acceleration lane along its right-hand side. The
+#    blue car speeds up in the acceleration lane with its left indicator flashing, lets the white
+#    lorry in the main road go by and then merges in behind it before the lane ends.
+DUR=4
+taper=""
+for ((x = 260; x < W; x += 8)); do
+  taper+=",drawbox=x=$x:y=$((146 - (x - 252) * 36 / 68)):w=8:h=$((4 + (x - 252) * 36 / 68)):c=0xc5d6b2:t=fill"
+done
+merge_x="10+30*t+12*t*t"
+merge_y="if(lt(t,2.2),118,if(lt(t,3),118-34*(t-2.2)/0.8,84))"
+# shellcheck disable=SC2046
+encode s4_video_expressway_merge \
+  $(box 0xc5d6b2 ${W}x$H) $(box 0x1e88e5 44x20) $(box 0xeceff1 64x22) $(box 0xe53935 44x20) $(box 0xffa000 6x4) \
+  -filter_complex "[1]$FACING_RIGHT[car];[2]drawbox=x=50:y=3:w=10:h=16:c=0x263238:t=fill[lorry];[3]$FACING_RIGHT[red];[0]$ROAD$(dashes 70)$(dashes 108)$taper[bg];[bg][car]overlay=x='$merge_x':y='$merge_y'[a];[a][4]overlay=x='$merge_x+38':y='$merge_y-2':enable='lt(mod(t,0.5),0.25)*lt(t,3)'[b];[b][lorry]overlay=x='90+70*t':y=83[c];[c][red]overlay=x='-40+90*t':y=44"
+
+# 6. A two-way road; in our half a car is parked at the kerb. The e-bike ahead of the blue car
+#    swerves out into the lane to pass it; the blue car slows down and keeps well back.
+DUR=4
+ebike_y="if(lt(t,1),130,if(lt(t,1.8),130-24*(t-1),106))"
+follow_x="20+60*min(t,3.3)-9*min(t,3.3)*min(t,3.3)"
+# shellcheck disable=SC2046
+encode s4_video_ebike \
+  $(box 0xc5d6b2 ${W}x$H) $(box 0x1e88e5 44x20) $(box 0x90a4ae 44x20) $(box 0xf57c00 26x10) $(box 0xfdd835 8x8) $(box 0xeceff1 44x20) \
+  -filter_complex "[1]$FACING_RIGHT[car];[2]$FACING_RIGHT[parked];[5]$FACING_LEFT[oncoming];[0]$ROAD,drawbox=x=0:y=87:w=$W:h=2:c=0xffc400:t=fill,drawbox=x=0:y=92:w=$W:h=2:c=0xffc400:t=fill[bg];[bg][parked]overlay=x=220:y=122[a];[a][car]overlay=x='$follow_x':y=100[b];[b][3]overlay=x='110+45*t':y='$ebike_y'[c];[c][4]overlay=x='119+45*t':y='$ebike_y+1'[d];[d][oncoming]overlay=x='340-90*t':y=52"

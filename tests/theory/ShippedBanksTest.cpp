@@ -87,7 +87,7 @@ bool hasText(const Cell& cell) { return cell && !cell->trimmed().isEmpty(); }
 // The fewest questions each bank ships. Raise a figure when a bank grows, so that a merge or an
 // edit that drops questions shows here.
 constexpr std::size_t kSubjectOneMinimum = 300;
-constexpr std::size_t kSubjectFourMinimum = 102;
+constexpr std::size_t kSubjectFourMinimum = 150;
 
 // What makes two questions the same for a learner: the stem without spaces and punctuation
 // (half- or full-width), together with the picture or video it shows. The same stem over two
@@ -301,6 +301,9 @@ TEST(ShippedBanks, SubjectFourQuestionsAreWellFormedAndTheirMediaShip)
     EXPECT_GT(kinds["2"], 0);
     EXPECT_GE(pictures, 10);
     EXPECT_GE(videos, 3);
+    // Road situations are learnt from what they look like: at least a quarter of the questions
+    // show a picture or a video.
+    EXPECT_GE(4 * (pictures + videos), int(rows.size()));
     for (const char* key : {"0 A", "0 B", "0 C", "0 D", "1 A", "1 B"})
         EXPECT_GT(answers[QString::fromLatin1(key)], 0) << "no question answered \"" << key << "\"";
     // Multiple-choice answers differ from question to question.
