@@ -9,6 +9,8 @@
 #include "platform/views/Label.h"
 #include "platform/views/TapGestureRecognizer.h"
 
+#include <QTest>
+
 using namespace ui;
 using namespace ui::test;
 
@@ -105,4 +107,29 @@ TEST_F(TapGestureTest, AStillTapThatNoControlOrTextInputTakes)
     delete root;
     tapAt(window(), {160, 450});
     EXPECT_EQ(taps, 1);
+}
+
+// Through the window system a press gives the focus before it is delivered: a box that moves
+// away when it begins editing (lifting above the keyboard) keeps its touch, and the editing
+// it began goes on.
+TEST_F(TapGestureTest, ABoxThatMovesAwayWhenTouchedKeepsItsTouch)
+{
+    struct Lifting : TextViewDelegate {
+        bool textViewShouldBeginEditing(TextView* view) override
+        {
+            view->setFrame(Rect{20, 20, 280, 60});
+            return true;
+        }
+    } lifting;
+    box->setDelegate(&lifting);
+    window()->activateWindow();
+    processEvents();
+
+    // Through the window, as the window system delivers a touch.
+    QTest::mouseClick(window()->windowHandle(), Qt::LeftButton, {}, QPoint(160, 330));
+    processEvents();
+    EXPECT_EQ(box->frame().y, 20) << "the box began editing";
+    EXPECT_EQ(taps, 0);
+    EXPECT_TRUE(box->isFirstResponder());
+    box->setDelegate(nullptr);
 }

@@ -63,12 +63,14 @@ bool TapGestureRecognizer::eventFilter(QObject* watched, QEvent* event)
         tracking_ = true;
         start_ = global;
         candidate_ = false;
+        // The touch is the receiver's, the widget the window picked under the finger. What
+        // lies under the point by now may be something else: the window gives the focus
+        // before it delivers a press, and an input that takes it may move away (a comment
+        // box lifting above the keyboard).
+        auto* receiver = static_cast<QWidget*>(watched);
         QWidget* window = view_->window();
-        if (window && view_->isVisible() && static_cast<QWidget*>(watched)->window() == window) {
-            const QPoint inWindow = window->mapFromGlobal(global.toPoint());
-            QWidget* target = window->childAt(inWindow);
-            candidate_ = takesTouchOn(target ? target : window);
-        }
+        if (window && view_->isVisible() && receiver->window() == window)
+            candidate_ = takesTouchOn(receiver);
         return false;
     }
     if (!tracking_)
