@@ -337,4 +337,22 @@ TEST_F(DamagedFilesTest, ADamagedArchiveIsKeptAsideAndTheLaunchStartsWithoutAUse
     }
 }
 
+// The device identifier's spare file, read at launch when the secret store holds none: a pipe
+// or a device in its place neither holds up nor floods the launch.
+TEST_F(DamagedFilesTest, ThePlaceOfTheDeviceIdentifiersFileHoldsNothingUp)
+{
+    clearHome();
+    writeUsedPhone();
+    const QJsonObject normal = launch();
+    const QString identifierFile = home.path() + "/Library/device-identifier";
+    for (const DamageCase& c : kDamages) {
+        if (c.damage != Damage::Pipe && c.damage != Damage::LinkToDevice)
+            continue;
+        SCOPED_TRACE(c.name);
+        QFile::remove(identifierFile);
+        damage(identifierFile, c.damage);
+        EXPECT_EQ(launch(), normal);
+    }
+}
+
 }  // namespace
