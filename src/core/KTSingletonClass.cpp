@@ -2,6 +2,7 @@
 #include "core/KTSingletonClass.h"
 
 #include "core/KTB_UserModel.h"
+#include "core/KTMessages.h"
 #include "core/KTRememberedLogin.h"
 #include "core/KTUserInfo.h"
 #include "core/QMBaseTool.h"
@@ -110,6 +111,12 @@ void KTSingletonClass::sendLoginWithUid(const QString& uid, const QString& passw
     ServiceRequest::send(
         QStringLiteral("KRQM1025"), params, ServiceRequest::kAlertTag, nullptr, nullptr,
         [uid, password, finish = std::move(finish)](const QJsonObject& answer) {
+            // An accepted answer without the user's record signs nobody in: it is refused like
+            // any other refusal, and nothing stored changes.
+            if (!ServiceRequest::records(answer).at(0).isObject()) {
+                KTMessages::showTipAlert(ServiceRequest::message(answer), ServiceRequest::kAlertTag, nullptr);
+                return;
+            }
             const QJsonObject record = ServiceRequest::firstRecord(answer);
 
             KTRememberedLogin::remember(uid, password);

@@ -49,6 +49,9 @@ public:
     static QString versionText();
 
     // --- sign-in (KTSingletonClass.cpp) ---
+    // "KRQM1025". An accepted answer whose "datas" holds no user record (empty, a text, null)
+    // is refused as any other refusal: the tip alert with its "msg", nothing stored changes
+    // and `finish` does not run.
     static void sendLoginWithUid(const QString& uid, const QString& password, bool save,
                                  std::function<void()> finish);
 

@@ -12,6 +12,13 @@ std::shared_ptr<QMUserModel>& cache()
     static std::shared_ptr<QMUserModel> user;
     return user;
 }
+
+// Set when a damaged archive could not be moved aside: it is then never written over.
+bool& archiveLeftInPlace()
+{
+    static bool left = false;
+    return left;
+}
 }  // namespace
 
 QString QMBaseTool::archivePath()
@@ -23,21 +30,25 @@ std::shared_ptr<QMUserModel> QMBaseTool::currentUserInfo()
 {
     if (!cache()) {
         auto user = std::make_shared<QMUserModel>();
-        if (const auto archive = ui::KeyedUnarchiver::fromFile(archivePath(), user->className()))
+        ui::KeyedUnarchiver::FileState state = ui::KeyedUnarchiver::FileState::Missing;
+        if (const auto archive = ui::KeyedUnarchiver::fromFile(archivePath(), user->className(), &state))
             user->decode(*archive);
+        archiveLeftInPlace() = state == ui::KeyedUnarchiver::FileState::LeftInPlace;
         cache() = user;
     }
     return cache();
 }
 
-void QMBaseTool::saveUserInfo(std::shared_ptr<QMUserModel> user)
+bool QMBaseTool::saveUserInfo(std::shared_ptr<QMUserModel> user)
 {
     if (!user)
-        return;
+        return false;
     cache() = user;
+    if (archiveLeftInPlace())
+        return false;
     ui::KeyedArchiver archiver(user->className());
     user->encode(archiver);
-    archiver.writeToFile(archivePath());
+    return archiver.writeToFile(archivePath());
 }
 
 void QMBaseTool::removeUserInfo()
@@ -55,4 +66,5 @@ QString QMBaseTool::uuidGenWithTimeLimit(bool)
 void QMBaseTool::resetForTesting()
 {
     cache().reset();
+    archiveLeftInPlace() = false;
 }

@@ -9,11 +9,14 @@ class QMUserModel;
 class QMBaseTool {
 public:
     // The kept record; the first call reads the archive, and a missing, damaged or foreign
-    // file gives a new empty record. Later calls return the same record.
+    // file gives a new empty record (a file that is there is first set aside under a damaged-
+    // file name, see ui::KeyedUnarchiver::fromFile). Later calls return the same record.
     static std::shared_ptr<QMUserModel> currentUserInfo();
-    // Makes `user` the kept record and rewrites the archive with it (a failed write is not
-    // reported). No record: nothing happens.
-    static void saveUserInfo(std::shared_ptr<QMUserModel> user);
+    // Makes `user` the kept record and rewrites the archive with it. False when the archive was
+    // not written: the write failed, the record would not read back (the old file is then
+    // left as it was), or a damaged archive that could not be set aside is in the way. No
+    // record: nothing happens.
+    static bool saveUserInfo(std::shared_ptr<QMUserModel> user);
 
     // Clears the kept record's signed-in flag and saves it.
     static void removeUserInfo();

@@ -69,8 +69,11 @@ void KTBannerHelper::fillBanner(ui::ViewController* screen, ui::BannerCarousel* 
         auto record = QMBaseTool::currentUserInfo();
         if (rule == Rule::NetworkFirst && guard && target)
             fillCarousel(guard, target, answer);
+        // An answer the archive cannot hold (one that would not read back) is not kept.
+        const QJsonValue previous = record->imagesJson();
         record->setImagesJson(answer);
-        QMBaseTool::saveUserInfo(record);
+        if (!QMBaseTool::saveUserInfo(record))
+            record->setImagesJson(previous);
         if (rule == Rule::CacheFirst && guard && target)
             fillCarousel(guard, target, answer);
     });

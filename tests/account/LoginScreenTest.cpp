@@ -4,6 +4,8 @@
 
 #include "account/KTForgetViewController.h"
 #include "core/KTRememberedLogin.h"
+#include "core/QMBaseTool.h"
+#include "core/QMUserModel.h"
 #include "platform/views/ImageView.h"
 
 using namespace account_test;
@@ -83,28 +85,46 @@ TEST_F(LoginScreenTest, SignsInWithTheTextsAsTypedAndClosesTheStack)
 
 TEST_F(LoginScreenTest, RefusedSignInKeepsTheScreenAndItsInput)
 {
-    standin->setHandler(QStringLiteral("KRQM1025"), [](const standin::Request&) {
-        return standin::Reply::answer(QStringLiteral("0"), QStringLiteral("用户名或密码错误"));
-    });
-    KTLoginViewController* login = presentLogin();
-    ASSERT_NE(login, nullptr);
-    type(login->uidField(), QStringLiteral("xueyuan01"));
-    type(login->passwordField(), QStringLiteral("wrong"));
-    ui::test::tapTag(login->view(), KTLoginViewController::kTagLogin);
-    ASSERT_TRUE(waitForAnswer(QStringLiteral("KRQM1025")));
+    // Another code, or the accepted code with no user record in the answer: both are refusals.
+    const struct {
+        const char* name;
+        QByteArray body;
+    } cases[] = {
+        {"code 0", R"({"code":"0","msg":"用户名或密码错误","datas":[]})"},
+        {"code 1, datas empty", R"({"code":"1","msg":"用户名或密码错误","datas":[]})"},
+        {"code 1, datas a text", R"({"code":"1","msg":"用户名或密码错误","datas":"xueyuan01"})"},
+        {"code 1, datas null", R"({"code":"1","msg":"用户名或密码错误","datas":null})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        standin->clearRequests();
+        standin->setHandler(QStringLiteral("KRQM1025"), [body = c.body](const standin::Request&) {
+            standin::Reply reply;
+            reply.body = body;
+            return reply;
+        });
+        KTLoginViewController* login = presentLogin();
+        ASSERT_NE(login, nullptr);
+        type(login->uidField(), QStringLiteral("xueyuan01"));
+        type(login->passwordField(), QStringLiteral("wrong"));
+        ui::test::tapTag(login->view(), KTLoginViewController::kTagLogin);
+        ASSERT_TRUE(waitForAnswer(QStringLiteral("KRQM1025")));
 
-    ui::AlertView* alert = ui::test::topAlert();
-    ASSERT_NE(alert, nullptr);
-    EXPECT_EQ(alert->title(), QStringLiteral("温馨提示"));
-    EXPECT_EQ(alert->message(), QStringLiteral("用户名或密码错误"));
-    ui::test::pressAlertButton(QStringLiteral("确定"));
+        ui::AlertView* alert = ui::test::topAlert();
+        ASSERT_NE(alert, nullptr);
+        EXPECT_EQ(alert->title(), QStringLiteral("温馨提示"));
+        EXPECT_EQ(alert->message(), QStringLiteral("用户名或密码错误"));
+        ui::test::pressAlertButton(QStringLiteral("确定"));
 
-    EXPECT_TRUE(loginStackShown());
-    EXPECT_EQ(nav->topViewController(), login);
-    EXPECT_EQ(login->uidField()->text(), QStringLiteral("xueyuan01"));
-    EXPECT_EQ(login->passwordField()->text(), QStringLiteral("wrong"));
-    EXPECT_FALSE(KTSingletonClass::shareSingletonClass()->isLogin());
-    EXPECT_TRUE(KTRememberedLogin::rememberedUid().isNull());
+        EXPECT_TRUE(loginStackShown());
+        EXPECT_EQ(nav->topViewController(), login);
+        EXPECT_EQ(login->uidField()->text(), QStringLiteral("xueyuan01"));
+        EXPECT_EQ(login->passwordField()->text(), QStringLiteral("wrong"));
+        EXPECT_FALSE(KTSingletonClass::shareSingletonClass()->isLogin());
+        EXPECT_TRUE(KTRememberedLogin::rememberedUid().isNull());
+        EXPECT_TRUE(QMBaseTool::currentUserInfo()->uid().isNull());
+        EXPECT_FALSE(QFile::exists(QMBaseTool::archivePath()));
+    }
 }
 
 // Opening the screen shows the remembered sign-in only when remember-me is on; the switch is

@@ -13,13 +13,23 @@ namespace {
 
 using ui::test::advance;
 
-enum class Service { Accepts, Refuses, Unreachable };
+enum class Service { Accepts, AcceptsTooDeepToArchive, Refuses, Unreachable };
 
 standin::Reply serviceReply(Service service, const QJsonObject& accepted)
 {
     switch (service) {
     case Service::Accepts:
         return standin::Reply::json(accepted);
+    case Service::AcceptsTooDeepToArchive: {
+        // The answer as deep as an answer may be read; the archive would put it two levels
+        // deeper, past what can be read back.
+        QJsonValue deep = QJsonArray{};
+        for (int level = 1; level < 1022; ++level)
+            deep = QJsonArray{deep};
+        QJsonObject answer = accepted;
+        answer.insert("extra", deep);
+        return standin::Reply::json(answer);
+    }
     case Service::Refuses:
         return standin::Reply::answer("0", "暂无图片");
     case Service::Unreachable:
@@ -52,6 +62,7 @@ TEST_F(HomeTest, RootScreenAsksTheServiceFirst)
     const std::vector<Case> cases = {
         {"first launch", true, -1, Service::Accepts, 3, 1, 3, ""},
         {"renews the cache", true, 1, Service::Accepts, 3, 1, 3, ""},
+        {"too deep to archive: shown, the cache kept", true, 1, Service::AcceptsTooDeepToArchive, 3, 1, 1, ""},
         {"refused: empty despite the cache", true, 1, Service::Refuses, 0, 1, 1, "暂无图片"},
         {"transport failure: empty despite the cache", true, 1, Service::Unreachable, 0, 1, 1, "网络连接超时，请检查网络连接"},
         {"offline shows the cache", false, 1, Service::Accepts, 1, 0, 1, ""},

@@ -12,9 +12,12 @@
 #include "support/Harness.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QMouseEvent>
 
 using namespace ui;
@@ -297,11 +300,29 @@ TEST_F(ViewTest, UserDefaultsSurviveARestartOnlyAfterTheyAreWritten)
 {
     UserDefaults::standard().setBool(true, "FirstLaunch");
     UserDefaults::standard().setString("张三", "Name");
-    UserDefaults::standard().synchronize();
+    UserDefaults::standard().setInteger(1234567890123, "Count");
+    UserDefaults::standard().setObject(QJsonObject{{"list", QJsonArray{1, 0.5, "x", true}}}, "Nested");
+    EXPECT_TRUE(UserDefaults::standard().synchronize());
     UserDefaults::resetStandard();
     EXPECT_TRUE(UserDefaults::standard().boolForKey("FirstLaunch"));
     EXPECT_EQ(UserDefaults::standard().stringForKey("Name"), "张三");
+    EXPECT_EQ(UserDefaults::standard().integerForKey("Count"), 1234567890123);
+    EXPECT_EQ(UserDefaults::standard().objectForKey("Nested"), QJsonObject({{"list", QJsonArray{1, 0.5, "x", true}}}));
     EXPECT_TRUE(UserDefaults::standard().stringForKey("Missing").isNull());
+
+    // A value nested past what can be read back is not written: the file keeps what it had.
+    const QByteArray before = [] {
+        QFile file(UserDefaults::standard().filePath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    QJsonValue deep = QJsonArray{};
+    for (int level = 1; level < 1024; ++level)
+        deep = QJsonArray{deep};
+    UserDefaults::standard().setObject(deep, "Deep");
+    EXPECT_FALSE(UserDefaults::standard().synchronize());
+    QFile file(UserDefaults::standard().filePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
 }
 
 TEST_F(ViewTest, ChineseLabelRendersRealGlyphs)

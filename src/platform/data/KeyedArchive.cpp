@@ -1,5 +1,7 @@
 #include "platform/data/KeyedArchive.h"
 
+#include "platform/data/StoredFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -41,13 +43,36 @@ QByteArray KeyedArchiver::encodedData() const
     return QJsonDocument(root).toJson(QJsonDocument::Compact);
 }
 
+namespace {
+bool readsBackFrom(const QByteArray& data, const QString& className, const QJsonObject& values)
+{
+    if (data.size() > KeyedUnarchiver::kMaxFileSize)
+        return false;
+    const auto archive = KeyedUnarchiver::fromData(data, className);
+    if (!archive)
+        return false;
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
+        if (archive->decodeObjectForKey(it.key()) != it.value())
+            return false;
+    }
+    return true;
+}
+}  // namespace
+
+bool KeyedArchiver::readsBack() const
+{
+    return readsBackFrom(encodedData(), className_, values_);
+}
+
 bool KeyedArchiver::writeToFile(const QString& path) const
 {
+    const QByteArray data = encodedData();
+    if (!readsBackFrom(data, className_, values_))
+        return false;
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    const QByteArray data = encodedData();
     if (file.write(data) != data.size()) {
         file.cancelWriting();
         return false;
@@ -77,12 +102,30 @@ std::optional<KeyedUnarchiver> KeyedUnarchiver::fromData(const QByteArray& data,
     return archive;
 }
 
-std::optional<KeyedUnarchiver> KeyedUnarchiver::fromFile(const QString& path, const QString& rootClassName)
+std::optional<KeyedUnarchiver> KeyedUnarchiver::fromFile(const QString& path, const QString& rootClassName,
+                                                         FileState* state)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return fromData(file.readAll(), rootClassName);
+    FileState found = FileState::Missing;
+    std::optional<KeyedUnarchiver> archive;
+    const StoredFile::Contents contents = StoredFile::read(path, kMaxFileSize);
+    if (contents.state == StoredFile::State::Read)
+        archive = fromData(contents.bytes, rootClassName);
+    if (archive) {
+        found = FileState::Read;
+    } else if (contents.state != StoredFile::State::Missing) {
+        const QString keptAs = StoredFile::setAside(path);
+        if (keptAs.isEmpty()) {
+            qWarning("KeyedUnarchiver: %s is not a readable archive and could not be set aside", qPrintable(path));
+            found = FileState::LeftInPlace;
+        } else {
+            qWarning("KeyedUnarchiver: %s was not a readable archive and is kept as %s", qPrintable(path),
+                     qPrintable(keptAs));
+            found = FileState::SetAside;
+        }
+    }
+    if (state)
+        *state = found;
+    return archive;
 }
 
 QJsonValue KeyedUnarchiver::decodeObjectForKey(const QString& key) const

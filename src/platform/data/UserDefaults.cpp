@@ -1,6 +1,7 @@
 #include "platform/data/UserDefaults.h"
 
 #include "platform/data/FileSystem.h"
+#include "platform/data/StoredFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,9 +33,29 @@ void UserDefaults::resetStandard()
 
 UserDefaults::UserDefaults()
 {
-    QFile file(filePath());
-    if (file.open(QIODevice::ReadOnly))
-        values_ = QJsonDocument::fromJson(file.readAll()).object();
+    const QString path = filePath();
+    const StoredFile::Contents contents = StoredFile::read(path, kMaxFileSize);
+    if (contents.state == StoredFile::State::Missing)
+        return;
+    if (contents.state == StoredFile::State::Read) {
+        QJsonParseError error{};
+        const QJsonDocument document = QJsonDocument::fromJson(contents.bytes, &error);
+        if (error.error == QJsonParseError::NoError && document.isObject()) {
+            values_ = document.object();
+            return;
+        }
+    }
+    // A damaged file is kept for the user and the store starts empty, as on a first launch.
+    // A JSON text cut short or garbled cannot be trusted in part, so nothing of it is used.
+    const QString keptAs = StoredFile::setAside(path);
+    if (keptAs.isEmpty()) {
+        // It could not be moved: it is not written over either.
+        qWarning("UserDefaults: %s is damaged and could not be set aside; changes stay in memory",
+                 qPrintable(path));
+        writable_ = false;
+    } else {
+        qWarning("UserDefaults: %s was damaged and is kept as %s", qPrintable(path), qPrintable(keptAs));
+    }
 }
 
 UserDefaults::~UserDefaults()
@@ -127,10 +148,19 @@ void UserDefaults::removeObjectForKey(const QString& key)
 
 bool UserDefaults::synchronize()
 {
+    if (!writable_)
+        return false;
+    const QByteArray data = QJsonDocument(values_).toJson(QJsonDocument::Indented);
+    // Only what the next launch can read back is written (a value nested too deep cannot be).
+    if (data.size() > kMaxFileSize || QJsonDocument::fromJson(data).object() != values_)
+        return false;
     QSaveFile file(filePath());
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(QJsonDocument(values_).toJson(QJsonDocument::Indented));
+    if (file.write(data) != data.size()) {
+        file.cancelWriting();
+        return false;
+    }
     if (!file.commit())
         return false;
     dirty_ = false;

@@ -7,6 +7,10 @@ namespace ui {
 
 // Flags, texts and numbers by key, kept in a file under the application's Library folder.
 // Changes are written out by synchronize() and when the store goes away.
+//
+// A file that cannot be read whole (damaged, not a regular file, over kMaxFileSize) is set
+// aside under a "damaged" name beside it (see StoredFile) and the store starts empty; it is
+// never written over. Values that would not read back are not written.
 class UserDefaults {
 public:
     static UserDefaults& standard();
@@ -22,7 +26,11 @@ public:
     QJsonValue objectForKey(const QString& key) const;  // Undefined when absent
     void setObject(const QJsonValue& value, const QString& key);
     void removeObjectForKey(const QString& key);
+    // False when nothing was written (the file could not be written, the values would not
+    // read back, or a damaged file could not be set aside and is left alone).
     bool synchronize();
+
+    static constexpr qint64 kMaxFileSize = 4 * 1024 * 1024;
 
     QString filePath() const;
     ~UserDefaults();
@@ -31,6 +39,7 @@ private:
     UserDefaults();
     QJsonObject values_;
     bool dirty_ = false;
+    bool writable_ = true;
 };
 
 }  // namespace ui

@@ -1,6 +1,7 @@
 #include "platform/system/DeviceIdentifier.h"
 
 #include "platform/data/FileSystem.h"
+#include "platform/data/StoredFile.h"
 #include "platform/system/SecretStore.h"
 
 #include <QDir>
@@ -40,10 +41,12 @@ bool isIdentifier(const QString& text)
 
 QString readFallback()
 {
-    QFile file(fallbackPath());
-    if (!file.open(QIODevice::ReadOnly))
+    // Only a small regular file is read: a pipe or a device in its place must not hold up or
+    // flood the launch.
+    const StoredFile::Contents contents = StoredFile::read(fallbackPath(), 1024);
+    if (contents.state != StoredFile::State::Read)
         return QString();
-    const QString text = QString::fromUtf8(file.readAll()).trimmed();
+    const QString text = QString::fromUtf8(contents.bytes).trimmed();
     return isIdentifier(text) ? text : QString();
 }
 

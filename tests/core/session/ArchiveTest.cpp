@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QTemporaryDir>
+#include <algorithm>
 
 using namespace session_test;
 
@@ -149,7 +150,7 @@ TEST_F(ArchiveTest, ASecondAccountsRecordHoldsNoneOfTheFirstAfterARestart)
               (QJsonObject{{"uid", "second-user"}, {"username", "第二个"}, {"hasLogin", true}}));
 }
 
-TEST_F(ArchiveTest, AMissingOrDamagedArchiveReadsAsANewEmptyRecord)
+TEST_F(ArchiveTest, AMissingOrDamagedArchiveReadsAsANewEmptyRecordAndTheFileIsKeptAside)
 {
     QMUserModel sample;
     sample.setUid("someone");
@@ -182,19 +183,71 @@ TEST_F(ArchiveTest, AMissingOrDamagedArchiveReadsAsANewEmptyRecord)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QMBaseTool::resetForTesting();
-        QFile::remove(QMBaseTool::archivePath());
+        QDir documents(ui::FileSystem::documentsDirectory());
+        for (const QString& name : documents.entryList(QDir::Files))
+            documents.remove(name);
         if (c.bytes)
             writeFile(QMBaseTool::archivePath(), *c.bytes);
 
         const auto user = QMBaseTool::currentUserInfo();
         ASSERT_NE(user, nullptr);
         EXPECT_EQ(dump(*user), (QJsonObject{{"hasLogin", false}}));
-        // The record can be saved over whatever was there.
+        // What was there is kept, whole, under a name that says so.
+        const QStringList kept = documents.entryList({"user.data.damaged-*"}, QDir::Files);
+        ASSERT_EQ(kept.size(), c.bytes ? 1 : 0);
+        if (c.bytes) {
+            EXPECT_EQ(fileBytes(documents.filePath(kept.first())), *c.bytes);
+        }
+        EXPECT_FALSE(QFile::exists(QMBaseTool::archivePath()));
+
+        // The record can be saved, and the kept file stays as it was.
         user->setUid("after");
-        QMBaseTool::saveUserInfo(user);
+        EXPECT_TRUE(QMBaseTool::saveUserInfo(user));
         QMBaseTool::resetForTesting();
         EXPECT_EQ(QMBaseTool::currentUserInfo()->uid(), "after");
+        EXPECT_EQ(documents.entryList({"user.data.damaged-*"}, QDir::Files), kept);
     }
+}
+
+TEST_F(ArchiveTest, ADamagedArchiveNeverReplacesOneKeptEarlier)
+{
+    // Two damaged archives at the same moment keep two files.
+    const QByteArray first = "first damaged";
+    const QByteArray second = "second damaged";
+    for (const QByteArray& bytes : {first, second}) {
+        QMBaseTool::resetForTesting();
+        writeFile(QMBaseTool::archivePath(), bytes);
+        EXPECT_TRUE(QMBaseTool::currentUserInfo()->uid().isNull());
+    }
+    QDir documents(ui::FileSystem::documentsDirectory());
+    QList<QByteArray> kept;
+    for (const QString& name : documents.entryList({"user.data.damaged-*"}, QDir::Files))
+        kept << fileBytes(documents.filePath(name));
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (QList<QByteArray>{first, second}));
+}
+
+TEST_F(ArchiveTest, ARecordThatWouldNotReadBackLeavesTheArchiveAsItWas)
+{
+    auto user = QMBaseTool::currentUserInfo();
+    user->setUid("kept");
+    user->setHasLogin(true);
+    ASSERT_TRUE(QMBaseTool::saveUserInfo(user));
+    const QByteArray before = fileBytes(QMBaseTool::archivePath());
+
+    // A banner answer nested as deep as an answer may be: the archive puts it two levels
+    // deeper, past what can be read.
+    QByteArray deep = QByteArray(1022, '[') + QByteArray(1022, ']');
+    deep = "{\"code\":\"1\",\"datas\":" + deep + "}";
+    const auto answer = QJsonDocument::fromJson(deep);
+    ASSERT_TRUE(answer.isObject()) << "the answer itself is readable";
+    user->setImagesJson(answer.object());
+    EXPECT_FALSE(QMBaseTool::saveUserInfo(user));
+    EXPECT_EQ(fileBytes(QMBaseTool::archivePath()), before);
+
+    QMBaseTool::resetForTesting();
+    EXPECT_EQ(QMBaseTool::currentUserInfo()->uid(), "kept");
+    EXPECT_TRUE(QMBaseTool::currentUserInfo()->hasLogin());
 }
 
 TEST_F(ArchiveTest, FieldsOfTheWrongKindReadAsTheirFieldsType)

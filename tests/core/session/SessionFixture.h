@@ -6,13 +6,12 @@
 #include "platform/views/ProgressHUD.h"
 #include "platform/system/SecretStore.h"
 #include "standin/ServiceStandin.h"
+#include "support/ChildProcess.h"
 #include "support/StandinTest.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTcpServer>
 #include <memory>
 
@@ -50,28 +49,7 @@ protected:
     std::shared_ptr<ui::MemorySecretStore> secrets;
 };
 
-// Runs this test program again as a new process with only the tests matching `filter`
-// (tests that run only as a child are named DISABLED_ so ordinary runs pass them by),
-// with extra environment; returns its exit code (-1 when it did not finish in time).
-inline int runChild(const QString& filter, const QProcessEnvironment& extra, QString* output = nullptr,
-                    int timeoutMs = 60000)
-{
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(extra);
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter, QStringLiteral("--gtest_also_run_disabled_tests")});
-    if (!child.waitForFinished(timeoutMs)) {
-        child.kill();
-        child.waitForFinished();
-        if (output)
-            *output = QString::fromLocal8Bit(child.readAll());
-        return -1;
-    }
-    if (output)
-        *output = QString::fromLocal8Bit(child.readAll());
-    return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
-}
+// Children of the test program (see support/ChildProcess.h).
+using ui::test::runChild;
 
 }  // namespace session_test

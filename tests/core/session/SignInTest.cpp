@@ -200,35 +200,19 @@ TEST_F(SessionTest, SchoolApplicationsKeepTheAnswersOrderAndTheFirstGivesTheScho
     EXPECT_EQ(session->currentSchoolCode(), "S-B");
 }
 
-TEST_F(SessionTest, AcceptedAnswersWithoutAUserRecordSignInAnEmptyUser)
+TEST_F(SessionTest, AnAcceptedUserRecordOfAnyShapeSignsIn)
 {
-    const struct {
-        const char* name;
-        QByteArray body;
-    } cases[] = {
-        {"empty datas", R"({"code":"1","msg":"","datas":[]})"},
-        {"no datas", R"({"code":"1"})"},
-        {"datas not a list", R"({"code":"1","datas":"x"})"},
-        {"first record null", R"({"code":"1","datas":[null]})"},
-        {"userapps not a list", R"({"code":"1","datas":[{"userapps":{"appcode":"app01_nm"}}]})"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        KTSingletonClass::resetForTesting();
-        standin::Reply reply;
-        reply.body = c.body;
-        answerSignIn(reply);
-        EXPECT_EQ(signIn("u", "p"), 1);
-        KTSingletonClass* session = KTSingletonClass::shareSingletonClass();
-        EXPECT_TRUE(session->isLogin());
-        ASSERT_NE(session->obj_UserInfo(), nullptr);
-        EXPECT_TRUE(session->obj_UserInfo()->arr_userapps().isEmpty());
-        EXPECT_EQ(session->obj_UserInfo()->firstUserApp(), nullptr);
-        EXPECT_TRUE(session->currentUid().isNull());
-        EXPECT_TRUE(session->currentSchoolCode().isNull());
-        EXPECT_TRUE(QMBaseTool::currentUserInfo()->hasLogin());
-        EXPECT_TRUE(QMBaseTool::currentUserInfo()->uid().isNull());
-    }
+    // The record is there: its fields of the wrong kind read as absent, the user is signed in.
+    standin::Reply reply;
+    reply.body = R"({"code":"1","datas":[{"uid":"u","userapps":{"appcode":"app01_nm"}}]})";
+    answerSignIn(reply);
+    EXPECT_EQ(signIn("u", "p"), 1);
+    KTSingletonClass* session = KTSingletonClass::shareSingletonClass();
+    EXPECT_TRUE(session->isLogin());
+    ASSERT_NE(session->obj_UserInfo(), nullptr);
+    EXPECT_TRUE(session->obj_UserInfo()->arr_userapps().isEmpty());
+    EXPECT_TRUE(session->currentSchoolCode().isNull());
+    EXPECT_EQ(QMBaseTool::currentUserInfo()->uid(), "u");
 }
 
 TEST_F(SessionTest, BeforeAnySignInTheSessionHasNoUserAndRequestsLeaveTheUidOut)
@@ -285,9 +269,25 @@ struct SessionSnapshot {
 
 TEST_F(SessionTest, ARefusedOrFailedSignInChangesNothingAndRunsNoClosure)
 {
-    enum class How { Refused, Failed };
-    for (How how : {How::Refused, How::Failed}) {
-        SCOPED_TRACE(how == How::Refused ? "refused" : "failed");
+    // Refusals: another code, and an accepted code whose answer holds no user record (which
+    // signs nobody in, so it is refused the same way).
+    const struct {
+        const char* name;
+        QByteArray body;  // empty: the request fails
+        QString message;
+    } cases[] = {
+        {"refused", R"({"code":"0","msg":"密码错误","datas":[]})", "密码错误"},
+        {"accepted, datas empty", R"({"code":"1","msg":"登录成功","datas":[]})", "登录成功"},
+        {"accepted, no datas", R"({"code":"1"})", ""},
+        {"accepted, datas a text", R"({"code":"1","msg":"x","datas":"x"})", "x"},
+        {"accepted, datas null", R"({"code":"1","msg":"","datas":null})", ""},
+        {"accepted, first record null", R"({"code":"1","datas":[null,{"uid":"other-user"}]})", ""},
+        {"accepted, first record a text", R"({"code":"1","datas":["other-user"]})", ""},
+        {"failed", QByteArray(), QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool fails = c.body.isEmpty();
         standin->clearHandlers();
         standin->clearRequests();
         ServiceConfig::setBaseURL(standin->baseUrl());
@@ -307,13 +307,15 @@ TEST_F(SessionTest, ARefusedOrFailedSignInChangesNothingAndRunsNoClosure)
                                      QMBaseTool::currentUserInfo()};
 
         int finished = 0;
-        if (how == How::Refused) {
-            answerSignIn(standin::Reply::answer("0", "密码错误"));
+        if (!fails) {
+            standin::Reply reply;
+            reply.body = c.body;
+            answerSignIn(reply);
             finished = signIn("other-user", "wrong-pw");
             ui::AlertView* alert = ui::test::topAlert();
             ASSERT_NE(alert, nullptr);
             EXPECT_EQ(alert->title(), "温馨提示");
-            EXPECT_EQ(alert->message(), "密码错误");
+            EXPECT_EQ(alert->message(), c.message);
             EXPECT_EQ(alert->buttonTitles(), QStringList{"确定"});
             EXPECT_EQ(alert->tag(), 19951023);
             ui::test::pressAlertButton("确定");

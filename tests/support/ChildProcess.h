@@ -1,0 +1,35 @@
+#pragma once
+// Runs the test program again as a child process, for what only a new process shows (a
+// restart reading the files the last run left) or what must not be able to hang the suite.
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+
+namespace ui::test {
+
+// Runs this test program again as a new process with only the tests matching `filter`
+// (tests that run only as a child are named DISABLED_ so ordinary runs pass them by),
+// with extra environment; returns its exit code (-1 when it did not finish in time).
+inline int runChild(const QString& filter, const QProcessEnvironment& extra, QString* output = nullptr,
+                    int timeoutMs = 60000)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(extra);
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter, QStringLiteral("--gtest_also_run_disabled_tests")});
+    if (!child.waitForFinished(timeoutMs)) {
+        child.kill();
+        child.waitForFinished();
+        if (output)
+            *output = QString::fromLocal8Bit(child.readAll());
+        return -1;
+    }
+    if (output)
+        *output = QString::fromLocal8Bit(child.readAll());
+    return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+}
+
+}  // namespace ui::test
