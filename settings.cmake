@@ -10,3 +10,8 @@ set(APP_STORE_LOOKUP_URL "http://127.0.0.1:18080/lookup" CACHE STRING "Applicati
 set(APP_STORE_ID "951234567" CACHE STRING "Application store identifier")
 set(APP_STORE_PAGE_URL "http://127.0.0.1:18080/store/app951234567" CACHE STRING "Application store page")
 set(APP_STANDIN_PORT "18080" CACHE STRING "Port of the local service stand-in")
+# Longest answers read from the network, in bytes: a service answer (or web page) and a
+# downloaded picture. A longer one is dropped as a network failure (a picture keeps its
+# placeholder) and the reading stops there.
+set(APP_ANSWER_LIMIT_BYTES "4194304" CACHE STRING "Longest service answer read, in bytes")
+set(APP_PICTURE_LIMIT_BYTES "16777216" CACHE STRING "Longest downloaded picture read, in bytes")

@@ -1,6 +1,9 @@
 // Entry point: the application's main loop with AppDelegate as the application delegate.
+#include "AppConfig.h"
 #include "app/AppDelegate.h"
 #include "core/KTRememberedLogin.h"
+#include "platform/data/HttpClient.h"
+#include "platform/data/ImageLoader.h"
 #include "platform/navigation/Application.h"
 #include "platform/system/SecretStore.h"
 
@@ -10,5 +13,8 @@ int main(int argc, char** argv)
     // system's credential store under the application's schema.
     ui::SecretStore::setCurrent(
         std::make_shared<ui::SystemSecretStore>(QString::fromLatin1(KTRememberedLogin::kSecretSchema)));
+    // The longest answers read from the network, from the build settings.
+    ui::HttpClient::setDefaultMaximumBodySize(APP_ANSWER_LIMIT_BYTES);
+    ui::ImageLoader::shared().setMaximumPictureSize(APP_PICTURE_LIMIT_BYTES);
     return ui::applicationMain(argc, argv, [] { return new AppDelegate(); });
 }

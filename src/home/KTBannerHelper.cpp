@@ -5,6 +5,8 @@
 #include "core/QMSingleTool.h"
 #include "core/QMUserModel.h"
 #include "home/QMRootScrollWebViewController.h"
+#include "platform/data/HttpClient.h"
+#include "platform/data/Json.h"
 #include "platform/views/BannerCarousel.h"
 #include "platform/scenes/ClassRegistry.h"
 #include "platform/views/Image.h"
@@ -69,11 +71,14 @@ void KTBannerHelper::fillBanner(ui::ViewController* screen, ui::BannerCarousel* 
         auto record = QMBaseTool::currentUserInfo();
         if (rule == Rule::NetworkFirst && guard && target)
             fillCarousel(guard, target, answer);
-        // An answer the archive cannot hold (one that would not read back) is not kept.
-        const QJsonValue previous = record->imagesJson();
-        record->setImagesJson(answer);
-        if (!QMBaseTool::saveUserInfo(record))
-            record->setImagesJson(previous);
+        // Only an answer of a size the network would hand over goes into the archive, and
+        // only one the archive can hold (one that reads back): otherwise the archived one stays.
+        if (ui::Json::compact(answer).size() <= ui::HttpClient::defaultMaximumBodySize()) {
+            const QJsonValue previous = record->imagesJson();
+            record->setImagesJson(answer);
+            if (!QMBaseTool::saveUserInfo(record))
+                record->setImagesJson(previous);
+        }
         if (rule == Rule::CacheFirst && guard && target)
             fillCarousel(guard, target, answer);
     });

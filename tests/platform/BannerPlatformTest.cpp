@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <memory>
@@ -114,6 +115,34 @@ TEST_F(PlatformPiecesTest, SimultaneousLoadsShareOneFetchAndMissingPicturesKeepT
     EXPECT_EQ(hitsFor("/images/banner2.png"), 1);
     EXPECT_EQ(missing.image().name(), "solid");
     EXPECT_FALSE(QFile::exists(ImageLoader::diskCachePath(image("nothing.png"))));
+}
+
+// A picture longer than the loader's limit is dropped: the placeholder stays, nothing is kept.
+TEST_F(PlatformPiecesTest, PictureOverTheLimitKeepsThePlaceholder)
+{
+    const qint64 limit = ImageLoader::shared().maximumPictureSize();
+    ImageLoader::shared().setMaximumPictureSize(QFileInfo(STANDIN_FIXTURES_DIR "/images/banner1.png").size() - 1);
+    ImageView view(Rect{0, 0, 10, 10});
+    bool done = false;
+    ImageLoader::shared().setImage(&view, image("banner1.png"), solid(Qt::red), [&](const Image&) { done = true; });
+    const bool finished = waitUntil([&] { return done; });
+    ImageLoader::shared().setMaximumPictureSize(limit);
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(view.image().name(), "solid");
+    EXPECT_FALSE(QFile::exists(ImageLoader::diskCachePath(image("banner1.png"))));
+}
+
+// However many pictures a banner answer lists, the carousel shows the first few.
+TEST_F(PlatformPiecesTest, CarouselShowsAtMostItsPageCount)
+{
+    BannerCarousel carousel(Rect{0, 0, 320, 140});
+    QList<CarouselItem> items;
+    for (int i = 0; i < 10000; ++i)
+        items.append({{}, "", i});
+    carousel.setItems(items);
+    EXPECT_EQ(carousel.numberOfPages(), BannerCarousel::kMaximumPages);
+    EXPECT_EQ(carousel.imageViewAtPage(BannerCarousel::kMaximumPages - 1)->tag(), BannerCarousel::kMaximumPages - 1);
+    EXPECT_EQ(carousel.imageViewAtPage(BannerCarousel::kMaximumPages), nullptr);
 }
 
 TEST_F(PlatformPiecesTest, ALaterAddressForTheSameViewWins)

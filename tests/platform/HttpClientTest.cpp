@@ -9,6 +9,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <optional>
 
 using ui::HttpClient;
 using ui::HttpFailure;
@@ -240,4 +241,155 @@ TEST_F(HttpClientTest, ClientsShareOneConnectionPool)
         ASSERT_TRUE(ui::test::waitUntil([&] { return done; }));
     }
     EXPECT_EQ(connections, 1);
+}
+
+// Answers are read up to the client's limit: a longer one, announced or not, fails as too
+// large; one of exactly the limit is taken.
+TEST_F(HttpClientTest, AnswersAreReadUpToTheLimit)
+{
+    auto client = HttpClient::create();
+    client->setAcceptableContentTypes({"text/plain"});
+    client->setMaximumBodySize(1000);
+    EXPECT_EQ(HttpClient::create()->maximumBodySize(), HttpClient::defaultMaximumBodySize());
+
+    const QByteArray head = R"({"code":"1","msg":")";
+    auto sized = [&](qsizetype size) { return head + QByteArray(size - head.size() - 2, 'x') + "\"}"; };
+    struct Case {
+        const char* name;
+        standin::Reply reply;
+        bool accepted;
+    };
+    auto make = [](QByteArray body, standin::Reply::Transport how = standin::Reply::Transport::Complete) {
+        standin::Reply r;
+        r.body = std::move(body);
+        r.transport = how;
+        return r;
+    };
+    const QList<Case> cases{
+        {"exactly the limit", make(sized(1000)), true},
+        {"one byte over", make(sized(1001)), false},
+        {"announced 8 MB", make(sized(8 * 1024 * 1024)), false},
+        {"never ends", make(head + QByteArray(4096, 'x'), standin::Reply::Transport::Endless), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        answer(c.reply);
+        HttpFailure failure;
+        QJsonValue got;
+        EXPECT_EQ(post(*client, &got, &failure), c.accepted) << failure.description.toStdString();
+        if (c.accepted) {
+            EXPECT_EQ(got.toObject().value("msg").toString().size(), 1000 - head.size() - 2);
+        } else {
+            EXPECT_EQ(failure.kind, HttpFailure::Kind::TooLarge) << failure.description.toStdString();
+        }
+    }
+}
+
+// A service request is sent once and never redirected: a status line that is not HTTP (on
+// which the network layer would send it again, several times) and a redirect are failures.
+TEST_F(HttpClientTest, ServiceRequestsGoOutOnceAndAreNotRedirected)
+{
+    standin::ServiceStandin elsewhere{QString::fromLatin1(standin::ServiceStandin::kDefaultAuthid)};
+    ASSERT_NE(elsewhere.start(0), 0);
+    elsewhere.setOverride([](const standin::Request&) { return standin::Reply::answer("1", "elsewhere"); });
+
+    standin::Reply garbage;
+    garbage.transport = standin::Reply::Transport::Raw;
+    garbage.body = "HTTP/1.1 2OO OK\r\n\r\n{\"code\":\"1\"}";
+    standin::Reply reset;
+    reset.transport = standin::Reply::Transport::Close;
+    standin::Reply redirect = standin::Reply::answer("1", "");
+    redirect.status = 302;
+    redirect.location = (elsewhere.baseUrl() + "/KRQM1").toUtf8();
+    struct Case {
+        const char* name;
+        standin::Reply reply;
+        HttpFailure::Kind kind;
+    };
+    const QList<Case> cases{
+        {"garbage status line", garbage, HttpFailure::Kind::Connection},
+        {"connection reset", reset, HttpFailure::Kind::Connection},
+        {"302 to another server", redirect, HttpFailure::Kind::Status},
+    };
+    auto client = HttpClient::create();
+    client->setAcceptableContentTypes({"text/plain"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearRequests();
+        answer(c.reply);
+        HttpFailure failure;
+        EXPECT_FALSE(post(*client, nullptr, &failure));
+        EXPECT_EQ(failure.kind, c.kind) << failure.description.toStdString();
+        ui::test::waitUntil([] { return false; }, 200);  // room for a resending to arrive
+        EXPECT_EQ(server.requests().size(), 1) << "sent once";
+    }
+    EXPECT_TRUE(elsewhere.requests().isEmpty()) << "the redirect was not followed";
+
+    // The multipart form goes out once too.
+    server.clearRequests();
+    answer(garbage);
+    bool failed = false;
+    client->POSTMultipart(server.baseUrl() + "/KRQM1", {{"uid", "u1"}}, {{"f", "f.png", "image/png", "png"}},
+                          [](const QJsonValue&) {}, [&](const HttpFailure&) { failed = true; });
+    ASSERT_TRUE(ui::test::waitUntil([&] { return failed; }));
+    ui::test::waitUntil([] { return false; }, 200);
+    EXPECT_EQ(server.requests().size(), 1);
+}
+
+// Data downloads follow a few redirects, to http and https addresses only.
+TEST_F(HttpClientTest, DataDownloadsFollowAFewWebRedirects)
+{
+    // A plain server that keeps its connections: /hops/N redirects N more times.
+    QTcpServer tcp;
+    ASSERT_TRUE(tcp.listen(QHostAddress::LocalHost));
+    const QString root = QStringLiteral("http://127.0.0.1:%1").arg(tcp.serverPort());
+    auto respond = [root](const QByteArray& path) -> QByteArray {
+        QByteArray location;
+        if (path.startsWith("/hops/")) {
+            const int left = path.mid(6).toInt();
+            if (left == 0)
+                return "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 7\r\n\r\narrived";
+            location = (root + "/hops/" + QString::number(left - 1)).toUtf8();
+        } else if (path == "/to-file") {
+            location = "file:///etc/passwd";
+        } else {
+            location = "data:text/plain,secret";
+        }
+        return "HTTP/1.1 302 Found\r\nLocation: " + location + "\r\nContent-Length: 0\r\n\r\n";
+    };
+    QObject::connect(&tcp, &QTcpServer::newConnection, &tcp, [&] {
+        while (QTcpSocket* socket = tcp.nextPendingConnection()) {
+            auto buffer = std::make_shared<QByteArray>();
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, buffer, respond] {
+                *buffer += socket->readAll();
+                for (qsizetype end = buffer->indexOf("\r\n\r\n"); end >= 0; end = buffer->indexOf("\r\n\r\n")) {
+                    const QByteArray path = buffer->left(buffer->indexOf('\r')).split(' ').value(1);
+                    buffer->remove(0, end + 4);
+                    socket->write(respond(path));
+                }
+            });
+        }
+    });
+    struct Case {
+        QString path;
+        bool arrives;
+    };
+    const QList<Case> cases{
+        {"/hops/" + QString::number(HttpClient::kMaximumRedirects), true},
+        {"/hops/" + QString::number(HttpClient::kMaximumRedirects + 1), false},
+        {"/to-file", false},
+        {"/to-data", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        std::optional<QByteArray> body;
+        bool failed = false;
+        HttpClient::create()->GET(root + c.path, [&](const QByteArray& b, const QString&) { body = b; },
+                                  [&](const HttpFailure&) { failed = true; });
+        ASSERT_TRUE(ui::test::waitUntil([&] { return body.has_value() || failed; }));
+        EXPECT_EQ(body.has_value(), c.arrives);
+        if (body) {
+            EXPECT_EQ(*body, "arrived");
+        }
+    }
 }

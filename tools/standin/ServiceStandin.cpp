@@ -174,7 +174,13 @@ bool ServiceStandin::handleRequest(const QHttpServerRequest& raw, QTcpSocket* so
     request.contentType = QString::fromLatin1(raw.value("content-type"));
     request.form = decodeForm(request.rawBody);
 
-    const Reply reply = route(request, raw);
+    Reply reply;
+    if (override_) {
+        classify(request);
+        reply = override_(request);
+    } else {
+        reply = route(request, raw);
+    }
     requests_.append(request);
     if (!request.code.isEmpty() && holding_.value(request.code) > 0) {
         --holding_[request.code];
@@ -210,24 +216,30 @@ void ServiceStandin::missingHandler(const QHttpServerRequest&, QTcpSocket* socke
     send(socket, reply);
 }
 
-Reply ServiceStandin::route(Request& request, const QHttpServerRequest& raw)
+bool ServiceStandin::classify(Request& request)
 {
     const QString prefix = QLatin1Char('/') + QLatin1String(kSegment) + QLatin1Char('/');
-    if (request.path.startsWith(prefix)) {
-        QString rest = request.path.mid(prefix.size());
-        request.direct = rest.startsWith(QLatin1Char('/'));
-        if (request.direct)
-            rest = rest.mid(1);
-        request.code = QUrl::fromPercentEncoding(rest.toLatin1());
-        if (request.code.endsWith(QLatin1Char('/')))  // "KRQM14/?..." of the older requests
-            request.code.chop(1);
-        const QString content = request.formValue(QStringLiteral("content"));
-        QJsonParseError error{};
-        const QJsonDocument document = QJsonDocument::fromJson(content.toUtf8(), &error);
-        request.envelopeValid = error.error == QJsonParseError::NoError && document.isObject();
-        request.envelope = document.object();
+    if (!request.path.startsWith(prefix))
+        return false;
+    QString rest = request.path.mid(prefix.size());
+    request.direct = rest.startsWith(QLatin1Char('/'));
+    if (request.direct)
+        rest = rest.mid(1);
+    request.code = QUrl::fromPercentEncoding(rest.toLatin1());
+    if (request.code.endsWith(QLatin1Char('/')))  // "KRQM14/?..." of the older requests
+        request.code.chop(1);
+    const QString content = request.formValue(QStringLiteral("content"));
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(content.toUtf8(), &error);
+    request.envelopeValid = error.error == QJsonParseError::NoError && document.isObject();
+    request.envelope = document.object();
+    return true;
+}
+
+Reply ServiceStandin::route(Request& request, const QHttpServerRequest& raw)
+{
+    if (classify(request))
         return serviceReply(request);
-    }
     if (request.path == QStringLiteral("/lookup")) {
         return Reply::json(QJsonObject{
             {QStringLiteral("resultCount"), 1},
@@ -283,12 +295,29 @@ static QByteArray reasonPhrase(int status)
     switch (status) {
     case 200: return "OK";
     case 204: return "No Content";
+    case 302: return "Found";
     case 400: return "Bad Request";
     case 404: return "Not Found";
     case 500: return "Internal Server Error";
     case 503: return "Service Unavailable";
     default: return "Status";
     }
+}
+
+// Writes the body over and over while the client reads it, a little ahead of the client.
+static void feedEndlessly(QTcpSocket* socket, const QByteArray& piece)
+{
+    if (piece.isEmpty()) {
+        socket->disconnectFromHost();
+        return;
+    }
+    constexpr qint64 kAhead = 256 * 1024;
+    auto top = [socket, piece] {
+        while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < kAhead)
+            socket->write(piece);
+    };
+    QObject::connect(socket, &QTcpSocket::bytesWritten, socket, top);
+    top();
 }
 
 void ServiceStandin::send(QTcpSocket* socket, const Reply& reply)
@@ -301,12 +330,24 @@ void ServiceStandin::send(QTcpSocket* socket, const Reply& reply)
             target->abort();
             return;
         }
+        if (reply.transport == Reply::Transport::Raw) {
+            target->write(reply.body);
+            target->disconnectFromHost();
+            return;
+        }
         QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
         if (!reply.contentType.isEmpty())
             head += "Content-Type: " + reply.contentType + "\r\n";
-        head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+        if (!reply.location.isEmpty())
+            head += "Location: " + reply.location + "\r\n";
+        if (reply.transport != Reply::Transport::Endless)
+            head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
         head += "Connection: close\r\n\r\n";
         target->write(head);
+        if (reply.transport == Reply::Transport::Endless) {
+            feedEndlessly(target, reply.body);
+            return;
+        }
         if (reply.transport == Reply::Transport::Truncated)
             target->write(reply.body.left(reply.body.size() / 2));
         else

@@ -37,13 +37,16 @@ struct Reply {
     enum class Transport {
         Complete,   // the whole answer
         Truncated,  // the headers promise the whole body, half of it is sent, then the connection closes
-        Close,      // the connection closes without any answer
+        Close,      // the connection is reset without any answer
+        Endless,    // the headers (no length), then the body over and over until the client leaves
+        Raw,        // the body alone, as it stands (no status line, no headers), then the connection closes
     };
     int status = 200;
     QByteArray contentType = "text/plain; charset=utf-8";
     QByteArray body;
     int delayMs = 0;  // real milliseconds to wait before answering
     Transport transport = Transport::Complete;
+    QByteArray location = {};  // a Location header when not empty
 
     // A JSON answer served as "text/plain; charset=utf-8".
     static Reply json(const QJsonObject& answer);
@@ -85,6 +88,9 @@ public:
     QString baseUrl() const;
 
     void setHandler(const QString& code, Handler handler);
+    // Answers every request, whatever its path, before any other route (recorded as usual);
+    // an empty handler ends it.
+    void setOverride(Handler handler) { override_ = std::move(handler); }
     void removeHandler(const QString& code);
     void clearHandlers();
 
@@ -121,6 +127,8 @@ protected:
 
 private:
     Reply route(Request& request, const QHttpServerRequest& raw);
+    // Fills in the road, code and envelope of a service request; false for other paths.
+    static bool classify(Request& request);
     Reply serviceReply(const Request& request);
     void send(QTcpSocket* socket, const Reply& reply);
 
@@ -129,6 +137,7 @@ private:
     quint16 port_ = 0;
     QDate today_;
     QHash<QString, Handler> handlers_;
+    Handler override_;
     QList<Request> requests_;
     QHash<QString, int> holding_;
     QHash<QString, QList<std::function<void()>>> held_;

@@ -4,15 +4,74 @@
 #include "platform/system/Scheduler.h"
 
 #include <QCoreApplication>
-#include <QHttpMultiPart>
+#include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QRandomGenerator>
 #include <QUrl>
 #include <cmath>
+#include <cstring>
+#include <new>
 
 namespace ui {
+
+namespace {
+qint64& defaultLimit()
+{
+    static qint64 bytes = HttpClient::kDefaultMaximumBodySize;
+    return bytes;
+}
+
+// A request body that goes on the wire once. When a connection breaks before the answer
+// (closed, reset, a status line that is not HTTP), the network layer rewinds the body and
+// sends the request again, several times; this body refuses to rewind once any of it has
+// been handed out, which turns the resending into an error of the reply.
+class OnceBody : public QIODevice {
+public:
+    OnceBody(QByteArray data, QObject* parent) : QIODevice(parent), data_(std::move(data))
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return data_.size(); }
+    bool seek(qint64 position) override
+    {
+        if (handedOut_ && position < pos())
+            return false;
+        return QIODevice::seek(position);
+    }
+    bool reset() override { return seek(0); }
+
+protected:
+    qint64 readData(char* out, qint64 maximum) override
+    {
+        const qint64 count = std::min<qint64>(maximum, data_.size() - pos());
+        if (count <= 0)
+            return 0;
+        std::memcpy(out, data_.constData() + pos(), size_t(count));
+        handedOut_ = true;
+        return count;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray data_;
+    bool handedOut_ = false;
+};
+
+}  // namespace
+
+void HttpClient::setDefaultMaximumBodySize(qint64 bytes)
+{
+    defaultLimit() = bytes;
+}
+
+qint64 HttpClient::defaultMaximumBodySize()
+{
+    return defaultLimit();
+}
 
 QNetworkAccessManager* HttpClient::sharedManager()
 {
@@ -30,6 +89,7 @@ std::shared_ptr<HttpClient> HttpClient::create()
 HttpClient::HttpClient()
     : acceptable_{QStringLiteral("application/json"), QStringLiteral("text/json"),
                   QStringLiteral("text/javascript")}
+    , maximumBodySize_(defaultLimit())
 {
 }
 
@@ -90,14 +150,32 @@ bool HttpClient::contentTypeAccepted(const QByteArray& headerValue, const QStrin
     return acceptable.contains(mediaType);
 }
 
-void HttpClient::POST(const QString& url, const QJsonObject& fields, Success success, Failure failure)
+QNetworkRequest HttpClient::jsonRequest(const QString& url) const
 {
     // QUrl(QString) keeps the path as written; resolving against a base would fold "//".
     QNetworkRequest request{QUrl(url)};
+    request.setRawHeader("Accept", acceptable_.join(QStringLiteral(", ")).toLatin1());
+    // A 3xx is an answer like any other outside 200 to 299: a POST must not turn into a GET
+    // of another address.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    return request;
+}
+
+QNetworkReply* HttpClient::postOnce(QNetworkRequest request, const QByteArray& body)
+{
+    request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+    auto* device = new OnceBody(body, nullptr);
+    QNetworkReply* reply = sharedManager()->post(request, device);
+    device->setParent(reply);
+    return reply;
+}
+
+void HttpClient::POST(const QString& url, const QJsonObject& fields, Success success, Failure failure)
+{
+    QNetworkRequest request = jsonRequest(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader,
                       QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8"));
-    request.setRawHeader("Accept", acceptable_.join(QStringLiteral(", ")).toLatin1());
-    track(sharedManager()->post(request, formEncode(fields)), std::move(success), std::move(failure));
+    track(postOnce(request, formEncode(fields)), std::move(success), std::move(failure));
 }
 
 void HttpClient::GET(const QString& url, const QJsonObject& query, Success success, Failure failure)
@@ -112,9 +190,7 @@ void HttpClient::GET(const QString& url, const QJsonObject& query, Success succe
             address += QLatin1Char('&');
         address += QString::fromLatin1(encoded);
     }
-    QNetworkRequest request{QUrl(address)};
-    request.setRawHeader("Accept", acceptable_.join(QStringLiteral(", ")).toLatin1());
-    track(sharedManager()->get(request), std::move(success), std::move(failure));
+    track(sharedManager()->get(jsonRequest(address)), std::move(success), std::move(failure));
 }
 
 namespace {
@@ -130,68 +206,113 @@ QByteArray quotedParameter(const QString& text)
 void HttpClient::POSTMultipart(const QString& url, const QJsonObject& fields, const QList<FilePart>& files,
                                Success success, Failure failure)
 {
-    auto* form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    for (auto it = fields.constBegin(); it != fields.constEnd(); ++it) {
-        QHttpPart part;
-        part.setRawHeader("Content-Disposition", "form-data; name=" + quotedParameter(it.key()));
-        part.setBody(formValue(it.value()));
-        form->append(part);
-    }
+    // Written out here rather than streamed, so the body goes on the wire once like a form's.
+    QByteArray boundary = "boundary_.oOo._";
+    for (int i = 0; i < 3; ++i)
+        boundary += QByteArray::number(QRandomGenerator::global()->generate(), 36);
+    QByteArray body;
+    auto part = [&](const QByteArray& disposition, const QByteArray& type, const QByteArray& data) {
+        body += "--" + boundary + "\r\nContent-Disposition: " + disposition + "\r\n";
+        if (!type.isNull())
+            body += "Content-Type: " + type + "\r\n";
+        body += "\r\n";
+        body += data;
+        body += "\r\n";
+    };
+    for (auto it = fields.constBegin(); it != fields.constEnd(); ++it)
+        part("form-data; name=" + quotedParameter(it.key()), QByteArray(), formValue(it.value()));
     for (const FilePart& file : files) {
-        QHttpPart part;
-        part.setRawHeader("Content-Disposition", "form-data; name=" + quotedParameter(file.name)
-                                                     + "; filename=" + quotedParameter(file.fileName));
-        part.setRawHeader("Content-Type", file.contentType.toLatin1());
-        part.setBody(file.data);
-        form->append(part);
+        part("form-data; name=" + quotedParameter(file.name) + "; filename=" + quotedParameter(file.fileName),
+             file.contentType.toLatin1(), file.data);
     }
-    QNetworkRequest request{QUrl(url)};
-    request.setRawHeader("Accept", acceptable_.join(QStringLiteral(", ")).toLatin1());
-    QNetworkReply* reply = sharedManager()->post(request, form);
-    form->setParent(reply);
-    track(reply, std::move(success), std::move(failure));
+    body += "--" + boundary + "--\r\n";
+    QNetworkRequest request = jsonRequest(url);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, "multipart/form-data; boundary=\"" + boundary + '"');
+    track(postOnce(request, body), std::move(success), std::move(failure));
+}
+
+void HttpClient::watch(QNetworkReply* reply, std::function<void(QNetworkReply*, bool, bool)> done)
+{
+    auto timedOut = std::make_shared<bool>(false);
+    auto tooLarge = std::make_shared<bool>(false);
+    const Scheduler::Id timer = armTimeout(reply, timedOut);
+    const qint64 limit = maximumBodySize_;
+    auto overLimit = [reply, limit] {
+        if (limit <= 0)
+            return false;
+        const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+        return (announced.isValid() && announced.toLongLong() > limit) || reply->bytesAvailable() > limit;
+    };
+    if (limit > 0) {
+        // The network layer stops reading once limit + 1 bytes wait unread, so a body that never
+        // ends holds no more than that before it is dropped.
+        reply->setReadBufferSize(limit + 1);
+        auto check = [reply, tooLarge, overLimit] {
+            if (!*tooLarge && reply->isRunning() && overLimit()) {
+                *tooLarge = true;
+                reply->abort();
+            }
+        };
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, check);
+        QObject::connect(reply, &QNetworkReply::readyRead, reply, check);
+    }
+
+    // The connection keeps this client alive until the reply has been handled and released.
+    QObject::connect(reply, &QNetworkReply::finished, reply,
+                     [self = shared_from_this(), reply, timer, timedOut, tooLarge, overLimit,
+                      done = std::move(done)] {
+                         if (timer)
+                             Scheduler::instance().cancel(timer);
+                         reply->deleteLater();
+                         if (overLimit())
+                             *tooLarge = true;
+                         try {
+                             done(reply, *timedOut, *tooLarge);
+                         } catch (const std::exception& error) {
+                             // Nothing may leave an event handler; the completion already ran.
+                             qWarning("HttpClient: a completion threw: %s", error.what());
+                         }
+                     });
 }
 
 void HttpClient::track(QNetworkReply* reply, Success success, Failure failure)
 {
-    auto timedOut = std::make_shared<bool>(false);
-    const Scheduler::Id timer = armTimeout(reply, timedOut);
-
-    // The connection keeps this client alive until the reply has been handled and released.
-    QObject::connect(reply, &QNetworkReply::finished, reply,
-                     [self = shared_from_this(), reply, timer, timedOut, success = std::move(success),
-                      failure = std::move(failure)] {
-                         if (timer)
-                             Scheduler::instance().cancel(timer);
-                         reply->deleteLater();
-                         self->finished(reply, *timedOut, success, failure);
-                     });
+    watch(reply, [self = shared_from_this(), success = std::move(success), failure = std::move(failure)](
+                     QNetworkReply* finishedReply, bool timedOut, bool tooLarge) {
+        self->finished(finishedReply, timedOut, tooLarge, success, failure);
+    });
 }
 
 void HttpClient::GET(const QString& url, DataSuccess success, Failure failure)
 {
     QNetworkRequest request{QUrl(url)};
+    // A few redirects, never from https down to http; the network layer follows http and https
+    // addresses only (any other scheme ends the reply with an error).
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setMaximumRedirectsAllowed(kMaximumRedirects);
     QNetworkReply* reply = sharedManager()->get(request);
 
-    auto timedOut = std::make_shared<bool>(false);
-    const Scheduler::Id timer = armTimeout(reply, timedOut);
-
-    QObject::connect(reply, &QNetworkReply::finished, reply,
-                     [self = shared_from_this(), reply, timer, timedOut, success = std::move(success),
-                      failure = std::move(failure)] {
-                         if (timer)
-                             Scheduler::instance().cancel(timer);
-                         reply->deleteLater();
-                         HttpFailure result = describe(reply);
-                         if (transportFailed(reply, *timedOut, result)) {
-                             if (failure)
-                                 failure(result);
-                             return;
-                         }
-                         if (success)
-                             success(reply->readAll(), result.contentType);
-                     });
+    watch(reply, [success = std::move(success), failure = std::move(failure)](QNetworkReply* finishedReply,
+                                                                                bool timedOut, bool tooLarge) {
+        HttpFailure result = describe(finishedReply);
+        if (!transportFailed(finishedReply, timedOut, tooLarge, result)) {
+            QByteArray body;
+            try {
+                body = finishedReply->readAll();
+            } catch (const std::bad_alloc&) {
+                result.kind = HttpFailure::Kind::TooLarge;
+                result.description = QStringLiteral("out of memory while reading the body");
+                if (failure)
+                    failure(result);
+                return;
+            }
+            if (success)
+                success(body, result.contentType);
+            return;
+        }
+        if (failure)
+            failure(result);
+    });
 }
 
 Scheduler::Id HttpClient::armTimeout(QNetworkReply* reply, const std::shared_ptr<bool>& timedOut) const
@@ -220,12 +341,15 @@ HttpFailure HttpClient::describe(QNetworkReply* reply)
     return result;
 }
 
-bool HttpClient::transportFailed(QNetworkReply* reply, bool timedOut, HttpFailure& result)
+bool HttpClient::transportFailed(QNetworkReply* reply, bool timedOut, bool tooLarge, HttpFailure& result)
 {
-    // Time-out, a status outside 200 to 299, or no answer at all.
+    // Time-out, a body over the limit, a status outside 200 to 299, or no answer at all.
     if (timedOut) {
         result.kind = HttpFailure::Kind::TimedOut;
         result.description = QStringLiteral("timed out");
+    } else if (tooLarge) {
+        result.kind = HttpFailure::Kind::TooLarge;
+        result.description = QStringLiteral("body longer than the limit");
     } else if (result.statusCode != 0 && (result.statusCode < 200 || result.statusCode > 299)) {
         result.kind = HttpFailure::Kind::Status;
         result.description = QStringLiteral("HTTP status %1").arg(result.statusCode);
@@ -238,7 +362,7 @@ bool HttpClient::transportFailed(QNetworkReply* reply, bool timedOut, HttpFailur
     return true;
 }
 
-void HttpClient::finished(QNetworkReply* reply, bool timedOut, const Success& success,
+void HttpClient::finished(QNetworkReply* reply, bool timedOut, bool tooLarge, const Success& success,
                           const Failure& failure)
 {
     HttpFailure result = describe(reply);
@@ -251,7 +375,7 @@ void HttpClient::finished(QNetworkReply* reply, bool timedOut, const Success& su
             failure(result);
     };
 
-    if (transportFailed(reply, timedOut, result)) {
+    if (transportFailed(reply, timedOut, tooLarge, result)) {
         if (failure)
             failure(result);
         return;
@@ -261,7 +385,12 @@ void HttpClient::finished(QNetworkReply* reply, bool timedOut, const Success& su
                     QStringLiteral("content type \"%1\" not accepted").arg(result.contentType));
 
     QString parseError;
-    const std::optional<QJsonValue> answer = Json::parse(reply->readAll(), &parseError);
+    std::optional<QJsonValue> answer;
+    try {
+        answer = Json::parse(reply->readAll(), &parseError);
+    } catch (const std::bad_alloc&) {
+        return fail(HttpFailure::Kind::TooLarge, QStringLiteral("out of memory while reading the answer"));
+    }
     if (!answer)
         return fail(HttpFailure::Kind::Body, parseError);
     if (success)

@@ -11,6 +11,7 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
+class QNetworkRequest;
 
 namespace ui {
 
@@ -22,6 +23,7 @@ struct HttpFailure {
         Status,       // an HTTP status outside 200 to 299
         ContentType,  // a media type the client does not accept
         Body,         // a body that is not a JSON object or array
+        TooLarge,     // a body longer than the client's limit (reading stopped there)
     };
     Kind kind = Kind::Connection;
     int statusCode = 0;   // the HTTP status when one arrived, else 0
@@ -35,6 +37,12 @@ struct HttpFailure {
 // Content-Type (compared without parameters such as "; charset=utf-8", ignoring case) is one
 // of the acceptable content types, and the body parses as JSON (an object or an array).
 // Anything else is a transport failure.
+//
+// Every answer is read up to a size limit (maximumBodySize); a longer one, announced or not,
+// is a transport failure and reading stops there. JSON requests never follow a redirect (a
+// 3xx answer is a Status failure) and go out once: a connection that breaks before the answer
+// is a Connection failure, never a second sending. Data GETs follow a few redirects, to http
+// and https addresses only.
 //
 // Use it from the main thread; both completions run on the thread that sent the request.
 // Clients are cheap: make one per request. All clients share one network access manager, so
@@ -69,6 +77,16 @@ public:
     double timeoutInterval() const { return timeoutSeconds_; }
     static constexpr double kDefaultTimeoutInterval = 60.0;
 
+    // Bytes an answer body may have; a longer one is a TooLarge failure. New clients start
+    // with the process-wide default, which the application sets from its build settings.
+    void setMaximumBodySize(qint64 bytes) { maximumBodySize_ = bytes; }
+    qint64 maximumBodySize() const { return maximumBodySize_; }
+    static void setDefaultMaximumBodySize(qint64 bytes);
+    static qint64 defaultMaximumBodySize();
+    static constexpr qint64 kDefaultMaximumBodySize = 4 * 1024 * 1024;
+    // Redirects a data GET follows before it fails.
+    static constexpr int kMaximumRedirects = 3;
+
     // POST of `fields` as "application/x-www-form-urlencoded; charset=utf-8" to `url`, which
     // is used as given (two slashes in its path stay two slashes).
     void POST(const QString& url, const QJsonObject& fields, Success success, Failure failure);
@@ -85,7 +103,8 @@ public:
 
     // GET of `url` for raw bytes (pictures, web pages): any answer with a status of 200 to 299
     // is handed over with its Content-Type header; the acceptable content types do not apply.
-    // Redirects are followed. Failures as for POST (Connection, TimedOut, Status).
+    // At most kMaximumRedirects redirects are followed, each to an http or https address and
+    // never from https to http. Failures as for POST (Connection, TimedOut, Status, TooLarge).
     void GET(const QString& url, DataSuccess success, Failure failure);
 
     // The form body: name=value pairs joined by "&", both sides UTF-8 and percent-encoded
@@ -103,16 +122,24 @@ public:
 
 private:
     HttpClient();
+    // Bounds the reply's body, arms its time-out and runs `done` once it has finished.
+    void watch(QNetworkReply* reply, std::function<void(QNetworkReply*, bool timedOut, bool tooLarge)> done);
     // Runs the completions of a JSON request when its reply has finished.
     void track(QNetworkReply* reply, Success success, Failure failure);
+    // A JSON request's headers, redirects refused.
+    QNetworkRequest jsonRequest(const QString& url) const;
+    // POST of a body that is handed to the network once: a resending fails instead.
+    QNetworkReply* postOnce(QNetworkRequest request, const QByteArray& body);
     Scheduler::Id armTimeout(QNetworkReply* reply, const std::shared_ptr<bool>& timedOut) const;
     static HttpFailure describe(QNetworkReply* reply);
     // Fills the failure in and returns true when the reply carries no usable answer.
-    static bool transportFailed(QNetworkReply* reply, bool timedOut, HttpFailure& result);
-    void finished(QNetworkReply* reply, bool timedOut, const Success& success, const Failure& failure);
+    static bool transportFailed(QNetworkReply* reply, bool timedOut, bool tooLarge, HttpFailure& result);
+    void finished(QNetworkReply* reply, bool timedOut, bool tooLarge, const Success& success,
+                  const Failure& failure);
 
     QStringList acceptable_;
     double timeoutSeconds_ = kDefaultTimeoutInterval;
+    qint64 maximumBodySize_;
 };
 
 }  // namespace ui

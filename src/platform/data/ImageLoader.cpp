@@ -47,7 +47,7 @@ Image ImageLoader::cachedImage(const QString& url)
     if (it != memory_.end())
         return it.value();
     QFile file(diskCachePath(url));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly) || file.size() > maximumPictureSize_)
         return {};
     Image image = Image::fromData(file.readAll());
     if (!image.isNull())
@@ -105,6 +105,7 @@ void ImageLoader::loadImage(const QString& url, Completion completion, QObject* 
         return;
     ++fetches_;
     auto client = HttpClient::create();
+    client->setMaximumBodySize(maximumPictureSize_);
     client->GET(
         url,
         [this, url](const QByteArray& body, const QString&) {

@@ -17,7 +17,8 @@ class ImageView;
 //
 // Only "http" and "https" addresses are fetched; any other address (a file, a script, an
 // empty text) leaves the placeholder in place and never touches the disk or the network.
-// Several requests for one address share a single download. Use from the main thread.
+// Several requests for one address share a single download, read up to maximumPictureSize
+// bytes: a longer picture is dropped and the placeholder stays. Use from the main thread.
 class ImageLoader {
 public:
     using Completion = std::function<void(const Image& image)>;
@@ -40,6 +41,11 @@ public:
     // Where the picture of `url` is kept on disk.
     static QString diskCachePath(const QString& url);
 
+    // Bytes a downloaded picture may have; the application sets it from its build settings.
+    void setMaximumPictureSize(qint64 bytes) { maximumPictureSize_ = bytes; }
+    qint64 maximumPictureSize() const { return maximumPictureSize_; }
+    static constexpr qint64 kDefaultMaximumPictureSize = 16 * 1024 * 1024;
+
     // Network fetches started so far (for tests).
     int fetchCount() const { return fetches_; }
     void clearMemoryCache();
@@ -55,6 +61,7 @@ private:
     QHash<QString, Image> memory_;
     QHash<QString, QList<Waiter>> waiting_;
     int fetches_ = 0;
+    qint64 maximumPictureSize_ = kDefaultMaximumPictureSize;
 };
 
 }  // namespace ui

@@ -4,10 +4,12 @@
 #include "platform/system/KitCalls.h"
 #include "platform/system/NotificationCenter.h"
 #include "platform/scenes/Storyboard.h"
+#include "platform/views/ScreenLog.h"
 #include "platform/navigation/ViewController.h"
 #include "platform/navigation/Window.h"
 
 #include <QApplication>
+#include <exception>
 #include <QDesktopServices>
 #include <QJsonDocument>
 #include <QTimer>
@@ -178,11 +180,40 @@ void Application::followSystemState()
     });
 }
 
+namespace {
+// The event loop's boundary: an exception must never unwind through Qt's event handling (that
+// ends the process). One thrown by a handler (std::bad_alloc on a huge input, say) is dropped
+// with a warning and the event counts as not handled; the code that can tell the user already
+// caught what it could.
+class GuardedApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "application: an event handler threw: %s\n", error.what());
+        } catch (...) {
+            std::fprintf(stderr, "application: an event handler threw\n");
+        }
+        return false;
+    }
+};
+}  // namespace
+
 int applicationMain(int argc, char** argv, const std::function<ApplicationDelegate*()>& makeDelegate)
 {
-    QApplication qtApp(argc, argv);
+    GuardedApplication qtApp(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     const bool exitAfterFirstFrame = args.contains(QStringLiteral("--exit-after-first-frame"));
+    // --exit-after MS: quits through the event loop after MS milliseconds (a loop that is kept
+    // busy quits late); --screen-log FILE: records the texts shown to the user (ScreenLog).
+    const qsizetype exitAfterAt = args.indexOf(QStringLiteral("--exit-after"));
+    const int exitAfterMs = exitAfterAt >= 0 ? args.value(exitAfterAt + 1).toInt() : 0;
+    const qsizetype screenLogAt = args.indexOf(QStringLiteral("--screen-log"));
+    if (screenLogAt >= 0 && screenLogAt + 1 < args.size())
+        ScreenLog::open(args.at(screenLogAt + 1));
     QVariantMap launchOptions;
     const qsizetype notificationAt = args.indexOf(QStringLiteral("--launch-notification"));
     if (notificationAt >= 0 && notificationAt + 1 < args.size()) {
@@ -220,6 +251,8 @@ int applicationMain(int argc, char** argv, const std::function<ApplicationDelega
         window->installEventFilter(filter);
         window->update();
     }
+    if (exitAfterMs > 0)
+        QTimer::singleShot(exitAfterMs, qApp, &QCoreApplication::quit);
     const int code = qtApp.exec();
     Application::sharedApplication()->setDelegate(nullptr);
     delegate.reset();

@@ -3,6 +3,8 @@
 #include "platform/views/Button.h"
 #include "platform/views/Font.h"
 #include "platform/views/Label.h"
+#include "platform/views/ScreenLog.h"
+#include "platform/views/TextLayout.h"
 #include "platform/navigation/Screen.h"
 #include "platform/navigation/Window.h"
 
@@ -23,7 +25,10 @@ constexpr float kButtonHeight = 44;
 
 AlertView::AlertView(const QString& title, const QString& message, AlertViewDelegate* delegate,
                      const QString& cancelButtonTitle, const QStringList& otherButtonTitles)
-    : View(Screen::main().bounds()), title_(title), message_(message), delegate_(delegate)
+    : View(Screen::main().bounds())
+    , title_(TextLayout::shownText(title))
+    , message_(TextLayout::shownText(message))
+    , delegate_(delegate)
 {
     if (!cancelButtonTitle.isNull()) {
         hasCancel_ = true;
@@ -101,6 +106,7 @@ void AlertView::build()
 
 void AlertView::show()
 {
+    ScreenLog::note(QStringLiteral("alert"), title_ + QStringLiteral(" | ") + message_);
     if (!box_)
         build();
     setFrame(Screen::main().bounds());

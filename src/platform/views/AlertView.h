@@ -19,7 +19,8 @@ public:
 
 // The button alert, drawn inside the phone window: title, message, a cancel button (index
 // 0 when there is one) and other buttons after it. Pressing a button closes the alert and
-// then tells the delegate (and the handler, when one is set) the button's index.
+// then tells the delegate (and the handler, when one is set) the button's index. A title or
+// message longer than a screen can show is cut (TextLayout::shownText) before it is laid out.
 class AlertView : public View {
     Q_OBJECT
 public:

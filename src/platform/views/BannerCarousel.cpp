@@ -63,7 +63,7 @@ void BannerCarousel::init()
 
 void BannerCarousel::setItems(const QList<CarouselItem>& items, int pageStyle)
 {
-    items_ = items;
+    items_ = items.mid(0, kMaximumPages);
     pageStyle_ = pageStyle;
     page_ = 0;
     rebuild();

@@ -37,8 +37,11 @@ public:
     explicit BannerCarousel(const Rect& frame, QWidget* parent = nullptr);
     ~BannerCarousel() override;
 
-    // Replaces the pages; starts on the first one. Page style 0 puts the dots in the middle,
-    // 1 at the right.
+    // Pages a carousel shows at most; items past them are dropped.
+    static constexpr int kMaximumPages = 20;
+
+    // Replaces the pages (the first kMaximumPages items); starts on the first one. Page style
+    // 0 puts the dots in the middle, 1 at the right.
     void setItems(const QList<CarouselItem>& items, int pageStyle = 0);
     QList<CarouselItem> items() const { return items_; }
     int numberOfPages() const { return int(items_.size()); }

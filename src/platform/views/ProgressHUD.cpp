@@ -2,11 +2,14 @@
 
 #include "platform/views/Font.h"
 #include "platform/views/Label.h"
+#include "platform/views/ScreenLog.h"
+#include "platform/views/TextLayout.h"
 #include "platform/system/Scheduler.h"
 #include "platform/navigation/Screen.h"
 #include "platform/navigation/Window.h"
 
 #include <QPointer>
+#include <algorithm>
 
 namespace ui {
 
@@ -33,10 +36,11 @@ public:
     {
         const Rect screen = Screen::main().bounds();
         const float width = std::min(240.0f, std::max(100.0f, label->font().pixelSize() * float(text.size()) + 32));
-        const float textHeight = std::max(label->textHeight(width - 24), 20.0f);
+        label->setText(text);
+        // The box never grows past most of the screen; a longer text is cut off at its foot.
+        const float textHeight = std::clamp(label->textHeight(width - 24), 20.0f, screen.height * 0.6f);
         const float height = textHeight + 36;
         const Rect boxFrame{(screen.width - width) / 2, (screen.height - height) / 2, width, height};
-        label->setText(text);
         label->setFrame({12, 18, width - 24, textHeight});
         if (mask) {
             setFrame(screen);
@@ -64,8 +68,9 @@ State& state()
     return s;
 }
 
-void show(ProgressHUD::Kind kind, const QString& text, bool mask)
+void show(ProgressHUD::Kind kind, const QString& fullText, bool mask)
 {
+    const QString text = TextLayout::shownText(fullText);
     State& s = state();
     if (s.hideTimer) {
         Scheduler::instance().cancel(s.hideTimer);
@@ -74,6 +79,10 @@ void show(ProgressHUD::Kind kind, const QString& text, bool mask)
     s.kind = kind;
     s.text = text;
     s.history.append({kind, text});
+    if (ScreenLog::isOpen()) {
+        static const char* const names[] = {"overlay", "overlay status", "overlay error", "overlay success", "overlay info"};
+        ScreenLog::note(QString::fromLatin1(names[int(kind)]), text);
+    }
     if (Window* window = Window::keyWindow()) {
         if (!s.view || s.view->parentWidget() != window) {
             s.view = new HudView();

@@ -7,6 +7,7 @@ namespace ui {
 // The one progress overlay of the application. A status text stays until it is
 // dismissed; with the clear mask it takes every touch while the screen stays visible.
 // Error, success and information messages take the status's place and hide themselves.
+// A text longer than a screen can show is cut (TextLayout::shownText) before it is laid out.
 class ProgressHUD {
 public:
     enum class Kind { None, Status, Error, Success, Info };

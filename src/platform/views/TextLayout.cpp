@@ -3,8 +3,60 @@
 #include <QFontMetricsF>
 #include <QTextLayout>
 #include <QTextOption>
+#include <algorithm>
+#include <utility>
 
 namespace ui {
+
+namespace {
+// Characters laid out at a time. A line can only be broken where the text is known, so each
+// piece but the paragraph's last gives all its lines except the last one, and the next piece
+// starts where that line started. Laying out a whole paragraph at once costs time that grows
+// with the square of a run without break opportunities (every line looks for the run's end).
+constexpr qsizetype kPieceLength = 512;
+
+void wrapParagraph(const QString& paragraph, const QFont& font, float width, QStringList& lines)
+{
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    const qreal lineWidth = std::max(1.0f, width);
+    const qsizetype length = paragraph.size();
+    qsizetype start = 0;
+    qsizetype piece = kPieceLength;
+    do {
+        qsizetype end = std::min(length, start + piece);
+        if (end < length && paragraph.at(end - 1).isHighSurrogate())
+            ++end;
+        const bool last = end == length;
+        const QString text = paragraph.mid(start, end - start);
+        QTextLayout layout(text, font);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QList<std::pair<int, int>> found;  // start and length of each line in the piece
+        for (;;) {
+            QTextLine line = layout.createLine();
+            if (!line.isValid())
+                break;
+            line.setLineWidth(lineWidth);
+            found.append({line.textStart(), line.textLength()});
+        }
+        layout.endLayout();
+        if (last) {
+            for (const auto& [at, count] : found)
+                lines << text.mid(at, count);
+            return;
+        }
+        if (found.size() < 2) {
+            // One line took the whole piece: a wide line, so lay out more at a time.
+            piece *= 2;
+            continue;
+        }
+        for (qsizetype i = 0; i + 1 < found.size(); ++i)
+            lines << text.mid(found[i].first, found[i].second);
+        start += found.last().first;
+    } while (start < length);
+}
+}  // namespace
 
 QStringList TextLayout::wrappedLines(const QString& text, const QFont& font, float width)
 {
@@ -12,21 +64,22 @@ QStringList TextLayout::wrappedLines(const QString& text, const QFont& font, flo
     if (text.isEmpty())
         return lines;
     for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
-        QTextLayout layout(paragraph, font);
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        for (;;) {
-            QTextLine line = layout.createLine();
-            if (!line.isValid())
-                break;
-            line.setLineWidth(std::max(1.0f, width));
-            lines << paragraph.mid(line.textStart(), line.textLength());
-        }
-        layout.endLayout();
+        if (paragraph.isEmpty())
+            lines << QString();
+        else
+            wrapParagraph(paragraph, font, width, lines);
     }
     return lines;
+}
+
+QString TextLayout::shownText(const QString& text, qsizetype maximum)
+{
+    if (text.size() <= maximum)
+        return text;
+    qsizetype cut = std::max<qsizetype>(0, maximum);
+    if (cut > 0 && text.at(cut - 1).isHighSurrogate())
+        --cut;
+    return text.left(cut) + QChar(0x2026);
 }
 
 float TextLayout::heightForWidth(const QString& text, const QFont& font, float width)

@@ -6,7 +6,8 @@
 namespace ui {
 
 // Text measurement the way labels lay text out: wrapped at word boundaries, or anywhere
-// (Chinese wraps between any two characters), with no height limit.
+// (Chinese wraps between any two characters), with no height limit. Time grows with the
+// length of the text, also for long runs without a blank.
 struct TextLayout {
     // Height of the text laid out within width, line origins included with the font's leading.
     // The text broken into the lines it is drawn in (a blank paragraph is one empty line).
@@ -15,6 +16,13 @@ struct TextLayout {
     static int lineCount(const QString& text, const QFont& font, float width);
     static float lineHeight(const QFont& font);
     static float width(const QString& text, const QFont& font);
+
+    // Characters of a text an alert or the overlay shows at most: more than a phone screen
+    // holds in their boxes, so a text that was cut here could not have been shown whole.
+    static constexpr qsizetype kMaximumShownLength = 2000;
+    // The text itself, or its first characters followed by "…" when it is longer than
+    // `maximum` (a surrogate pair is never split).
+    static QString shownText(const QString& text, qsizetype maximum = kMaximumShownLength);
 };
 
 }  // namespace ui

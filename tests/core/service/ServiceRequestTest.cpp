@@ -3,7 +3,10 @@
 
 #include "core/KTSingletonClass.h"
 #include "core/QMHttpTool.h"
+#include "core/QMRootViewScrollImagesRequest.h"
 #include "core/ServiceRequest.h"
+#include "platform/data/HttpClient.h"
+#include "platform/views/TextLayout.h"
 #include "platform/navigation/Window.h"
 
 #include <QEvent>
@@ -57,6 +60,14 @@ QList<AnswerCase> answerCases()
         {"bare JSON text", jsonReply(R"("1")"), Outcome::Failed, {}},
         {"truncated body", transport(standin::Reply::Transport::Truncated), Outcome::Failed, {}},
         {"connection closed", transport(standin::Reply::Transport::Close), Outcome::Failed, {}},
+        {"answer over the size limit",
+         jsonReply(R"({"code":"1","msg":")" + QByteArray(ui::HttpClient::defaultMaximumBodySize(), 'x') + R"("})"),
+         Outcome::Failed, {}},
+        {"redirected", [] {
+             standin::Reply reply = jsonReply(R"({"code":"1","datas":[]})", "text/plain", 302);
+             reply.location = "http://127.0.0.1:1/elsewhere";
+             return reply;
+         }(), Outcome::Failed, {}},
     };
 }
 
@@ -375,4 +386,24 @@ TEST_F(ServiceTest, OddAcceptedAnswersReachTheScreenIntact)
         ASSERT_TRUE(ui::test::waitUntil([&] { return handled; }));
         EXPECT_TRUE(first.isEmpty());
     }
+}
+
+// A refusal whose message is one line of a megabyte: the alert and the overlay show as much as
+// a screen holds, cut before it is laid out.
+TEST_F(ServiceTest, AHugeRefusalMessageIsCutBeforeItIsShown)
+{
+    const QString huge(1024 * 1024, QLatin1Char('m'));
+    const QString shown = huge.left(ui::TextLayout::kMaximumShownLength) + QChar(0x2026);
+    answer("KRQM9100", standin::Reply::answer("0", huge));
+    FakeScreen screen;
+    ServiceRequest::send("KRQM9100", QJsonObject{}, 19951022, &screen, &screen, [](const QJsonObject&) {});
+    ASSERT_TRUE(ui::test::waitUntil([] { return ui::test::topAlert() != nullptr; }));
+    EXPECT_EQ(ui::test::topAlert()->message(), shown);
+    ui::test::pressAlertButton("确定");
+
+    // The request tool shows a refusal's message as the overlay's error.
+    answer("KRQM1070", standin::Reply::answer("0", huge));
+    QMRootViewScrollImagesRequest::getTopScrollViewImagesRequestSuccess([](const QJsonObject&) {});
+    ASSERT_TRUE(ui::test::waitUntil([] { return ui::ProgressHUD::currentKind() == Kind::Error; }));
+    EXPECT_EQ(ui::ProgressHUD::currentText(), shown);
 }
