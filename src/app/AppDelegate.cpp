@@ -43,6 +43,11 @@ bool AppDelegate::didFinishLaunchingWithOptions(ui::Application* application, co
 {
     ui::AnalyticsKit::shared().startWithAppkey(QStringLiteral(APP_ANALYTICS_KEY), 1, QStringLiteral("IOS"));
 
+    // The identifier at once; one the secret store kept from an earlier install takes over
+    // when the store answers (the launch never waits for the store).
+    ui::DeviceIdentifier::setReplacedHandler([](const QString& identifier) {
+        KTSingletonClass::shareSingletonClass()->setStr_DeviceStatic(identifier);
+    });
     KTSingletonClass::shareSingletonClass()->setStr_DeviceStatic(ui::DeviceIdentifier::deviceIdentifier());
 
     checkOnline();

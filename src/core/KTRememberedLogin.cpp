@@ -36,10 +36,16 @@ QString KTRememberedLogin::rememberedPassword()
     return secretStore()->secretForKey(QLatin1String(kPwdSaveKey));
 }
 
+void KTRememberedLogin::rememberedPassword(QObject* context, std::function<void(const QString& password)> completion)
+{
+    secretStore()->lookUpSecret(QLatin1String(kPwdSaveKey), context, std::move(completion));
+}
+
 void KTRememberedLogin::remember(const QString& uid, const QString& password)
 {
     ui::UserDefaults::standard().setString(uid, QLatin1String(kUidSaveKey));
-    rememberPassword(password);
+    // Never leaves an older password paired with the newer user id.
+    secretStore()->replaceSecret(password, QLatin1String(kPwdSaveKey), nullptr, {});
 }
 
 bool KTRememberedLogin::rememberPassword(const QString& password)

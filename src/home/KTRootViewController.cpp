@@ -79,13 +79,18 @@ void KTRootViewController::viewDidLoad()
 
     if (KTRememberedLogin::isRememberOn()) {
         const QString uid = KTRememberedLogin::rememberedUid();
-        const QString password = KTRememberedLogin::rememberedPassword();
-        // An empty stored text is a value too; only a missing one stops the sign-in.
-        if (!uid.isNull() && !password.isNull()) {
+        // The secret store may be slow to answer: the screen does not wait for it, and the
+        // sign-in goes out when the password has come.
+        if (!uid.isNull()) {
             QPointer<KTRootViewController> self(this);
-            KTSingletonClass::sendLoginWithUid(uid, password, false, [self] {
-                if (self)
-                    self->flashViewStatus();
+            KTRememberedLogin::rememberedPassword(this, [self, uid](const QString& password) {
+                // An empty stored text is a value too; only a missing one stops the sign-in.
+                if (!self || password.isNull())
+                    return;
+                KTSingletonClass::sendLoginWithUid(uid, password, false, [self] {
+                    if (self)
+                        self->flashViewStatus();
+                });
             });
         }
     }

@@ -31,6 +31,7 @@
 #include "platform/navigation/Window.h"
 #include "standin/ServiceStandin.h"
 #include "support/Harness.h"
+#include "support/HeldSecretStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -543,39 +544,71 @@ public:
     bool removeSecretForKey(const QString&) override { return false; }
 };
 
+// The identifier comes at once from the Library file (or is made); the store, asked behind
+// the launch, gives back the one of an earlier install or learns the new one.
 TEST(DeviceIdentifierTest, StaysTheSameAcrossRunsWithOrWithoutAStore)
 {
-    test::prepareProcess();  // a fresh home folder
     const QString key = QString::fromLatin1(DeviceIdentifier::kSecretKey);
+    const QString earlier = QStringLiteral("6F9619FF-8B86-D011-B42D-00C04FC964FF");
     const struct {
         const char* what;
         std::shared_ptr<SecretStore> store;
         QString stored;  // already in the store before the first run
-        bool storedIsTaken;  // the first run's identifier is the stored one
+        bool storedIsTaken;  // the stored identifier takes over once the store has answered
     } cases[] = {
         {"empty store", std::make_shared<MemorySecretStore>(), QString(), false},
-        {"kept from an earlier install", std::make_shared<MemorySecretStore>(), "6F9619FF-8B86-D011-B42D-00C04FC964FF", true},
+        {"kept from an earlier install", std::make_shared<MemorySecretStore>(), earlier, true},
         {"damaged entry", std::make_shared<MemorySecretStore>(), "not an identifier", false},
         {"store never answers", std::make_shared<DeadSecretStore>(), QString(), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        test::prepareProcess();
+        test::prepareProcess();  // a fresh home folder
         if (!c.stored.isNull())
             c.store->setSecret(c.stored, key);
         SecretStore::setCurrent(c.store);
         DeviceIdentifier::resetForTesting();
+        QString replacedBy;
+        DeviceIdentifier::setReplacedHandler([&](const QString& identifier) { replacedBy = identifier; });
         const QString first = DeviceIdentifier::deviceIdentifier();
         EXPECT_FALSE(QUuid::fromString(first).isNull()) << first.toStdString();
+        test::processEvents();  // the store answers
+        const QString settled = DeviceIdentifier::deviceIdentifier();
         if (c.storedIsTaken) {
-            EXPECT_EQ(first, c.stored);
+            EXPECT_EQ(settled, c.stored);
+            EXPECT_EQ(replacedBy, c.stored);
+        } else {
+            EXPECT_EQ(settled, first);
+            EXPECT_TRUE(replacedBy.isNull());
         }
         DeviceIdentifier::resetForTesting();  // next run
-        EXPECT_EQ(DeviceIdentifier::deviceIdentifier(), first);
+        EXPECT_EQ(DeviceIdentifier::deviceIdentifier(), settled);
+        test::processEvents();
+        EXPECT_EQ(DeviceIdentifier::deviceIdentifier(), settled);
         if (!std::dynamic_pointer_cast<DeadSecretStore>(c.store)) {
-            EXPECT_EQ(c.store->secretForKey(key), first);
+            EXPECT_EQ(c.store->secretForKey(key), settled);
         }
     }
+    DeviceIdentifier::setReplacedHandler({});
+    SecretStore::setCurrent(nullptr);
+    DeviceIdentifier::resetForTesting();
+}
+
+// The launch reads the identifier without waiting for the store, which may take its time.
+TEST(DeviceIdentifierTest, TheLaunchNeverWaitsForTheStore)
+{
+    test::prepareProcess();
+    auto store = std::make_shared<ui::test::HeldSecretStore>();
+    SecretStore::setCurrent(store);
+    DeviceIdentifier::resetForTesting();
+    const QString identifier = DeviceIdentifier::deviceIdentifier();
+    EXPECT_FALSE(QUuid::fromString(identifier).isNull());
+    EXPECT_EQ(store->directCalls, 0);
+    EXPECT_EQ(store->held.size(), 1) << "the store is asked behind the launch";
+    store->answerHeldCalls();  // nothing there: it learns ours
+    test::processEvents();
+    store->answerHeldCalls();
+    EXPECT_EQ(store->MemorySecretStore::secretForKey(QString::fromLatin1(DeviceIdentifier::kSecretKey)), identifier);
     SecretStore::setCurrent(nullptr);
     DeviceIdentifier::resetForTesting();
 }

@@ -11,6 +11,7 @@
 #include "platform/lists/TableViewCell.h"
 #include "platform/system/SecretStore.h"
 #include "platform/data/UserDefaults.h"
+#include "support/HeldSecretStore.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -100,6 +101,31 @@ TEST_F(HomeTest, RememberedUserIsSignedInAgainAndTheSectionsFollowTheRole)
         }
         expectLayout(root, c.layout, c.what);
     }
+}
+
+// The secret store may take its time: the root screen does not wait for the password, the
+// banner goes out at once, and the remembered sign-in follows when the store answers.
+TEST_F(HomeTest, TheRememberedSignInWaitsForTheStoreButNothingElseDoes)
+{
+    auto store = std::make_shared<ui::test::HeldSecretStore>();
+    ui::SecretStore::setCurrent(store);
+    store->MemorySecretStore::setSecret("123456", KTRememberedLogin::kPwdSaveKey);
+    KTRememberedLogin::setRememberOn(true);
+    ui::UserDefaults::standard().setString("xueyuan01", KTRememberedLogin::kUidSaveKey);
+    answer("KRQM1025", signInAnswer("app01_nm"));
+
+    KTRootViewController* root = launch();
+    ASSERT_TRUE(settle([this] { return requestsFor("KRQM1070") == 1; }));
+    EXPECT_EQ(store->directCalls, 0);
+    EXPECT_EQ(requestsFor("KRQM1025"), 0);
+
+    store->answerHeldCalls();
+    ASSERT_TRUE(settle([] { return KTSingletonClass::shareSingletonClass()->isLogin(); }));
+    const auto sent = standin->requestsFor("KRQM1025");
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].params().value("password").toString(), "123456");
+    expectLayout(root, kLearner, "signed in");
+    EXPECT_EQ(store->directCalls, 0) << "the password is remembered again without waiting";
 }
 
 TEST_F(HomeTest, RememberMeOffOrAMissingPasswordSendsNoSignIn)

@@ -18,6 +18,19 @@ QString& cached()
     return identifier;
 }
 
+// Counts the identifiers read in this process, so a store answer for an older one is dropped.
+quint64& generation()
+{
+    static quint64 count = 0;
+    return count;
+}
+
+std::function<void(const QString&)>& replacedHandler()
+{
+    static std::function<void(const QString&)> handler;
+    return handler;
+}
+
 // The process's store when one is installed, else a store of our own on the system's
 // credential service.
 std::shared_ptr<SecretStore> store()
@@ -66,23 +79,45 @@ QString DeviceIdentifier::deviceIdentifier()
     if (!cached().isEmpty())
         return cached();
 
-    const std::shared_ptr<SecretStore> secrets = store();
-    const QString key = QString::fromLatin1(kSecretKey);
-    QString identifier = secrets->secretForKey(key);
-    if (!isIdentifier(identifier)) {
-        identifier = readFallback();
-        if (identifier.isEmpty())
-            identifier = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-        if (!secrets->setSecret(identifier, key))
-            writeFallback(identifier);
+    QString identifier = readFallback();
+    const bool fromFile = !identifier.isEmpty();
+    if (!fromFile) {
+        identifier = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+        writeFallback(identifier);
     }
     cached() = identifier;
+
+    // The store, behind the launch: it keeps the identifier of an earlier install (the file
+    // goes with the application, the store does not), and learns ours when it lacks one.
+    const std::shared_ptr<SecretStore> secrets = store();
+    const QString key = QString::fromLatin1(kSecretKey);
+    const quint64 run = ++generation();
+    secrets->lookUpSecret(key, nullptr, [secrets, key, identifier, fromFile, run](const QString& stored) {
+        if (run != generation())
+            return;
+        if (isIdentifier(stored)) {
+            if (stored == identifier || fromFile)
+                return;
+            cached() = stored;
+            writeFallback(stored);
+            if (replacedHandler())
+                replacedHandler()(stored);
+            return;
+        }
+        secrets->replaceSecret(identifier, key, nullptr, {});
+    });
     return identifier;
+}
+
+void DeviceIdentifier::setReplacedHandler(std::function<void(const QString& identifier)> handler)
+{
+    replacedHandler() = std::move(handler);
 }
 
 void DeviceIdentifier::resetForTesting()
 {
     cached().clear();
+    ++generation();
 }
 
 }  // namespace ui

@@ -3,9 +3,16 @@
 
 #include "platform/system/SecretStore.h"
 
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <future>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -33,6 +40,91 @@ std::shared_ptr<SecretStore> SecretStore::current()
 void SecretStore::setCurrent(std::shared_ptr<SecretStore> store)
 {
     currentSlot() = std::move(store);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Asynchronous calls
+
+namespace {
+// Where finished jobs hand their completions to the main thread: an object of the main thread
+// that lives as long as the application object. A job that finishes after it is gone (the
+// application is closing) drops its completion.
+class Mailbox : public QObject {
+public:
+    static std::mutex& mutex()
+    {
+        static std::mutex m;
+        return m;
+    }
+    static Mailbox*& slot()
+    {
+        static Mailbox* box = nullptr;
+        return box;
+    }
+    // On the main thread, before any job that delivers is started.
+    static void open()
+    {
+        std::lock_guard<std::mutex> lock(mutex());
+        if (!slot() && QCoreApplication::instance())
+            slot() = new Mailbox(QCoreApplication::instance());
+    }
+    // From any thread.
+    static void deliver(std::function<void()> completion)
+    {
+        std::lock_guard<std::mutex> lock(mutex());
+        if (slot())
+            QMetaObject::invokeMethod(slot(), std::move(completion), Qt::QueuedConnection);
+    }
+    ~Mailbox() override
+    {
+        std::lock_guard<std::mutex> lock(mutex());
+        slot() = nullptr;
+    }
+
+private:
+    using QObject::QObject;
+};
+}  // namespace
+
+void SecretStore::runJob(std::function<void()> job)
+{
+    job();
+}
+
+void SecretStore::lookUpSecret(const QString& key, QObject* context,
+                               std::function<void(const QString& secret)> completion)
+{
+    Mailbox::open();
+    const bool guarded = context != nullptr;
+    QPointer<QObject> guard(context);
+    runJob([this, key, guarded, guard, completion = std::move(completion)] {
+        const QString secret = secretForKey(key);
+        if (!completion)
+            return;
+        Mailbox::deliver([secret, guarded, guard, completion] {
+            if (!guarded || guard)
+                completion(secret);
+        });
+    });
+}
+
+void SecretStore::replaceSecret(const QString& secret, const QString& key, QObject* context,
+                                std::function<void(bool stored)> completion)
+{
+    Mailbox::open();
+    const bool guarded = context != nullptr;
+    QPointer<QObject> guard(context);
+    runJob([this, secret, key, guarded, guard, completion = std::move(completion)] {
+        const bool stored = setSecret(secret, key);
+        if (!stored)
+            removeSecretForKey(key);
+        if (!completion)
+            return;
+        Mailbox::deliver([stored, guarded, guard, completion] {
+            if (!guarded || guard)
+                completion(stored);
+        });
+    });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -79,8 +171,77 @@ void dropError(GError*& error)
 }
 }  // namespace
 
+// The store's own thread: runs jobs one after the other, in the order they were posted.
+// Jobs still waiting when the store goes away are dropped; a running one is waited for.
+class SystemSecretStore::Worker {
+public:
+    Worker() : thread_([this] { loop(); }) {}
+    ~Worker()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+            jobs_.clear();
+        }
+        wake_.notify_all();
+        thread_.join();
+    }
+    void post(std::function<void()> job)
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            jobs_.push_back(std::move(job));
+        }
+        wake_.notify_one();
+    }
+    bool isCurrent() const { return std::this_thread::get_id() == thread_.get_id(); }
+
+private:
+    void loop()
+    {
+        for (;;) {
+            std::function<void()> job;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+                if (stopping_)
+                    return;
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
+            }
+            job();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> jobs_;
+    bool stopping_ = false;
+    std::thread thread_;  // last: starts once everything above exists
+};
+
+template <class Call>
+auto SystemSecretStore::inTurn(Call&& call)
+{
+    using Result = decltype(call());
+    if (worker_->isCurrent())
+        return call();
+    auto promise = std::make_shared<std::promise<Result>>();
+    std::future<Result> result = promise->get_future();
+    worker_->post([promise, &call] { promise->set_value(call()); });
+    return result.get();
+}
+
+void SystemSecretStore::runJob(std::function<void()> job)
+{
+    worker_->post(std::move(job));
+}
+
 SystemSecretStore::SystemSecretStore(const QString& schemaName, int timeoutMs)
-    : schemaName_(schemaName.toUtf8()), timeoutMs_(timeoutMs), schema_(std::make_unique<Schema>())
+    : schemaName_(schemaName.toUtf8())
+    , timeoutMs_(timeoutMs)
+    , schema_(std::make_unique<Schema>())
+    , worker_(std::make_unique<Worker>())
 {
     std::memset(&schema_->schema, 0, sizeof(SecretSchema));
     schema_->schema.name = schemaName_.constData();
@@ -94,7 +255,7 @@ SystemSecretStore::~SystemSecretStore() = default;
 QString SystemSecretStore::secretForKey(const QString& key)
 {
     const QByteArray keyBytes = key.toUtf8();
-    return withDeadline(timeoutMs_, [&](GCancellable* cancellable) {
+    return inTurn([&] { return withDeadline(timeoutMs_, [&](GCancellable* cancellable) {
         GError* error = nullptr;
         gchar* secret = secret_password_lookup_sync(&schema_->schema, cancellable, &error,
                                                     kKeyAttribute, keyBytes.constData(), nullptr);
@@ -106,7 +267,7 @@ QString SystemSecretStore::secretForKey(const QString& key)
         if (text.isNull())
             text = QStringLiteral("");
         return text;
-    });
+    }); });
 }
 
 bool SystemSecretStore::setSecret(const QString& secret, const QString& key)
@@ -114,7 +275,7 @@ bool SystemSecretStore::setSecret(const QString& secret, const QString& key)
     const QByteArray keyBytes = key.toUtf8();
     const QByteArray secretBytes = secret.toUtf8();
     const QByteArray label = schemaName_ + ' ' + keyBytes;
-    return withDeadline(timeoutMs_, [&](GCancellable* cancellable) {
+    return inTurn([&] { return withDeadline(timeoutMs_, [&](GCancellable* cancellable) {
         GError* error = nullptr;
         const gboolean stored = secret_password_store_sync(
             &schema_->schema, SECRET_COLLECTION_DEFAULT, label.constData(), secretBytes.constData(),
@@ -122,13 +283,13 @@ bool SystemSecretStore::setSecret(const QString& secret, const QString& key)
         const bool ok = stored && !error;
         dropError(error);
         return ok;
-    });
+    }); });
 }
 
 bool SystemSecretStore::removeSecretForKey(const QString& key)
 {
     const QByteArray keyBytes = key.toUtf8();
-    return withDeadline(timeoutMs_, [&](GCancellable* cancellable) {
+    return inTurn([&] { return withDeadline(timeoutMs_, [&](GCancellable* cancellable) {
         GError* error = nullptr;
         // False without an error means there was nothing to remove.
         secret_password_clear_sync(&schema_->schema, cancellable, &error, kKeyAttribute,
@@ -136,12 +297,12 @@ bool SystemSecretStore::removeSecretForKey(const QString& key)
         const bool ok = !error;
         dropError(error);
         return ok;
-    });
+    }); });
 }
 
 bool SystemSecretStore::isAvailable()
 {
-    return withDeadline(timeoutMs_, [&](GCancellable* cancellable) {
+    return inTurn([&] { return withDeadline(timeoutMs_, [&](GCancellable* cancellable) {
         GError* error = nullptr;
         SecretService* service = secret_service_get_sync(SECRET_SERVICE_NONE, cancellable, &error);
         if (!service) {
@@ -158,7 +319,7 @@ bool SystemSecretStore::isAvailable()
         }
         g_object_unref(service);
         return ok;
-    });
+    }); });
 }
 
 // ---------------------------------------------------------------------------------------------

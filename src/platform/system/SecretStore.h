@@ -2,7 +2,10 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <memory>
+
+class QObject;
 
 namespace ui {
 
@@ -19,15 +22,32 @@ public:
     // Removes the secret under `key`; true when none is left behind.
     virtual bool removeSecretForKey(const QString& key) = 0;
 
+    // The same without waiting for the store: the work runs where a slow store keeps nobody
+    // waiting (the system store's own thread), after every call asked for before it, and the
+    // completion (optional) runs later on the main thread while `context` lives (a null
+    // context: always).
+    // The secret under `key`, as secretForKey gives it.
+    void lookUpSecret(const QString& key, QObject* context, std::function<void(const QString& secret)> completion);
+    // Stores `secret` under `key`; when the store does not take it, removes what `key` held,
+    // so no older secret is left behind. The completion hears whether it was stored.
+    void replaceSecret(const QString& secret, const QString& key, QObject* context,
+                       std::function<void(bool stored)> completion);
+
     // The store the process uses; null until one is installed.
     static std::shared_ptr<SecretStore> current();
     static void setCurrent(std::shared_ptr<SecretStore> store);
+
+protected:
+    // Runs a job of the asynchronous calls; here and now unless a store has a thread of its own.
+    virtual void runJob(std::function<void()> job);
 };
 
 // The desktop's credential store, spoken to over D-Bus (Secret Service). Items are kept in
 // the default collection under the schema `schemaName` with one attribute "key".
 // Every call gives up after `timeoutMs` (an unreachable service usually fails at once; a
 // locked collection that would need a prompt is given up on when the time runs out).
+// Calls run one after the other on the store's own thread: the asynchronous ones keep the
+// caller free, the others wait for their turn there.
 class SystemSecretStore : public SecretStore {
 public:
     explicit SystemSecretStore(const QString& schemaName, int timeoutMs = 3000);
@@ -42,11 +62,19 @@ public:
 
     QString schemaName() const { return QString::fromUtf8(schemaName_); }
 
+protected:
+    void runJob(std::function<void()> job) override;
+
 private:
     struct Schema;
+    class Worker;
+    // Runs `call` on the store's thread after the jobs before it and waits for its result.
+    template <class Call>
+    auto inTurn(Call&& call);
     QByteArray schemaName_;
     int timeoutMs_;
     std::unique_ptr<Schema> schema_;
+    std::unique_ptr<Worker> worker_;
 };
 
 // Secrets kept in memory for the life of the object (tests, and machines without a store).
