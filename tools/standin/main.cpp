@@ -3,6 +3,7 @@
 // demo schools, lessons, exam places, exams, the demo coach and notices under demo/, with
 // every learner's ratings and complaints kept while it runs.
 // The credential comes from --authid, else STANDIN_AUTHID, else the stand-in's default.
+// --hostile NAME answers every request with one bad answer of the hostile table instead.
 #include "standin/DemoCoach.h"
 #include "standin/DemoExams.h"
 #include "standin/DemoHistory.h"
@@ -11,6 +12,7 @@
 #include "standin/DemoRatings.h"
 #include "standin/DemoSchools.h"
 #include "standin/DemoTraining.h"
+#include "standin/HostileAnswers.h"
 #include "standin/ServiceStandin.h"
 
 #include <QCommandLineParser>
@@ -34,7 +36,17 @@ int main(int argc, char** argv)
                                       QStringLiteral("DIR"), QStringLiteral(STANDIN_FIXTURES_DIR));
     parser.addOption(portOption);
     parser.addOption(authidOption);
+    QCommandLineOption hostileOption(QStringLiteral("hostile"),
+                                     QStringLiteral("Answer every request with this bad answer: %1.")
+                                         .arg([] {
+                                             QStringList names;
+                                             for (const auto& c : standin::HostileAnswers::table())
+                                                 names << c.name;
+                                             return names.join(QStringLiteral(", "));
+                                         }()),
+                                     QStringLiteral("NAME"));
     parser.addOption(fixturesOption);
+    parser.addOption(hostileOption);
     parser.process(app);
 
     bool ok = false;
@@ -53,6 +65,14 @@ int main(int argc, char** argv)
     standin::DemoNotices::install(server);
     standin::DemoTraining::install(server);
     standin::DemoHistory::install(server);
+    if (parser.isSet(hostileOption)) {
+        const auto hostile = standin::HostileAnswers::named(parser.value(hostileOption));
+        if (hostile.name.isEmpty()) {
+            std::fprintf(stderr, "standin-server: no such hostile answer\n");
+            return 2;
+        }
+        standin::HostileAnswers::install(server, hostile);
+    }
     if (server.start(quint16(port)) == 0) {
         std::fprintf(stderr, "standin-server: cannot listen on port %u\n", port);
         return 1;
