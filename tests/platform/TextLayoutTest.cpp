@@ -1,0 +1,89 @@
+// Line wrapping laid out a piece at a time gives the lines a layout of the whole paragraph
+// gives; texts for alerts and the overlay are cut to what a screen can show.
+#include "platform/views/Font.h"
+#include "platform/views/TextLayout.h"
+#include "support/Harness.h"
+
+#include <QTextLayout>
+
+using ui::TextLayout;
+
+namespace {
+
+// The whole paragraph laid out at once (time grows with the square of a run without blanks).
+QStringList wholeParagraphLines(const QString& text, const QFont& font, float width)
+{
+    QStringList lines;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            lines << paragraph.mid(line.textStart(), line.textLength());
+        }
+        layout.endLayout();
+    }
+    return lines;
+}
+
+QString repeated(const QString& piece, qsizetype length)
+{
+    QString text;
+    while (text.size() < length)
+        text += piece;
+    return text.left(length);
+}
+
+}  // namespace
+
+TEST(TextLayoutWrapping, PiecewiseLinesMatchTheWholeParagraphLayout)
+{
+    const QFont font = ui::systemFont(13);
+    struct Case {
+        const char* name;
+        QString text;
+    };
+    const QList<Case> cases{
+        {"run without blanks", QString(3000, QLatin1Char('m'))},
+        {"words", repeated(QStringLiteral("wrapping words across lines "), 3000)},
+        {"Chinese", repeated(QStringLiteral("科目一理论考试请按规定时间到达考场，"), 3000)},
+        {"long address among words",
+         repeated(QStringLiteral("see http://example.com/") + QString(700, QLatin1Char('a')) + QStringLiteral(" then "), 3000)},
+        {"blanks in runs", repeated(QStringLiteral("a          b"), 3000)},
+        {"pairs of surrogates", repeated(QStringLiteral("驾校🚗🚗x"), 3001)},
+        {"paragraphs", repeated(QStringLiteral("第一段 words\n\n") + QString(900, QLatin1Char('w')) + "\n", 3000)},
+    };
+    for (const Case& c : cases) {
+        for (const float width : {238.0f, 40.0f, 5000.0f}) {
+            SCOPED_TRACE(testing::Message() << c.name << " at width " << width);
+            const QStringList lines = TextLayout::wrappedLines(c.text, font, width);
+            EXPECT_EQ(lines, wholeParagraphLines(c.text, font, width));
+            EXPECT_EQ(lines.join(QString()), QString(c.text).remove(QLatin1Char('\n'))) << "nothing lost or doubled";
+        }
+    }
+}
+
+TEST(TextLayoutWrapping, ShownTextIsCutToWhatAScreenHolds)
+{
+    const qsizetype most = TextLayout::kMaximumShownLength;
+    const QString ellipsis(QChar(0x2026));
+    struct Case {
+        const char* name;
+        QString text;
+        QString shown;
+    };
+    const QString emoji = QStringLiteral("🚗");
+    const QList<Case> cases{
+        {"short", QStringLiteral("密码错误"), QStringLiteral("密码错误")},
+        {"exactly the most", QString(most, QLatin1Char('m')), QString(most, QLatin1Char('m'))},
+        {"one over", QString(most + 1, QLatin1Char('m')), QString(most, QLatin1Char('m')) + ellipsis},
+        // A pair of surrogates across the cut is left out whole.
+        {"pair across the cut", QString(most - 1, QLatin1Char('m')) + emoji,
+         QString(most - 1, QLatin1Char('m')) + ellipsis},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TextLayout::shownText(c.text), c.shown) << c.name;
+}
