@@ -51,10 +51,11 @@ namespace {
 // application is closing) drops its completion.
 class Mailbox : public QObject {
 public:
+    // Never destroyed: a store's thread may still finish a job while the process exits.
     static std::mutex& mutex()
     {
-        static std::mutex m;
-        return m;
+        static auto* m = new std::mutex;
+        return *m;
     }
     static Mailbox*& slot()
     {
