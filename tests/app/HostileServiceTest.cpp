@@ -162,6 +162,13 @@ protected:
         // No secret store: the test never touches a desktop's keyring.
         env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
                    QStringLiteral("unix:path=") + home.filePath(QStringLiteral("no-bus")));
+        if (kSanitized) {
+            // What this test looks at is the program staying up and bounded; leaks at its exit
+            // are the in-process tests' business.
+            const QString options = env.value(QStringLiteral("ASAN_OPTIONS"));
+            env.insert(QStringLiteral("ASAN_OPTIONS"),
+                       (options.isEmpty() ? QString() : options + QLatin1Char(':')) + QStringLiteral("detect_leaks=0"));
+        }
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);
         child.start(program(), {QStringLiteral("--exit-after"), QString::number(kRunMs), QStringLiteral("--screen-log"), log});

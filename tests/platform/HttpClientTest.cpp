@@ -320,7 +320,7 @@ TEST_F(HttpClientTest, ServiceRequestsGoOutOnceAndAreNotRedirected)
         HttpFailure failure;
         EXPECT_FALSE(post(*client, nullptr, &failure));
         EXPECT_EQ(failure.kind, c.kind) << failure.description.toStdString();
-        ui::test::waitUntil([] { return false; }, 200);  // room for a resending to arrive
+        ui::test::processEvents();  // a resending comes before the failure: it would be recorded by now
         EXPECT_EQ(server.requests().size(), 1) << "sent once";
     }
     EXPECT_TRUE(elsewhere.requests().isEmpty()) << "the redirect was not followed";
@@ -332,7 +332,7 @@ TEST_F(HttpClientTest, ServiceRequestsGoOutOnceAndAreNotRedirected)
     client->POSTMultipart(server.baseUrl() + "/KRQM1", {{"uid", "u1"}}, {{"f", "f.png", "image/png", "png"}},
                           [](const QJsonValue&) {}, [&](const HttpFailure&) { failed = true; });
     ASSERT_TRUE(ui::test::waitUntil([&] { return failed; }));
-    ui::test::waitUntil([] { return false; }, 200);
+    ui::test::processEvents();
     EXPECT_EQ(server.requests().size(), 1);
 }
 
