@@ -67,7 +67,9 @@ void RefreshControl::setTexts(const Texts& texts)
 
 bool RefreshControl::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == table_) {
+    // The table's events go on arriving while its widget part is torn down, after it stopped
+    // being a TableView: it is recognised as the parent object, never through table_.
+    if (watched == parent()) {
         switch (event->type()) {
         case QEvent::Wheel:
             // The wheel's scroll is the user's: it lands right after this event is handled.

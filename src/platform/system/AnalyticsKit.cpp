@@ -4,31 +4,6 @@
 
 namespace ui {
 
-namespace {
-std::unique_ptr<AnalyticsKit>& slot()
-{
-    static std::unique_ptr<AnalyticsKit> kit;
-    return kit;
-}
-}  // namespace
-
-AnalyticsKit& AnalyticsKit::shared()
-{
-    if (!slot())
-        slot() = std::make_unique<LocalAnalyticsKit>();
-    return *slot();
-}
-
-void AnalyticsKit::setShared(std::unique_ptr<AnalyticsKit> kit)
-{
-    slot() = std::move(kit);
-}
-
-void AnalyticsKit::resetShared()
-{
-    slot() = std::make_unique<LocalAnalyticsKit>();
-}
-
 void LocalAnalyticsKit::startWithAppkey(const QString& appKey, int reportPolicy, const QString& channelId)
 {
     KitCalls::record(QStringLiteral("analytics"), QStringLiteral("startWithAppkey"),

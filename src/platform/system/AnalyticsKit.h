@@ -1,23 +1,21 @@
 #pragma once
+#include "platform/system/SharedInstance.h"
+
 #include <QString>
 #include <memory>
 
 namespace ui {
 
+class LocalAnalyticsKit;
+
 // The usage-analytics kit: started once at launch with the application key, a report
 // policy and a channel name. The application relies on nothing it answers.
-class AnalyticsKit {
+class AnalyticsKit : public SharedInstance<AnalyticsKit, LocalAnalyticsKit> {
 public:
     virtual ~AnalyticsKit() = default;
 
     virtual void startWithAppkey(const QString& appKey, int reportPolicy, const QString& channelId) = 0;
     virtual bool isStarted() const = 0;
-
-    // The kit in use: the local one unless a test installs another.
-    static AnalyticsKit& shared();
-    static void setShared(std::unique_ptr<AnalyticsKit> kit);
-    // Back to a fresh local kit.
-    static void resetShared();
 };
 
 // Keeps the start settings in memory and records the call (KitCalls "analytics"); nothing

@@ -5,31 +5,6 @@
 
 namespace ui {
 
-namespace {
-std::unique_ptr<MapKit>& slot()
-{
-    static std::unique_ptr<MapKit> kit;
-    return kit;
-}
-}  // namespace
-
-MapKit& MapKit::shared()
-{
-    if (!slot())
-        slot() = std::make_unique<LocalMapKit>();
-    return *slot();
-}
-
-void MapKit::setShared(std::unique_ptr<MapKit> kit)
-{
-    slot() = std::move(kit);
-}
-
-void MapKit::resetShared()
-{
-    slot() = std::make_unique<LocalMapKit>();
-}
-
 // --- local kit ---
 
 bool LocalMapKit::start(const QString& key)

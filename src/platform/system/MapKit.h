@@ -1,16 +1,19 @@
 #pragma once
 #include "platform/system/LocationService.h"
 #include "platform/system/ReverseGeocoder.h"
+#include "platform/system/SharedInstance.h"
 
 #include <QString>
 #include <memory>
 
 namespace ui {
 
+class LocalMapKit;
+
 // The map kit: started once with its key; makes the location service and the reverse
 // geocoder; hears when the application goes to the background and comes back (map views
 // pause and resume their drawing then).
-class MapKit {
+class MapKit : public SharedInstance<MapKit, LocalMapKit> {
 public:
     virtual ~MapKit() = default;
 
@@ -21,10 +24,6 @@ public:
     virtual std::unique_ptr<ReverseGeocoder> makeReverseGeocoder() = 0;
     virtual void mapViewWillBackground() = 0;
     virtual void mapViewDidForeground() = 0;
-
-    static MapKit& shared();
-    static void setShared(std::unique_ptr<MapKit> kit);
-    static void resetShared();
 
     // Posted on the notification centre with the background and foreground notices.
     static constexpr const char* kWillBackgroundNotification = "MapViewWillBackgroundNotification";

@@ -7,31 +7,6 @@
 
 namespace ui {
 
-namespace {
-std::unique_ptr<NotificationPermission>& slot()
-{
-    static std::unique_ptr<NotificationPermission> kit;
-    return kit;
-}
-}  // namespace
-
-NotificationPermission& NotificationPermission::shared()
-{
-    if (!slot())
-        slot() = std::make_unique<LocalNotificationPermission>();
-    return *slot();
-}
-
-void NotificationPermission::setShared(std::unique_ptr<NotificationPermission> kit)
-{
-    slot() = std::move(kit);
-}
-
-void NotificationPermission::resetShared()
-{
-    slot() = std::make_unique<LocalNotificationPermission>();
-}
-
 LocalNotificationPermission::LocalNotificationPermission()
 {
     token_.resize(32);

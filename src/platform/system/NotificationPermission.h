@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/system/SharedInstance.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -18,10 +20,12 @@ struct UserNotificationSettings {
     QStringList categories;
 };
 
+class LocalNotificationPermission;
+
 // The system side of remote notifications: asking the user for permission (from system
 // version 8 on) and registering with the push service for a device token. Answers come
 // later, through the handlers; the application object passes them to its delegate.
-class NotificationPermission {
+class NotificationPermission : public SharedInstance<NotificationPermission, LocalNotificationPermission> {
 public:
     using SettingsHandler = std::function<void(const UserNotificationSettings& granted)>;
     using TokenHandler = std::function<void(const QByteArray& deviceToken)>;
@@ -35,10 +39,6 @@ public:
     // The older road (before system version 8): types and registration in one call.
     virtual void registerForRemoteNotificationTypes(UserNotificationTypes types, TokenHandler done,
                                                     FailureHandler failed) = 0;
-
-    static NotificationPermission& shared();
-    static void setShared(std::unique_ptr<NotificationPermission> kit);
-    static void resetShared();
 };
 
 // Plays the user and the push service on the machine. The user grants what the settings

@@ -9,12 +9,6 @@
 namespace ui {
 
 namespace {
-std::unique_ptr<PushKit>& slot()
-{
-    static std::unique_ptr<PushKit> kit;
-    return kit;
-}
-
 // A decimal identifier of `digits` digits taken from a digest of the parts.
 QString decimalId(const QByteArray& seed, int digits)
 {
@@ -27,23 +21,6 @@ QString decimalId(const QByteArray& seed, int digits)
     return text;
 }
 }  // namespace
-
-PushKit& PushKit::shared()
-{
-    if (!slot())
-        slot() = std::make_unique<LocalPushKit>();
-    return *slot();
-}
-
-void PushKit::setShared(std::unique_ptr<PushKit> kit)
-{
-    slot() = std::move(kit);
-}
-
-void PushKit::resetShared()
-{
-    slot() = std::make_unique<LocalPushKit>();
-}
 
 void LocalPushKit::registerChannel(const QVariantMap& launchOptions, const QString& apiKey, int pushMode,
                                    bool isDebug)

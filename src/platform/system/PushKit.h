@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/system/SharedInstance.h"
 #include "platform/system/WeakRef.h"
 
 #include <QByteArray>
@@ -19,10 +20,12 @@ public:
     virtual void onMethod(const QString& method, const QJsonObject& response) = 0;
 };
 
+class LocalPushKit;
+
 // The push-notification kit: registration with the launch options and an API key, the
 // device token, the channel binding (answered through the delegate) and hand-over of the
 // notifications the application receives.
-class PushKit {
+class PushKit : public SharedInstance<PushKit, LocalPushKit> {
 public:
     virtual ~PushKit() = default;
 
@@ -32,10 +35,6 @@ public:
     virtual void registerDeviceToken(const QByteArray& deviceToken) = 0;
     virtual void setDelegate(PushKitDelegate* delegate) = 0;
     virtual void bindChannel() = 0;
-
-    static PushKit& shared();
-    static void setShared(std::unique_ptr<PushKit> kit);
-    static void resetShared();
 
     static constexpr const char* kMethodBind = "bind";
 };

@@ -1,5 +1,6 @@
 #include "platform/system/Scheduler.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QTimer>
 #include <cmath>
@@ -36,7 +37,9 @@ void Scheduler::arm(Id id, Task& task)
     if (manual_)
         return;
     if (!task.timer) {
-        task.timer = new QTimer();
+        // A cancelled timer goes by deleteLater (it may be the one firing); the application
+        // object takes any that are still waiting for that when it ends.
+        task.timer = new QTimer(QCoreApplication::instance());
         task.timer->setSingleShot(!task.repeats);
         QObject::connect(task.timer, &QTimer::timeout, [this, id] { fire(id); });
     }

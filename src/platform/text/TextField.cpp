@@ -27,12 +27,13 @@ Qt::Alignment qtAlignment(TextAlignment alignment)
 }
 }  // namespace
 
-TextField::TextField(QWidget* parent) : Control(parent)
+TextField::TextField(QWidget* parent) : Control(parent), TextAttributes(systemFont(17))
 {
     init();
 }
 
-TextField::TextField(const Rect& frame, QWidget* parent) : Control(parent)
+TextField::TextField(const Rect& frame, QWidget* parent)
+    : Control(parent), TextAttributes(systemFont(17))
 {
     init();
     setFrame(frame);
@@ -46,15 +47,14 @@ TextField::~TextField()
 
 void TextField::init()
 {
-    font_ = systemFont(17);
     edit_ = new QLineEdit(this);
     focus_ = std::make_unique<TextInputFocus>(this, edit_, focusHooks());
     edit_->setFrame(false);
     // Focus moves only by touch or by the code, never by Tab or by hiding another field.
     edit_->setFocusPolicy(Qt::ClickFocus);
     edit_->setContextMenuPolicy(Qt::NoContextMenu);
-    edit_->setFont(font_);
-    edit_->setAlignment(qtAlignment(alignment_));
+    edit_->setFont(font());
+    edit_->setAlignment(qtAlignment(textAlignment()));
     edit_->installEventFilter(this);
     setFocusPolicy(Qt::ClickFocus);
     setFocusProxy(edit_);
@@ -122,27 +122,19 @@ void TextField::setPlaceholderColor(const QColor& color)
     applyPalette();
 }
 
-void TextField::setFont(const QFont& font)
+void TextField::textAttributeChanged(Attribute attribute)
 {
-    font_ = font;
-    edit_->setFont(font);
-}
-
-void TextField::setFontSize(float size, bool bold)
-{
-    setFont(systemFont(size, bold));
-}
-
-void TextField::setTextColor(const QColor& color)
-{
-    textColor_ = color;
-    applyPalette();
-}
-
-void TextField::setTextAlignment(TextAlignment alignment)
-{
-    alignment_ = alignment;
-    edit_->setAlignment(qtAlignment(alignment));
+    switch (attribute) {
+    case Attribute::Font:
+        edit_->setFont(font());
+        break;
+    case Attribute::Color:
+        applyPalette();
+        break;
+    case Attribute::Alignment:
+        edit_->setAlignment(qtAlignment(textAlignment()));
+        break;
+    }
 }
 
 void TextField::setSecureTextEntry(bool secure)
@@ -170,14 +162,7 @@ void TextField::setDelegate(TextFieldDelegate* delegate)
 
 void TextField::applyPalette()
 {
-    QPalette p = edit_->palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        p.setColor(group, QPalette::Text, textColor_);
-        p.setColor(group, QPalette::Base, Qt::transparent);
-        p.setColor(group, QPalette::Window, Qt::transparent);
-        p.setColor(group, QPalette::PlaceholderText, placeholderColor_);
-    }
-    edit_->setPalette(p);
+    edit_->setPalette(editorPalette(edit_->palette(), textColor(), placeholderColor_));
 }
 
 void TextField::layoutSubviews()

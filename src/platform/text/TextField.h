@@ -39,7 +39,7 @@ enum class ReturnKeyType { Default, Go, Google, Join, Next, Route, Search, Send,
 // control events EditingDidBegin, EditingChanged (user edits only), EditingDidEnd and
 // EditingDidEndOnExit (Return, when the delegate agrees), and posts
 // TextFieldTextDidChangeNotification with itself as object on every user edit.
-class TextField : public Control {
+class TextField : public Control, public TextAttributes {
     Q_OBJECT
 public:
     explicit TextField(QWidget* parent = nullptr);
@@ -52,13 +52,9 @@ public:
     void setPlaceholder(const QString& placeholder);
     QColor placeholderColor() const { return placeholderColor_; }
     void setPlaceholderColor(const QColor& color);
-    QFont font() const { return font_; }
-    void setFont(const QFont& font);
-    void setFontSize(float size, bool bold = false);
-    QColor textColor() const { return textColor_; }
-    void setTextColor(const QColor& color);
-    TextAlignment textAlignment() const { return alignment_; }
-    void setTextAlignment(TextAlignment alignment);
+    // The text's font, not the widget's.
+    using TextAttributes::font;
+    using TextAttributes::setFont;
     bool isSecureTextEntry() const { return secure_; }
     void setSecureTextEntry(bool secure);
     TextBorderStyle borderStyle() const { return borderStyle_; }
@@ -94,6 +90,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void stateChanged() override;
+    void textAttributeChanged(Attribute attribute) override;
 
 private:
     void init();
@@ -103,10 +100,7 @@ private:
     void applyPalette();
 
     QLineEdit* edit_ = nullptr;
-    QFont font_;
-    QColor textColor_ = Qt::black;
     QColor placeholderColor_ = QColor(199, 199, 205);
-    TextAlignment alignment_ = TextAlignment::Left;
     TextBorderStyle borderStyle_ = TextBorderStyle::None;
     KeyboardType keyboardType_ = KeyboardType::Default;
     ReturnKeyType returnKeyType_ = ReturnKeyType::Default;

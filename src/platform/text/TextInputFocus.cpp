@@ -139,4 +139,16 @@ void TextInputFocus::shown()
         setEditorFocus(true);
 }
 
+QPalette editorPalette(QPalette palette, const QColor& text, const QColor& placeholder)
+{
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Text, text);
+        palette.setColor(group, QPalette::Base, Qt::transparent);
+        palette.setColor(group, QPalette::Window, Qt::transparent);
+        if (placeholder.isValid())
+            palette.setColor(group, QPalette::PlaceholderText, placeholder);
+    }
+    return palette;
+}
+
 }  // namespace ui

@@ -1,4 +1,6 @@
 #pragma once
+#include <QColor>
+#include <QPalette>
 #include <QPointer>
 #include <functional>
 
@@ -72,5 +74,9 @@ private:
     bool responder_ = false;
     bool changingFocus_ = false;
 };
+
+// An editor's palette for a text input: the text colour on a transparent background, and the
+// placeholder's colour when one is given.
+QPalette editorPalette(QPalette palette, const QColor& text, const QColor& placeholder = QColor());
 
 }  // namespace ui

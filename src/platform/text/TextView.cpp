@@ -8,12 +8,12 @@
 
 namespace ui {
 
-TextView::TextView(QWidget* parent) : View(parent)
+TextView::TextView(QWidget* parent) : View(parent), TextAttributes(systemFont(12))
 {
     init();
 }
 
-TextView::TextView(const Rect& frame, QWidget* parent) : View(parent)
+TextView::TextView(const Rect& frame, QWidget* parent) : View(parent), TextAttributes(systemFont(12))
 {
     init();
     setFrame(frame);
@@ -29,7 +29,6 @@ TextView::~TextView()
 void TextView::init()
 {
     setBackgroundColor(Qt::white);
-    font_ = systemFont(12);
     edit_ = new QTextEdit(this);
     focus_ = std::make_unique<TextInputFocus>(this, edit_, focusHooks());
     edit_->setAcceptRichText(false);
@@ -39,7 +38,7 @@ void TextView::init()
     edit_->setContextMenuPolicy(Qt::NoContextMenu);
     edit_->setFocusPolicy(Qt::ClickFocus);
     edit_->setTabChangesFocus(false);
-    edit_->setFont(font_);
+    edit_->setFont(font());
     edit_->document()->setDocumentMargin(4);
     edit_->viewport()->setAutoFillBackground(false);
     edit_->installEventFilter(this);
@@ -86,38 +85,30 @@ void TextView::setText(const QString& text)
     settingText_ = false;
 }
 
-void TextView::setFont(const QFont& font)
+void TextView::textAttributeChanged(Attribute attribute)
 {
-    font_ = font;
-    edit_->setFont(font);
-    edit_->document()->setDefaultFont(font);
-}
-
-void TextView::setFontSize(float size, bool bold)
-{
-    setFont(systemFont(size, bold));
-}
-
-void TextView::setTextColor(const QColor& color)
-{
-    textColor_ = color;
-    applyPalette();
-}
-
-void TextView::setTextAlignment(TextAlignment alignment)
-{
-    alignment_ = alignment;
-    settingText_ = true;
-    applyAlignment();
-    settingText_ = false;
+    switch (attribute) {
+    case Attribute::Font:
+        edit_->setFont(font());
+        edit_->document()->setDefaultFont(font());
+        break;
+    case Attribute::Color:
+        applyPalette();
+        break;
+    case Attribute::Alignment:
+        settingText_ = true;
+        applyAlignment();
+        settingText_ = false;
+        break;
+    }
 }
 
 void TextView::applyAlignment()
 {
     Qt::Alignment a = Qt::AlignLeft;
-    if (alignment_ == TextAlignment::Center)
+    if (textAlignment() == TextAlignment::Center)
         a = Qt::AlignHCenter;
-    else if (alignment_ == TextAlignment::Right)
+    else if (textAlignment() == TextAlignment::Right)
         a = Qt::AlignRight;
     QTextOption option = edit_->document()->defaultTextOption();
     option.setAlignment(a);
@@ -156,12 +147,7 @@ void TextView::applyInteraction()
 
 void TextView::applyPalette()
 {
-    QPalette p = edit_->palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        p.setColor(group, QPalette::Text, textColor_);
-        p.setColor(group, QPalette::Base, Qt::transparent);
-        p.setColor(group, QPalette::Window, Qt::transparent);
-    }
+    const QPalette p = editorPalette(edit_->palette(), textColor());
     edit_->setPalette(p);
     edit_->viewport()->setPalette(p);
 }

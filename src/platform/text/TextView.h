@@ -27,7 +27,7 @@ public:
 
 // A box of plain text over several lines, editable unless told otherwise. It takes the
 // keyboard like a text field (see Keyboard).
-class TextView : public View {
+class TextView : public View, public TextAttributes {
     Q_OBJECT
 public:
     explicit TextView(QWidget* parent = nullptr);
@@ -36,13 +36,9 @@ public:
 
     QString text() const;
     void setText(const QString& text);
-    QFont font() const { return font_; }
-    void setFont(const QFont& font);
-    void setFontSize(float size, bool bold = false);
-    QColor textColor() const { return textColor_; }
-    void setTextColor(const QColor& color);
-    TextAlignment textAlignment() const { return alignment_; }
-    void setTextAlignment(TextAlignment alignment);
+    // The text's font, not the widget's.
+    using TextAttributes::font;
+    using TextAttributes::setFont;
     // A view that is not editable never takes the keyboard; its text can still be selected
     // when selectable.
     bool isEditable() const { return editable_; }
@@ -69,6 +65,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void textAttributeChanged(Attribute attribute) override;
 
 private:
     void init();
@@ -79,9 +76,6 @@ private:
     void userChanged();
 
     QTextEdit* edit_ = nullptr;
-    QFont font_;
-    QColor textColor_ = Qt::black;
-    TextAlignment alignment_ = TextAlignment::Left;
     bool editable_ = true;
     bool selectable_ = true;
     bool scrollEnabled_ = true;

@@ -1,9 +1,7 @@
 #pragma once
 #include "platform/system/WeakRef.h"
-#include "platform/views/View.h"
+#include "platform/views/ModalAlert.h"
 
-#include <QPointer>
-#include <QStringList>
 #include <functional>
 
 namespace ui {
@@ -21,19 +19,15 @@ public:
 // 0 when there is one) and other buttons after it. Pressing a button closes the alert and
 // then tells the delegate (and the handler, when one is set) the button's index. A title or
 // message longer than a screen can show is cut (TextLayout::shownText) before it is laid out.
-class AlertView : public View {
+class AlertView : public ModalAlert {
     Q_OBJECT
 public:
     AlertView(const QString& title, const QString& message, AlertViewDelegate* delegate,
               const QString& cancelButtonTitle, const QStringList& otherButtonTitles = {});
-    ~AlertView() override;
 
     void show();
     void dismissWithClickedButtonIndex(int index, bool animated = true);
 
-    QString title() const { return title_; }
-    QString message() const { return message_; }
-    QStringList buttonTitles() const { return buttons_; }
     int numberOfButtons() const { return int(buttons_.size()); }
     int cancelButtonIndex() const { return hasCancel_ ? 0 : -1; }
     QString buttonTitleAtIndex(int index) const { return buttons_.value(index); }
@@ -42,22 +36,16 @@ public:
     void setHandler(std::function<void(int)> handler) { handler_ = std::move(handler); }
 
     // Alerts on screen now, oldest first.
-    static QList<AlertView*> visibleAlerts();
-    // Presses the button with this title on this alert, as a tap would; false when none.
-    bool pressButtonWithTitle(const QString& title);
+    static QList<AlertView*> visibleAlerts() { return visibleOfKind<AlertView>(); }
+
+protected:
+    View* buildBox() override;
+    void notifyButton(int index) override;
 
 private:
-    void build();
-    void buttonPressed(int index);
-
-    QString title_;
-    QString message_;
-    QStringList buttons_;
     bool hasCancel_ = false;
     WeakRef<AlertViewDelegate> delegate_;
     std::function<void(int)> handler_;
-    View* box_ = nullptr;
-    bool closing_ = false;
 };
 
 }  // namespace ui

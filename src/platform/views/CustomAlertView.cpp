@@ -5,7 +5,6 @@
 #include "platform/views/Label.h"
 #include "platform/navigation/Screen.h"
 #include "platform/lists/ScrollView.h"
-#include "platform/navigation/Window.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,12 +12,6 @@
 namespace ui {
 
 namespace {
-QList<QPointer<CustomAlertView>>& visible()
-{
-    static QList<QPointer<CustomAlertView>> list;
-    return list;
-}
-
 constexpr float kTitleHeight = 50;
 constexpr float kTextMargin = 16;
 constexpr float kTextPadding = 12;
@@ -27,14 +20,8 @@ const QColor kRuleColor(214, 218, 224);
 }  // namespace
 
 CustomAlertView::CustomAlertView(const QString& title, const QString& message, const QStringList& buttonTitles)
-    : View(Screen::main().bounds()), title_(title), message_(message), buttons_(buttonTitles)
+    : ModalAlert(title, message, buttonTitles, QColor(0, 0, 0, 110))
 {
-    setBackgroundColor(QColor(0, 0, 0, 110));
-}
-
-CustomAlertView::~CustomAlertView()
-{
-    visible().removeAll(this);
 }
 
 Button* CustomAlertView::buttonAtIndex(int index) const
@@ -42,27 +29,27 @@ Button* CustomAlertView::buttonAtIndex(int index) const
     return buttonViews_.value(index, nullptr);
 }
 
-void CustomAlertView::build()
+View* CustomAlertView::buildBox()
 {
     const Rect screen = Screen::main().bounds();
     const float width = std::min(kDialogWidth, screen.width - 20);
     const float textWidth = width - 2 * kTextMargin;
 
-    box_ = new View();
-    box_->setBackgroundColor(Qt::white);
-    box_->setCornerRadius(10);
-    box_->setClipsToBounds(true);
+    auto* box = new View();
+    box->setBackgroundColor(Qt::white);
+    box->setCornerRadius(10);
+    box->setClipsToBounds(true);
 
     auto* titleLabel = new Label(Rect{kTextMargin, 0, textWidth, kTitleHeight});
     titleLabel->setFont(boldSystemFont(17));
     titleLabel->setTextColor(QColor(34, 34, 34));
     titleLabel->setTextAlignment(TextAlignment::Center);
     titleLabel->setText(title_);
-    box_->addSubview(titleLabel);
+    box->addSubview(titleLabel);
 
     auto* titleRule = new View(Rect{0, kTitleHeight - 0.5f, width, 0.5f});
     titleRule->setBackgroundColor(kRuleColor);
-    box_->addSubview(titleRule);
+    box->addSubview(titleRule);
 
     // The message takes the height it needs, up to what the screen leaves; beyond that it scrolls.
     float contentHeight = kTextPadding;
@@ -88,13 +75,13 @@ void CustomAlertView::build()
     scroll_->setShowsHorizontalScrollIndicator(false);
     for (Label* label : messageLabels_)
         scroll_->addSubview(label);
-    box_->addSubview(scroll_);
+    box->addSubview(scroll_);
 
     float y = kTitleHeight + messageHeight;
     if (!buttons_.isEmpty()) {
         auto* rule = new View(Rect{0, y, width, 0.5f});
         rule->setBackgroundColor(kRuleColor);
-        box_->addSubview(rule);
+        box->addSubview(rule);
         const float buttonWidth = width / float(buttons_.size());
         for (int i = 0; i < buttons_.size(); ++i) {
             auto* button = new Button(Rect{i * buttonWidth, y + 0.5f, buttonWidth, kButtonHeight - 0.5f});
@@ -103,79 +90,33 @@ void CustomAlertView::build()
             button->setTitleFont(systemFont(17));
             button->setStateBackgroundColor(QColor(236, 238, 241), ControlState::Highlighted);
             button->setTag(i);
-            button->addTarget(this, [this, i](Control*) { buttonPressed(i); }, ControlEvent::TouchUpInside);
-            box_->addSubview(button);
+            button->addTarget(this, [this, i](Control*) { closeWithButton(i); }, ControlEvent::TouchUpInside);
+            box->addSubview(button);
             buttonViews_ << button;
             if (i > 0) {
                 auto* divider = new View(Rect{i * buttonWidth, y, 0.5f, kButtonHeight});
                 divider->setBackgroundColor(kRuleColor);
-                box_->addSubview(divider);
+                box->addSubview(divider);
             }
         }
         y += kButtonHeight;
     }
-    box_->setFrame({(screen.width - width) / 2, (screen.height - y) / 2, width, y});
-    addSubview(box_);
+    box->setFrame({(screen.width - width) / 2, (screen.height - y) / 2, width, y});
+    return box;
 }
 
 void CustomAlertView::show()
 {
-    if (closing_)
-        return;
-    if (!box_)
-        build();
-    setFrame(Screen::main().bounds());
-    if (!visible().contains(this))
-        visible().append(this);
-    if (Window* window = Window::keyWindow())
-        window->addOverlay(this);
+    present();
 }
 
-void CustomAlertView::close()
+void CustomAlertView::notifyButton(int index)
 {
-    if (closing_)
-        return;
-    closing_ = true;
-    visible().removeAll(this);
-    hide();
-    setParent(nullptr);
-    deleteLater();
-}
-
-void CustomAlertView::buttonPressed(int index)
-{
-    if (closing_)
-        return;
-    closing_ = true;
-    visible().removeAll(this);
-    hide();
     QPointer<CustomAlertView> self(this);
     if (CustomAlertViewDelegate* d = delegate())
         d->buttonPressedAtIndex(this, index);
     if (self && handler_)
         handler_(this, index);
-    if (self) {
-        setParent(nullptr);
-        deleteLater();
-    }
-}
-
-QList<CustomAlertView*> CustomAlertView::visibleAlerts()
-{
-    QList<CustomAlertView*> result;
-    for (const auto& a : visible())
-        if (a)
-            result << a.data();
-    return result;
-}
-
-bool CustomAlertView::pressButtonWithTitle(const QString& title)
-{
-    const int index = int(buttons_.indexOf(title));
-    if (index < 0 || closing_)
-        return false;
-    buttonPressed(index);
-    return true;
 }
 
 }  // namespace ui

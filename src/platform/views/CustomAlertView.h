@@ -1,9 +1,7 @@
 #pragma once
 #include "platform/system/WeakRef.h"
-#include "platform/views/View.h"
+#include "platform/views/ModalAlert.h"
 
-#include <QPointer>
-#include <QStringList>
 #include <functional>
 
 namespace ui {
@@ -24,17 +22,12 @@ public:
 // set a little apart from the next), and a row of buttons in the order given (index 0 is the
 // first; there is no cancel button of its own). Pressing a button closes the alert and then
 // tells the delegate and the handler the button's index.
-class CustomAlertView : public View {
+class CustomAlertView : public ModalAlert {
     Q_OBJECT
 public:
     using Handler = std::function<void(CustomAlertView* alertView, int buttonIndex)>;
 
     CustomAlertView(const QString& title, const QString& message, const QStringList& buttonTitles);
-    ~CustomAlertView() override;
-
-    QString title() const { return title_; }
-    QString message() const { return message_; }
-    QStringList buttonTitles() const { return buttons_; }
 
     // Not owned; one that is also a QObject is dropped when that object goes away.
     CustomAlertViewDelegate* delegate() const { return delegate_; }
@@ -44,8 +37,8 @@ public:
     // Puts the alert over the key window (built on first show).
     void show();
     // Closes the alert without a button press; nobody is told.
-    void close();
-    bool isClosed() const { return closing_; }
+    void close() { closeQuietly(); }
+    bool isClosed() const { return isClosing(); }
 
     // The parts, for screens that want to look at them (built by show()).
     View* dialogView() const { return box_; }
@@ -55,29 +48,23 @@ public:
     Button* buttonAtIndex(int index) const;
 
     // Alerts on screen now, oldest first.
-    static QList<CustomAlertView*> visibleAlerts();
-    // Presses the button with this title, as a tap would; false when there is none.
-    bool pressButtonWithTitle(const QString& title);
+    static QList<CustomAlertView*> visibleAlerts() { return visibleOfKind<CustomAlertView>(); }
 
     static constexpr float kDialogWidth = 290;
     static constexpr float kButtonHeight = 46;
     // Space kept free above and below the dialog on the screen.
     static constexpr float kScreenMargin = 36;
 
-private:
-    void build();
-    void buttonPressed(int index);
+protected:
+    View* buildBox() override;
+    void notifyButton(int index) override;
 
-    QString title_;
-    QString message_;
-    QStringList buttons_;
+private:
     WeakRef<CustomAlertViewDelegate> delegate_;
     Handler handler_;
-    View* box_ = nullptr;
     ScrollView* scroll_ = nullptr;
     QList<Label*> messageLabels_;
     QList<Button*> buttonViews_;
-    bool closing_ = false;
 };
 
 }  // namespace ui

@@ -9,7 +9,7 @@
 
 namespace ui {
 
-Label::Label(QWidget* parent) : View(parent), font_(systemFont(17))
+Label::Label(QWidget* parent) : View(parent), TextAttributes(systemFont(17))
 {
     setUserInteractionEnabled(false);
 }
@@ -25,26 +25,8 @@ void Label::setText(const QString& text)
     update();
 }
 
-void Label::setFont(const QFont& font)
+void Label::textAttributeChanged(Attribute)
 {
-    font_ = font;
-    update();
-}
-
-void Label::setFontSize(float size, bool bold)
-{
-    setFont(systemFont(size, bold));
-}
-
-void Label::setTextColor(const QColor& color)
-{
-    color_ = color;
-    update();
-}
-
-void Label::setTextAlignment(TextAlignment alignment)
-{
-    alignment_ = alignment;
     update();
 }
 
@@ -63,36 +45,36 @@ void Label::setAdjustsFontSizeToFitWidth(bool adjusts)
 QFont Label::displayedFont() const
 {
     if (!adjustsFontSize_ || lines_ != 1 || text_.isEmpty())
-        return font_;
+        return font();
     const QString line = text_.section(QLatin1Char('\n'), 0, 0);
     const float width = frame().width;
-    if (TextLayout::width(line, font_) <= width)
-        return font_;
+    if (TextLayout::width(line, font()) <= width)
+        return font();
     // Whole pixel sizes, as the system font is made; one pixel is the floor.
-    QFont font = font_;
-    int size = font.pixelSize() > 0 ? font.pixelSize() : int(std::lround(font.pointSizeF()));
+    QFont fitted = font();
+    int size = fitted.pixelSize() > 0 ? fitted.pixelSize() : int(std::lround(fitted.pointSizeF()));
     do
-        font.setPixelSize(std::max(1, --size));
-    while (size > 1 && TextLayout::width(line, font) > width);
-    return font;
+        fitted.setPixelSize(std::max(1, --size));
+    while (size > 1 && TextLayout::width(line, fitted) > width);
+    return fitted;
 }
 
 float Label::textHeight(float width) const
 {
     const float w = width >= 0 ? width : frame().width;
     if (lines_ == 1)
-        return text_.isEmpty() ? 0 : TextLayout::lineHeight(font_);
-    const float full = TextLayout::heightForWidth(text_, font_, w);
+        return text_.isEmpty() ? 0 : TextLayout::lineHeight(font());
+    const float full = TextLayout::heightForWidth(text_, font(), w);
     if (lines_ == 0)
         return full;
-    return std::min(full, lines_ * TextLayout::lineHeight(font_));
+    return std::min(full, lines_ * TextLayout::lineHeight(font()));
 }
 
 void Label::sizeToFit()
 {
     Rect f = frame();
     if (lines_ == 1)
-        f.width = TextLayout::width(text_, font_) + 1;
+        f.width = TextLayout::width(text_, font()) + 1;
     f.height = textHeight(f.width);
     setFrame(f);
 }
@@ -106,7 +88,7 @@ void Label::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::TextAntialiasing);
     const QFont font = displayedFont();
     painter.setFont(font);
-    painter.setPen(color_);
+    painter.setPen(textColor());
     const float width = frame().width;
     const QFontMetricsF metrics(font);
 
@@ -126,8 +108,8 @@ void Label::paintEvent(QPaintEvent*)
         if (i == lines.size() - 1 && (truncated || lines_ == 1))
             line = metrics.elidedText(line, Qt::ElideRight, width);
         Qt::Alignment align = Qt::AlignVCenter;
-        align |= alignment_ == TextAlignment::Center ? Qt::AlignHCenter
-               : alignment_ == TextAlignment::Right  ? Qt::AlignRight
+        align |= textAlignment() == TextAlignment::Center ? Qt::AlignHCenter
+               : textAlignment() == TextAlignment::Right  ? Qt::AlignRight
                                                      : Qt::AlignLeft;
         painter.drawText(QRectF(0, y, width, lineHeight), align, line);
         y += lineHeight;

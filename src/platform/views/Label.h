@@ -1,15 +1,12 @@
 #pragma once
+#include "platform/views/TextAttributes.h"
 #include "platform/views/View.h"
-
-#include <QFont>
 
 namespace ui {
 
-enum class TextAlignment { Left, Center, Right };
-
 // A text: font, colour, alignment, a line limit (0 for none) and wrapping. The text is
 // centred vertically in the frame, as on the phone.
-class Label : public View {
+class Label : public View, public TextAttributes {
     Q_OBJECT
 public:
     explicit Label(QWidget* parent = nullptr);
@@ -17,13 +14,9 @@ public:
 
     QString text() const { return text_; }
     void setText(const QString& text);
-    QFont font() const { return font_; }
-    void setFont(const QFont& font);
-    void setFontSize(float size, bool bold = false);
-    QColor textColor() const { return color_; }
-    void setTextColor(const QColor& color);
-    TextAlignment textAlignment() const { return alignment_; }
-    void setTextAlignment(TextAlignment alignment);
+    // The text's font, not the widget's.
+    using TextAttributes::font;
+    using TextAttributes::setFont;
     int numberOfLines() const { return lines_; }
     void setNumberOfLines(int lines);
     // Off by default. On a one-line label: a text wider than the label is drawn in a font
@@ -38,12 +31,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void textAttributeChanged(Attribute attribute) override;
 
 private:
     QString text_;
-    QFont font_;
-    QColor color_ = Qt::black;
-    TextAlignment alignment_ = TextAlignment::Left;
     int lines_ = 1;
     bool adjustsFontSize_ = false;
 };
