@@ -3,7 +3,7 @@
 // list scrolled from its first row to its last, each row's cell reused and laid out anew for
 // its booking as it comes into view.
 #include "BenchApplication.h"
-#include "core/KTPagedList.h"
+#include "core/PagedList.h"
 #include "lessons/KTE_HistoryModel.h"
 #include "lessons/KTHistoryCell.h"
 #include "lessons/KTHistoryOrderViewController.h"
@@ -46,7 +46,7 @@ using History = KTHistoryOrderViewController::HistoryList;
 
 History* newList()
 {
-    return new History(1, KTPagedListBase::PullDown::KeepRowsUntilFirstPage,
+    return new History(1, PagedListBase::PullDown::KeepRowsUntilFirstPage,
                        [](const QJsonValue& record) { return KTE_HistoryModel::withAnswer(record.toObject()); });
 }
 
@@ -54,7 +54,7 @@ void fill(History& list, const std::vector<QJsonArray>& pages)
 {
     list.accept(list.pullDown(), pages[0]);
     for (int i = 1; i < kPages; ++i) {
-        const KTPagedListBase::Ticket ticket = list.loadMore();
+        const PagedListBase::Ticket ticket = list.loadMore();
         list.accept(ticket, pages[size_t(i)]);
     }
 }

@@ -1,6 +1,6 @@
 // Cost of the region picker's table: parsing the shipped region table (beside a bare
 // QJsonDocument::fromJson of the same text) and listing each level as the picker does.
-#include "schools/KTRegionTable.h"
+#include "schools/RegionTable.h"
 
 #include "platform/data/Bundle.h"
 
@@ -29,7 +29,7 @@ void BM_ParseRegionTable(benchmark::State& state)
 {
     const QByteArray text = tableText();
     for (auto _ : state)
-        benchmark::DoNotOptimize(KTRegionTable::parse(text));
+        benchmark::DoNotOptimize(RegionTable::parse(text));
     state.SetBytesProcessed(int64_t(state.iterations()) * text.size());
 }
 BENCHMARK(BM_ParseRegionTable)->Unit(benchmark::kMillisecond);
@@ -37,18 +37,18 @@ BENCHMARK(BM_ParseRegionTable)->Unit(benchmark::kMillisecond);
 // Every name of one level, read the way the picker's rows read them.
 void BM_ListLevel(benchmark::State& state)
 {
-    const QJsonObject area = KTRegionTable::parse(tableText());
+    const QJsonObject area = RegionTable::parse(tableText());
     const int level = int(state.range(0));
     int names = 0;
     for (auto _ : state) {
         // The largest entries of each level: all provinces; 四川's cities; 成都's counties.
-        const QJsonArray entries = level == 0 ? KTRegionTable::provinces(area)
-            : level == 1                      ? KTRegionTable::cities(area, 22)
-                                              : KTRegionTable::counties(area, 22, 0);
+        const QJsonArray entries = level == 0 ? RegionTable::provinces(area)
+            : level == 1                      ? RegionTable::cities(area, 22)
+                                              : RegionTable::counties(area, 22, 0);
         const QString key = level == 0 ? QStringLiteral("p") : level == 1 ? QStringLiteral("n") : QStringLiteral("s");
         names = int(entries.size());
         for (int i = 0; i < names; ++i)
-            benchmark::DoNotOptimize(KTRegionTable::nameAt(entries, i, key));
+            benchmark::DoNotOptimize(RegionTable::nameAt(entries, i, key));
     }
     state.counters["rows"] = names;
 }

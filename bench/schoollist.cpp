@@ -2,8 +2,8 @@
 // each row rebuilt from its record as it comes into view.
 #include "BenchApplication.h"
 #include "platform/lists/TableView.h"
-#include "schools/KTRowParts.h"
-#include "schools/KTSchoolRow.h"
+#include "shared/RowParts.h"
+#include "shared/SchoolRow.h"
 
 #include <QJsonObject>
 #include <benchmark/benchmark.h>
@@ -24,11 +24,11 @@ public:
                                        {"schoolcode", QStringLiteral("JX%1").arg(i)}});
     }
     int numberOfRowsInSection(ui::TableView*, int) override { return int(records.size()); }
-    float heightForRowAtIndexPath(ui::TableView*, const ui::IndexPath&) override { return KTSchoolRow::kHeight; }
+    float heightForRowAtIndexPath(ui::TableView*, const ui::IndexPath&) override { return SchoolRow::kHeight; }
     ui::TableViewCell* cellForRowAtIndexPath(ui::TableView* table, const ui::IndexPath& path) override
     {
-        ui::TableViewCell* cell = KTRowParts::reusedCell(table);
-        KTSchoolRow::fill(cell, records[path.row], path.row, {});
+        ui::TableViewCell* cell = RowParts::reusedCell(table);
+        SchoolRow::fill(cell, records[path.row], path.row, {});
         return cell;
     }
     QList<QJsonObject> records;
@@ -44,7 +44,7 @@ void BM_ScrollSchoolListEndToEnd(benchmark::State& state)
     table.reloadData();
     const float end = table.contentSize().height - 460;
     for (auto _ : state) {
-        for (float y = 0; y <= end; y += KTSchoolRow::kHeight / 4)
+        for (float y = 0; y <= end; y += SchoolRow::kHeight / 4)
             table.setContentOffset({0, y});
         table.setContentOffset({0, 0});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

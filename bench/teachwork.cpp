@@ -2,10 +2,10 @@
 // the paged list), then the whole list scrolled from its first row to its last, each row
 // rebuilt from its booking as it comes into view.
 #include "BenchApplication.h"
-#include "core/KTPagedList.h"
+#include "core/PagedList.h"
 #include "lessons/TeachWorkViewController.h"
 #include "platform/lists/TableView.h"
-#include "schools/KTRowParts.h"
+#include "shared/RowParts.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -32,7 +32,7 @@ public:
     {
         list.accept(list.pullDown(), page(1));
         for (int i = 1; i < 40; ++i) {
-            const KTPagedListBase::Ticket ticket = list.loadMore();
+            const PagedListBase::Ticket ticket = list.loadMore();
             list.accept(ticket, page(ticket.page));
         }
     }
@@ -43,12 +43,12 @@ public:
     }
     ui::TableViewCell* cellForRowAtIndexPath(ui::TableView* table, const ui::IndexPath& path) override
     {
-        ui::TableViewCell* cell = KTRowParts::reusedCell(table);
+        ui::TableViewCell* cell = RowParts::reusedCell(table);
         if (const QJsonObject* record = list.rowAt(path.row))
             TeachWorkViewController::fillRow(cell, *record);
         return cell;
     }
-    KTPagedList<QJsonObject> list{1};
+    PagedList<QJsonObject> list{1};
 };
 
 // The whole list, top to bottom, in steps of a quarter row.

@@ -1,7 +1,7 @@
 // The record fillers: every record class filled from every record of an answer (the answer
 // itself too), read back as a dictionary, and the archived ones archived and read again.
 #include "FuzzInput.h"
-#include "account/KTNoticeRecord.h"
+#include "account/NoticeRecord.h"
 #include "core/KTB_UserModel.h"
 #include "core/KTUserInfo.h"
 #include "core/QMUserAppsModel.h"
@@ -46,7 +46,7 @@ void fill(const QJsonObject& dict)
 
 void fillAll(const QJsonObject& dict)
 {
-    fill<KTNoticeRecord>(dict);
+    fill<NoticeRecord>(dict);
     fill<KTB_UserModel>(dict);
     fill<KTUserInfo>(dict);
     fill<QMUserAppsModel>(dict);

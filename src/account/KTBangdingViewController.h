@@ -1,5 +1,5 @@
 #pragma once
-#include "account/KTVerificationCode.h"
+#include "account/VerificationCode.h"
 #include "app/KTSuperViewController.h"
 #include "platform/system/Timer.h"
 #include "platform/text/TextField.h"
@@ -73,7 +73,7 @@ private:
     QPointer<ui::Label> lab_Title_;
     QPointer<ui::View> ctrl_Back_;
     // The code of the last accepted code answer, for the ID-card number it was asked for.
-    KTVerificationCode str_Number_;
+    VerificationCode str_Number_;
     // Made once, paused, at load; paused and resumed, never replaced.
     std::unique_ptr<ui::Timer> timer_;
     qint64 index_Time_ = kCountdownSeconds;

@@ -1,6 +1,6 @@
 #include "account/KTChangeViewController.h"
 
-#include "core/KTRememberedLogin.h"
+#include "core/RememberedLogin.h"
 #include "core/KTSingletonClass.h"
 #include "core/ServiceRequest.h"
 #include "platform/navigation/NavigationController.h"
@@ -57,7 +57,7 @@ void KTChangeViewController::checkAndSend()
 
     // In this order. The old password is compared with the one remembered at the last
     // sign-in; with none remembered no old password is right.
-    const QString remembered = KTRememberedLogin::rememberedPassword();
+    const QString remembered = RememberedLogin::rememberedPassword();
     struct Check {
         bool failed;
         const char* text;
@@ -95,7 +95,7 @@ void KTChangeViewController::sendRequest()
     ServiceRequest::send(QStringLiteral("KRQM1040"), params, kTagRefusalAlert, this, this,
                          [this, changedTo](const QJsonObject&) {
                              // The next automatic sign-in uses the new password.
-                             KTRememberedLogin::rememberPassword(changedTo);
+                             RememberedLogin::rememberPassword(changedTo);
                              showTipAlert(QStringLiteral("密码修改成功！请牢记新密码。"), kTagDoneAlert);
                          });
 }

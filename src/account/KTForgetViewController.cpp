@@ -85,7 +85,7 @@ void KTForgetViewController::requestCode()
         || failCheck(address->text().isEmpty(), "请输入您的邮箱/手机号", address))
         return;
 
-    ui::ProgressHUD::showWithStatus(KTMessages::kLoading, true);
+    ui::ProgressHUD::showWithStatus(Messages::kLoading, true);
     const QString askedFor = account->text();
     const QPointer<KTForgetViewController> self(this);
     // A refusal or a transport failure is the request tool's to show; the screen hears only
@@ -154,7 +154,7 @@ void KTForgetViewController::sendRequest()
     if (!account || !password)
         return;
 
-    ui::ProgressHUD::showWithStatus(KTMessages::kLoading, true);
+    ui::ProgressHUD::showWithStatus(Messages::kLoading, true);
     const QPointer<KTForgetViewController> self(this);
     QMRootViewScrollImagesRequest::changePassWordWithUserId(
         account->text(), password->text(), [self](const QJsonObject&) {

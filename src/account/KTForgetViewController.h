@@ -1,5 +1,5 @@
 #pragma once
-#include "account/KTVerificationCode.h"
+#include "account/VerificationCode.h"
 #include "app/KTSuperViewController.h"
 #include "platform/system/Timer.h"
 #include "platform/text/TextField.h"
@@ -63,7 +63,7 @@ private:
     QPointer<ui::TextField> codeField_;
     QPointer<ui::Button> getCodeButton_;
     // The code of the last accepted code answer, for the account it was asked for.
-    KTVerificationCode code_;
+    VerificationCode code_;
     std::unique_ptr<ui::Timer> timer_;
     int second_ = kCountdownSeconds;
 };

@@ -1,6 +1,6 @@
 #include "account/KTLoginViewController.h"
 
-#include "core/KTRememberedLogin.h"
+#include "core/RememberedLogin.h"
 #include "core/KTSingletonClass.h"
 #include "platform/scenes/ClassRegistry.h"
 #include "platform/views/ImageView.h"
@@ -43,11 +43,11 @@ void KTLoginViewController::viewDidLoad()
 
     flashViewScroll();
 
-    if (KTRememberedLogin::isRememberOn()) {
+    if (RememberedLogin::isRememberOn()) {
         if (ui::TextField* field = uidField())
-            field->setText(KTRememberedLogin::rememberedUid());
+            field->setText(RememberedLogin::rememberedUid());
         if (ui::TextField* field = passwordField())
-            field->setText(KTRememberedLogin::rememberedPassword());
+            field->setText(RememberedLogin::rememberedPassword());
         if (ui::ImageView* mark = checkMark())
             mark->setHighlighted(true);
     }
@@ -95,7 +95,7 @@ void KTLoginViewController::toggleRemember()
         return;
     mark->setHighlighted(!mark->isHighlighted());
     bol_Remember_ = mark->isHighlighted();
-    KTRememberedLogin::setRememberOn(bol_Remember_);
+    RememberedLogin::setRememberOn(bol_Remember_);
     ui::UserDefaults::standard().synchronize();
 }
 

@@ -1,8 +1,8 @@
 #include "account/KTNotificationModels.h"
 
-#include "account/KTNoticeRecord.h"
+#include "account/NoticeRecord.h"
 
-KTNotificationModels KTNotificationModels::modelsWithRecord(const KTNoticeRecord& record)
+KTNotificationModels KTNotificationModels::modelsWithRecord(const NoticeRecord& record)
 {
     KTNotificationModels models;
     if (!record.str_Content.isEmpty())

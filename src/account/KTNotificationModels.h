@@ -3,7 +3,7 @@
 
 #include <QPointer>
 
-class KTNoticeRecord;
+class NoticeRecord;
 
 // What a notice shows beneath its title row: the message view that shows it while its row is
 // on screen (none otherwise) and that view's height (0 for a notice without content, which
@@ -13,5 +13,5 @@ public:
     QPointer<KTCellViewContain> aViewContent;
     float aViewHeight = 0;
 
-    static KTNotificationModels modelsWithRecord(const KTNoticeRecord& record);
+    static KTNotificationModels modelsWithRecord(const NoticeRecord& record);
 };

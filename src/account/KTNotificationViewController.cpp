@@ -26,7 +26,7 @@ bool KTNotificationViewController::rowForRecord(const QJsonValue& element, Row& 
 {
     if (!element.isObject())
         return false;
-    row.record = Value::filled<KTNoticeRecord>(element.toObject());
+    row.record = Value::filled<NoticeRecord>(element.toObject());
     row.models = KTNotificationModels::modelsWithRecord(*row.record);
     return true;
 }
@@ -77,7 +77,7 @@ void KTNotificationViewController::refreshFinshed()
     list_.settle();
 }
 
-void KTNotificationViewController::sendRequest(const KTPagedListBase::Ticket& ticket)
+void KTNotificationViewController::sendRequest(const PagedListBase::Ticket& ticket)
 {
     const QString uid = KTSingletonClass::shareSingletonClass()->currentUid();
     QJsonObject params;
@@ -112,7 +112,7 @@ void KTNotificationViewController::beginLoadMoreRefreshing()
 
 QString KTNotificationViewController::displayAutoLoadMoreRefreshedMessage()
 {
-    return KTPagedListBase::footerMessage();
+    return PagedListBase::footerMessage();
 }
 
 int KTNotificationViewController::numberOfRowsInSection(ui::TableView*, int)

@@ -1,8 +1,8 @@
 #pragma once
-#include "account/KTNoticeRecord.h"
+#include "account/NoticeRecord.h"
 #include "account/KTNotificationModels.h"
 #include "app/KTSuperViewController.h"
-#include "core/KTPagedList.h"
+#include "core/PagedList.h"
 #include "platform/lists/RefreshControl.h"
 #include "platform/lists/TableView.h"
 #include "platform/views/AlertView.h"
@@ -23,7 +23,7 @@ class KTNotificationViewController : public KTSuperViewController, public ui::Ta
 public:
     // A notice row: its title line, then its message view when it has content.
     struct Row {
-        std::shared_ptr<KTNoticeRecord> record;
+        std::shared_ptr<NoticeRecord> record;
         KTNotificationModels models;
     };
     static constexpr float kTitleHeight = 30;
@@ -40,7 +40,7 @@ public:
 
     void viewDidLoad() override;
     void buttonClicked(ui::View* sender);
-    void sendRequest(const KTPagedListBase::Ticket& ticket);
+    void sendRequest(const PagedListBase::Ticket& ticket);
     void loadPullToRefresh();
     void refreshFinshed();
 
@@ -60,7 +60,7 @@ public:
 
 private:
     // The pages: an element of "datas" that is not an object makes no row.
-    class Notices : public KTPagedListBase {
+    class Notices : public PagedListBase {
     public:
         QList<Row> rows;
 

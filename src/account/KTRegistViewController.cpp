@@ -1,6 +1,6 @@
 #include "account/KTRegistViewController.h"
 
-#include "core/KTRememberedLogin.h"
+#include "core/RememberedLogin.h"
 #include "core/KTSingletonClass.h"
 #include "core/Read.h"
 #include "core/ServiceRequest.h"
@@ -134,8 +134,8 @@ void KTRegistViewController::sendRequest()
             showTipAlert(QStringLiteral("您的账号为:%1\n您的邮箱为:%2").arg(uid, answeredEmail), kTagRegisteredAlert);
 
             // The new account signs in automatically from now on.
-            KTRememberedLogin::setRememberOn(true);
-            KTRememberedLogin::remember(uid, typedPassword);
+            RememberedLogin::setRememberOn(true);
+            RememberedLogin::remember(uid, typedPassword);
             ui::UserDefaults::standard().synchronize();
         });
 }
@@ -148,8 +148,8 @@ void KTRegistViewController::clickedButtonAtIndex(ui::AlertView* alertView, int 
 
 void KTRegistViewController::signInWithNewAccount()
 {
-    const QString uid = KTRememberedLogin::rememberedUid();
-    QString password = KTRememberedLogin::rememberedPassword();
+    const QString uid = RememberedLogin::rememberedUid();
+    QString password = RememberedLogin::rememberedPassword();
     // Without a secret store the password was not kept; the form still holds it.
     if (password.isNull())
         if (ui::TextField* field = fieldWithTag(kTagPasswordField))

@@ -2,7 +2,7 @@
 
 #include "AppConfig.h"
 #include "app/KTWelcomeViewController.h"
-#include "core/KTMessages.h"
+#include "core/Messages.h"
 #include "core/BMKPoiManager.h"
 #include "core/KTSingletonClass.h"
 #include "core/QMBaseTool.h"
@@ -136,7 +136,7 @@ void AppDelegate::didReceiveRemoteNotification(ui::Application*, const QJsonObje
 {
     ui::PushKit::shared().handleNotification(userInfo);
     auto* alert = new ui::AlertView(QStringLiteral("消息通知"), notificationMessage(userInfo), nullptr,
-                                    KTMessages::kTipButton);
+                                    Messages::kTipButton);
     alert->show();
 }
 

@@ -61,5 +61,5 @@ void KTSuperViewController::stretchToFoot(ui::View* view)
 
 ui::AlertView* KTSuperViewController::showTipAlert(const QString& message, int tag)
 {
-    return KTMessages::showTipAlert(message, tag, dynamic_cast<ui::AlertViewDelegate*>(this));
+    return Messages::showTipAlert(message, tag, dynamic_cast<ui::AlertViewDelegate*>(this));
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/KTMessages.h"
+#include "core/Messages.h"
 #include "platform/navigation/ViewController.h"
 
 namespace ui {
@@ -19,7 +19,7 @@ class View;
 //     view down to it (stretchToFoot).
 //   - the tip alert: showTipAlert(message, tag) shows "温馨提示", the message and "确定";
 //     the screen is its delegate when it is an alert delegate.
-//   - the fixed texts of the tip alert and the progress overlay: KTMessages (core/KTMessages.h).
+//   - the fixed texts of the tip alert and the progress overlay: Messages (core/Messages.h).
 class KTSuperViewController : public ui::ViewController {
     Q_OBJECT
 public:

@@ -1,7 +1,7 @@
 // Entry point: the application's main loop with AppDelegate as the application delegate.
 #include "AppConfig.h"
 #include "app/AppDelegate.h"
-#include "core/KTRememberedLogin.h"
+#include "core/RememberedLogin.h"
 #include "platform/data/HttpClient.h"
 #include "platform/data/ImageLoader.h"
 #include "platform/navigation/Application.h"
@@ -12,7 +12,7 @@ int main(int argc, char** argv)
     // One secret store for the whole process (device identifier, remembered password): the
     // system's credential store under the application's schema.
     ui::SecretStore::setCurrent(
-        std::make_shared<ui::SystemSecretStore>(QString::fromLatin1(KTRememberedLogin::kSecretSchema)));
+        std::make_shared<ui::SystemSecretStore>(QString::fromLatin1(RememberedLogin::kSecretSchema)));
     // The longest answers read from the network, from the build settings.
     ui::HttpClient::setDefaultMaximumBodySize(APP_ANSWER_LIMIT_BYTES);
     ui::ImageLoader::shared().setMaximumPictureSize(APP_PICTURE_LIMIT_BYTES);

@@ -1,7 +1,7 @@
 #include "core/BMKPoiManager.h"
 
 #include "AppConfig.h"
-#include "core/KTMessages.h"
+#include "core/Messages.h"
 #include "platform/views/AlertView.h"
 #include "platform/system/MapKit.h"
 
@@ -68,7 +68,7 @@ void BMKPoiManager::didFailToLocateUserWithError(ui::LocationService*, int error
 {
     if (errorCode != ui::LocationError::Denied)
         return;
-    auto* alert = new ui::AlertView(KTMessages::kTipTitle,
+    auto* alert = new ui::AlertView(Messages::kTipTitle,
                                     QStringLiteral("您未开启当前程序的定位服务，请您到设置->隐私->定位服务,启动本程序的定位服务！"),
                                     nullptr, QString(), {QStringLiteral("我知道了")});
     alert->show();

@@ -2,8 +2,8 @@
 #include "core/KTSingletonClass.h"
 
 #include "core/KTB_UserModel.h"
-#include "core/KTMessages.h"
-#include "core/KTRememberedLogin.h"
+#include "core/Messages.h"
+#include "core/RememberedLogin.h"
 #include "core/KTUserInfo.h"
 #include "core/QMBaseTool.h"
 #include "core/QMUserModel.h"
@@ -114,12 +114,12 @@ void KTSingletonClass::sendLoginWithUid(const QString& uid, const QString& passw
             // An accepted answer without the user's record signs nobody in: it is refused like
             // any other refusal, and nothing stored changes.
             if (!ServiceRequest::records(answer).at(0).isObject()) {
-                KTMessages::showTipAlert(ServiceRequest::message(answer), ServiceRequest::kAlertTag, nullptr);
+                Messages::showTipAlert(ServiceRequest::message(answer), ServiceRequest::kAlertTag, nullptr);
                 return;
             }
             const QJsonObject record = ServiceRequest::firstRecord(answer);
 
-            KTRememberedLogin::remember(uid, password);
+            RememberedLogin::remember(uid, password);
 
             QMBaseTool::saveUserInfo(signedInRecord(record));
 

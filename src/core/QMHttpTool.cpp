@@ -1,6 +1,6 @@
 #include "core/QMHttpTool.h"
 
-#include "core/KTMessages.h"
+#include "core/Messages.h"
 #include "core/ServiceConfig.h"
 #include "core/ServiceRequest.h"
 #include "platform/data/HttpClient.h"
@@ -21,7 +21,7 @@ void QMHttpTool::postWithURL(const QString& path, const QJsonObject& params, con
                 success(answer.toObject());
         },
         [](const ui::HttpFailure&) {
-            ui::ProgressHUD::showErrorWithStatus(KTMessages::kTimedOut);
+            ui::ProgressHUD::showErrorWithStatus(Messages::kTimedOut);
         });
 }
 

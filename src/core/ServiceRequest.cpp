@@ -1,6 +1,6 @@
 #include "core/ServiceRequest.h"
 
-#include "core/KTMessages.h"
+#include "core/Messages.h"
 #include "core/KTSingletonClass.h"
 #include "core/Read.h"
 #include "core/ServiceConfig.h"
@@ -68,14 +68,14 @@ void ServiceRequest::send(const QString& code, const std::optional<QJsonObject>&
             }
             if (options.refusalAlert) {
                 // A released screen must not be handed to the alert as its delegate.
-                KTMessages::showTipAlert(message(answer), alertTag, ownerAlive() ? delegate : nullptr);
+                Messages::showTipAlert(message(answer), alertTag, ownerAlive() ? delegate : nullptr);
             }
             if (options.onRefusal && ownerAlive())
                 options.onRefusal(answer);
         },
         [=](const ui::HttpFailure&) {
             if (options.failureMessage)
-                ui::ProgressHUD::showErrorWithStatus(KTMessages::kLoadFailed);
+                ui::ProgressHUD::showErrorWithStatus(Messages::kLoadFailed);
             else if (options.overlay)
                 ui::ProgressHUD::dismiss();
             if (options.onFailure && ownerAlive())

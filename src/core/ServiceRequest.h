@@ -1,5 +1,5 @@
 #pragma once
-#include "core/KTMessages.h"
+#include "core/Messages.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -52,7 +52,7 @@ public:
 
     struct Options {
         // Status text of the progress overlay.
-        QString status = KTMessages::kLoading;
+        QString status = Messages::kLoading;
         // false: the request neither shows nor dismisses the overlay; an overlay that is up
         // stays as it is (a failure message, when on, still takes its place).
         bool overlay = true;

@@ -13,7 +13,7 @@ void KTGudieViewController::buttonClicked(ui::View* sender)
         performSegue(QStringLiteral("SEGUE_PUSH_GuideList"), sender);
         return;
     }
-    KTBannerPageViewController::buttonClicked(sender);
+    BannerSectionScreen::buttonClicked(sender);
 }
 
 void KTGudieViewController::prepareForSegue(ui::StoryboardSegue& segue, QObject* sender)

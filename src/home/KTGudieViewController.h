@@ -1,9 +1,9 @@
 #pragma once
-#include "home/KTBannerPageViewController.h"
+#include "home/BannerSectionScreen.h"
 
 // The learner's guide: the banner and five section buttons (tags 19911023 to 19911027), each
 // opening the list of its section's articles. Reached without sign-in.
-class KTGudieViewController : public KTBannerPageViewController {
+class KTGudieViewController : public BannerSectionScreen {
     Q_OBJECT
 public:
     void buttonClicked(ui::View* sender) override;

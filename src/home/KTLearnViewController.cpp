@@ -14,7 +14,7 @@ void KTLearnViewController::buttonClicked(ui::View* sender)
         performSegue(QStringLiteral("SEGUE_PUSH_OrderHistory"), sender);
         break;
     default:
-        KTBannerPageViewController::buttonClicked(sender);
+        BannerSectionScreen::buttonClicked(sender);
         break;
     }
 }

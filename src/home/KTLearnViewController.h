@@ -1,8 +1,8 @@
 #pragma once
-#include "home/KTBannerPageViewController.h"
+#include "home/BannerSectionScreen.h"
 
 // The learner's section page: the banner, the booking and booking-history buttons.
-class KTLearnViewController : public KTBannerPageViewController {
+class KTLearnViewController : public BannerSectionScreen {
     Q_OBJECT
 public:
     void buttonClicked(ui::View* sender) override;

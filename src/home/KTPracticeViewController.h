@@ -1,7 +1,7 @@
 #pragma once
-#include "home/KTBannerPageViewController.h"
+#include "home/BannerSectionScreen.h"
 
 // The theory-practice section page: the banner and buttons that open their screens by segues.
-class KTPracticeViewController : public KTBannerPageViewController {
+class KTPracticeViewController : public BannerSectionScreen {
     Q_OBJECT
 };

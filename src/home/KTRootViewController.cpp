@@ -1,12 +1,12 @@
 #include "home/KTRootViewController.h"
 
 #include "core/KTB_UserModel.h"
-#include "core/KTRememberedLogin.h"
+#include "core/RememberedLogin.h"
 #include "core/KTSingletonClass.h"
 #include "core/KTUserInfo.h"
 #include "core/ServiceRequest.h"
-#include "home/KTAppStore.h"
-#include "home/KTBannerHelper.h"
+#include "home/AppStoreLookup.h"
+#include "home/BannerHelper.h"
 #include "home/KTRootMenuHeader.h"
 #include "home/PZMenuItem.h"
 #include "home/PZPopMenu.h"
@@ -75,15 +75,15 @@ void KTRootViewController::viewDidLoad()
     rect_btnNotification = frameOf(kNotificationTag);
     rect_labNotification = frameOf(kNotificationTag + kLabelOffset);
 
-    KTBannerHelper::fillBanner(this, scrolCus_, KTBannerHelper::Rule::NetworkFirst);
+    BannerHelper::fillBanner(this, scrolCus_, BannerHelper::Rule::NetworkFirst);
 
-    if (KTRememberedLogin::isRememberOn()) {
-        const QString uid = KTRememberedLogin::rememberedUid();
+    if (RememberedLogin::isRememberOn()) {
+        const QString uid = RememberedLogin::rememberedUid();
         // The secret store may be slow to answer: the screen does not wait for it, and the
         // sign-in goes out when the password has come.
         if (!uid.isNull()) {
             QPointer<KTRootViewController> self(this);
-            KTRememberedLogin::rememberedPassword(this, [self, uid](const QString& password) {
+            RememberedLogin::rememberedPassword(this, [self, uid](const QString& password) {
                 // An empty stored text is a value too; only a missing one stops the sign-in.
                 if (!self || password.isNull())
                     return;
@@ -259,14 +259,14 @@ void KTRootViewController::presentLogin()
 
 void KTRootViewController::checkVersion()
 {
-    ui::ProgressHUD::showWithStatus(KTMessages::kLoading, true);
+    ui::ProgressHUD::showWithStatus(Messages::kLoading, true);
     const QJsonObject fields{
         {QStringLiteral("version"), KTSingletonClass::versionText()},
         {QStringLiteral("imei"), KTSingletonClass::shareSingletonClass()->str_DeviceStatic()},
         {QStringLiteral("softname"), QStringLiteral("Qomar学车")},
     };
     QPointer<KTRootViewController> self(this);
-    KTAppStore::lookup(
+    AppStoreLookup::lookup(
         fields,
         [self](const QJsonValue& answer) {
             ui::ProgressHUD::dismiss();
@@ -275,17 +275,17 @@ void KTRootViewController::checkVersion()
             const QJsonValue storeVersion = results.isEmpty() ? QJsonValue() : results.first().toObject().value("version");
             if (storeVersion.isString() && storeVersion.toString() == shortVersion()) {
                 auto* alert = new ui::AlertView(QStringLiteral("版本检测"), QStringLiteral("当前已经是最新版本"), nullptr,
-                                                KTMessages::kTipButton);
+                                                Messages::kTipButton);
                 alert->show();
                 return;
             }
-            KTMessages::showTipAlert(QStringLiteral("发现最新版本，请立即更新"), kStoreAlertTag, self.data());
+            Messages::showTipAlert(QStringLiteral("发现最新版本，请立即更新"), kStoreAlertTag, self.data());
         },
-        [](const ui::HttpFailure&) { ui::ProgressHUD::showErrorWithStatus(KTMessages::kLoadFailed); });
+        [](const ui::HttpFailure&) { ui::ProgressHUD::showErrorWithStatus(Messages::kLoadFailed); });
 }
 
 void KTRootViewController::clickedButtonAtIndex(ui::AlertView* alertView, int buttonIndex)
 {
     if (alertView && alertView->tag() == kStoreAlertTag && buttonIndex == 0)
-        ui::Application::sharedApplication()->openURL(QUrl(KTAppStore::pageURL()));
+        ui::Application::sharedApplication()->openURL(QUrl(AppStoreLookup::pageURL()));
 }

@@ -1,7 +1,7 @@
 #pragma once
-#include "home/KTBannerPageViewController.h"
+#include "home/BannerSectionScreen.h"
 
 // The coach's section page: the banner and buttons that open their screens by segues.
-class KTTeachViewController : public KTBannerPageViewController {
+class KTTeachViewController : public BannerSectionScreen {
     Q_OBJECT
 };

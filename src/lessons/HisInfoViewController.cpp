@@ -3,10 +3,10 @@
 #include "core/KTSingletonClass.h"
 #include "core/Read.h"
 #include "core/ServiceRequest.h"
-#include "lessons/KTCaptionLines.h"
+#include "shared/CaptionLines.h"
 #include "platform/scenes/ClassRegistry.h"
 #include "platform/views/Label.h"
-#include "schools/KTRowParts.h"
+#include "shared/RowParts.h"
 
 UI_REGISTER_VIEW_CONTROLLER(HisInfoViewController);
 
@@ -69,7 +69,7 @@ int HisInfoViewController::numberOfRowsInSection(ui::TableView*, int)
 ui::TableViewCell* HisInfoViewController::cellForRowAtIndexPath(ui::TableView* tableView,
                                                                 const ui::IndexPath& indexPath)
 {
-    ui::TableViewCell* cell = KTRowParts::reusedCell(tableView);
+    ui::TableViewCell* cell = RowParts::reusedCell(tableView);
     if (indexPath.row >= 0 && indexPath.row < dataArr_.size())
         fillRow(cell, dataArr_.at(indexPath.row));
     return cell;
@@ -77,12 +77,12 @@ ui::TableViewCell* HisInfoViewController::cellForRowAtIndexPath(ui::TableView* t
 
 void HisInfoViewController::fillRow(ui::TableViewCell* cell, const QJsonObject& r)
 {
-    KTCaptionLines::add(cell, 8, QStringLiteral("培训时间："), Read::textOrEmpty(r, QStringLiteral("traintime")),
-                        KTCaptionLines::orange());
-    KTCaptionLines::add(cell, 34, QStringLiteral("培训里程："),
+    CaptionLines::add(cell, 8, QStringLiteral("培训时间："), Read::textOrEmpty(r, QStringLiteral("traintime")),
+                        CaptionLines::orange());
+    CaptionLines::add(cell, 34, QStringLiteral("培训里程："),
                         KTSingletonClass::cacluteMiles(Read::textOrEmpty(r, QStringLiteral("trainmile"))),
-                        KTCaptionLines::darkGrey());
-    KTCaptionLines::add(cell, 60, QStringLiteral("培训费用："), Read::textOrEmpty(r, QStringLiteral("trainfee")),
-                        KTCaptionLines::darkGrey());
-    KTRowParts::addSeparator(cell, 91);
+                        CaptionLines::darkGrey());
+    CaptionLines::add(cell, 60, QStringLiteral("培训费用："), Read::textOrEmpty(r, QStringLiteral("trainfee")),
+                        CaptionLines::darkGrey());
+    RowParts::addSeparator(cell, 91);
 }

@@ -1,22 +1,22 @@
 #include "lessons/KTHistoryOrderViewController.h"
 
 #include "core/Read.h"
-#include "lessons/KTCaptionLines.h"
+#include "shared/CaptionLines.h"
 #include "lessons/KTHistoryCell.h"
 #include "lessons/TeacherCommentViewController.h"
 #include "platform/navigation/NavigationController.h"
 #include "platform/scenes/ClassRegistry.h"
 #include "platform/scenes/Storyboard.h"
 #include "platform/views/ImageView.h"
-#include "schools/KTRowParts.h"
+#include "shared/RowParts.h"
 
 UI_REGISTER_VIEW_CONTROLLER(KTHistoryOrderViewController);
 
 KTHistoryOrderViewController::KTHistoryOrderViewController(QObject* parent)
     : KTSuperViewController(parent)
-    , waite_(1, KTPagedListBase::PullDown::KeepRowsUntilFirstPage,
+    , waite_(1, PagedListBase::PullDown::KeepRowsUntilFirstPage,
              [](const QJsonValue& record) { return KTE_WaiteModel::withAnswer(record.toObject()); })
-    , history_(1, KTPagedListBase::PullDown::KeepRowsUntilFirstPage,
+    , history_(1, PagedListBase::PullDown::KeepRowsUntilFirstPage,
                [](const QJsonValue& record) { return KTE_HistoryModel::withAnswer(record.toObject()); })
 {
     registerAction(QStringLiteral("buttonClicked"), [this](ui::View* sender) { buttonClicked(sender); });
@@ -89,20 +89,20 @@ void KTHistoryOrderViewController::buttonClicked(ui::View* sender)
     }
 }
 
-KTPagedListBase& KTHistoryOrderViewController::visibleList()
+PagedListBase& KTHistoryOrderViewController::visibleList()
 {
     if (bol_isHistory_)
         return history_;
     return waite_;
 }
 
-void KTHistoryOrderViewController::sendRequestWaite(const KTPagedListBase::Ticket& ticket)
+void KTHistoryOrderViewController::sendRequestWaite(const PagedListBase::Ticket& ticket)
 {
     // The answer goes to the list of its own request, whichever tab shows when it comes.
     waite_.sendForUser(QStringLiteral("KRQM3045"), ticket, this);
 }
 
-void KTHistoryOrderViewController::sendRequestHistory(const KTPagedListBase::Ticket& ticket)
+void KTHistoryOrderViewController::sendRequestHistory(const PagedListBase::Ticket& ticket)
 {
     history_.sendForUser(QStringLiteral("KRQM3055"), ticket, this);
 }
@@ -130,7 +130,7 @@ void KTHistoryOrderViewController::beginLoadMoreRefreshing()
 
 QString KTHistoryOrderViewController::displayAutoLoadMoreRefreshedMessage()
 {
-    return KTPagedListBase::footerMessage();
+    return PagedListBase::footerMessage();
 }
 
 int KTHistoryOrderViewController::numberOfRowsInSection(ui::TableView*, int)
@@ -150,7 +150,7 @@ ui::TableViewCell* KTHistoryOrderViewController::cellForRowAtIndexPath(ui::Table
                                                                        const ui::IndexPath& indexPath)
 {
     if (!bol_isHistory_) {
-        ui::TableViewCell* cell = KTRowParts::reusedCell(tableView);
+        ui::TableViewCell* cell = RowParts::reusedCell(tableView);
         if (const auto* record = waite_.rowAt(indexPath.row); record && *record)
             fillWaiteRow(cell, **record);
         return cell;
@@ -188,8 +188,8 @@ void KTHistoryOrderViewController::openRating(const std::shared_ptr<KTE_HistoryM
 
 void KTHistoryOrderViewController::fillWaiteRow(ui::TableViewCell* cell, const KTE_WaiteModel& r)
 {
-    const QColor orange = KTCaptionLines::orange();
-    const QColor grey = KTCaptionLines::darkGrey();
+    const QColor orange = CaptionLines::orange();
+    const QColor grey = CaptionLines::darkGrey();
     const std::pair<QString, QString> lines[] = {
         {QStringLiteral("预约时间："), QStringLiteral("%1(%2--%3)")
                                             .arg(Read::textOrEmpty(r.str_date()), Read::textOrEmpty(r.str_starttime()),
@@ -203,7 +203,7 @@ void KTHistoryOrderViewController::fillWaiteRow(ui::TableViewCell* cell, const K
     };
     for (int n = 0; n < 7; ++n) {
         const bool highlighted = n == 0 || n == 6;
-        KTCaptionLines::add(cell, 8 + 26.0f * float(n), lines[n].first, lines[n].second, highlighted ? orange : grey);
+        CaptionLines::add(cell, 8 + 26.0f * float(n), lines[n].first, lines[n].second, highlighted ? orange : grey);
     }
-    KTRowParts::addSeparator(cell, kWaiteRowHeight - 1);
+    RowParts::addSeparator(cell, kWaiteRowHeight - 1);
 }

@@ -1,6 +1,6 @@
 #pragma once
 #include "app/KTSuperViewController.h"
-#include "core/KTPagedList.h"
+#include "core/PagedList.h"
 #include "lessons/KTE_HistoryModel.h"
 #include "lessons/KTE_WaiteModel.h"
 #include "platform/lists/RefreshControl.h"
@@ -25,8 +25,8 @@ class KTHistoryOrderViewController : public KTSuperViewController, public ui::Ta
                                      public ui::TableViewDelegate, public ui::RefreshControlDelegate {
     Q_OBJECT
 public:
-    using WaiteList = KTPagedList<std::shared_ptr<KTE_WaiteModel>>;
-    using HistoryList = KTPagedList<std::shared_ptr<KTE_HistoryModel>>;
+    using WaiteList = PagedList<std::shared_ptr<KTE_WaiteModel>>;
+    using HistoryList = PagedList<std::shared_ptr<KTE_HistoryModel>>;
 
     static constexpr float kWaiteRowHeight = 191;
     static constexpr int kSwitchImageTag = 19991022;
@@ -54,8 +54,8 @@ public:
     void flashViewScroll();
     void loadPullToRefresh();
     void buttonClicked(ui::View* sender);
-    void sendRequestWaite(const KTPagedListBase::Ticket& ticket);
-    void sendRequestHistory(const KTPagedListBase::Ticket& ticket);
+    void sendRequestWaite(const PagedListBase::Ticket& ticket);
+    void sendRequestHistory(const PagedListBase::Ticket& ticket);
     void refreshFinshed();
 
     void beginPullDownRefreshing() override;
@@ -74,7 +74,7 @@ public:
     static KTHistoryCell* historyCell(ui::TableView* tableView);
 
 private:
-    KTPagedListBase& visibleList();
+    PagedListBase& visibleList();
     void openRating(const std::shared_ptr<KTE_HistoryModel>& booking);
 
     bool bol_isHistory_ = false;

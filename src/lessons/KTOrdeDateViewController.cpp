@@ -4,9 +4,9 @@
 #include "core/Read.h"
 #include "core/ServiceRequest.h"
 #include "lessons/KTCalanderClassCell.h"
-#include "lessons/KTCoachHeader.h"
+#include "lessons/CoachHeader.h"
 #include "lessons/KTE_TeacherClassModel.h"
-#include "lessons/KTOrderRequest.h"
+#include "lessons/OrderRequest.h"
 #include "lessons/KTTeacherOrderViewController.h"
 #include "platform/navigation/NavigationController.h"
 #include "platform/scenes/ClassRegistry.h"
@@ -106,9 +106,9 @@ void KTOrdeDateViewController::flashDataObject()
     const QJsonObject coach = coachRecord();
     auto* picture = outlet<ui::ImageView>(QStringLiteral("headImgf"));
     if (coach.isEmpty())
-        KTCoachHeader::loadPicture(picture, QString());  // no coach: the placeholder, no texts
+        CoachHeader::loadPicture(picture, QString());  // no coach: the placeholder, no texts
     else
-        KTCoachHeader::fill(coach, picture, outlet<ui::Label>(QStringLiteral("lab_NameSex")),
+        CoachHeader::fill(coach, picture, outlet<ui::Label>(QStringLiteral("lab_NameSex")),
                             outlet(QStringLiteral("view_Star")), outlet<ui::Label>(QStringLiteral("lab_Teachage")),
                             outlet<ui::Label>(QStringLiteral("lab_Mobile")));
     cacluteDateArr();
@@ -182,7 +182,7 @@ void KTOrdeDateViewController::buttonClicked(ui::View* sender)
 
 void KTOrdeDateViewController::sendOrderRequest(const KTE_TeacherClassModel& duty)
 {
-    KTOrderRequest::send(duty, str_SchoolCode_, this, this);
+    OrderRequest::send(duty, str_SchoolCode_, this, this);
 }
 
 QString KTOrdeDateViewController::stringNameForKey(qint64 key)

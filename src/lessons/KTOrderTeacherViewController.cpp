@@ -6,7 +6,7 @@
 #include "core/QMSingleTool.h"
 #include "core/Read.h"
 #include "core/ServiceRequest.h"
-#include "lessons/KTCoachHeader.h"
+#include "lessons/CoachHeader.h"
 #include "lessons/KTE_LearnTypeModel.h"
 #include "lessons/KTE_TeacherModel.h"
 #include "lessons/KTTeacherCell.h"
@@ -23,7 +23,7 @@
 #include "platform/views/Font.h"
 #include "platform/views/Image.h"
 #include "platform/views/Label.h"
-#include "schools/KTSchoolRow.h"
+#include "shared/SchoolRow.h"
 
 UI_REGISTER_VIEW_CONTROLLER(KTOrderTeacherViewController);
 
@@ -76,7 +76,7 @@ void KTOrderTeacherViewController::viewDidLoad()
     }
     // Observed until this screen goes.
     ui::NotificationCenter::defaultCenter().addObserver(
-        this, KTSchoolRow::kChangeSchoolNTF,
+        this, SchoolRow::kChangeSchoolNTF,
         [this](const ui::Notification& notification) { changeSchoolNTF(notification.object); });
 }
 
@@ -220,7 +220,7 @@ ui::TableViewCell* KTOrderTeacherViewController::cellForRowAtIndexPath(ui::Table
         cell->setStr_mobile(Read::textOrEmpty(coach->str_mobile()));
         cell->setIndex_teachage(coach->index_teachage());
         cell->setIndex_coachstar(coach->index_coachstar());
-        KTCoachHeader::loadPicture(cell->headImg(), coach->str_coachImg());
+        CoachHeader::loadPicture(cell->headImg(), coach->str_coachImg());
         cell->setOrderClicked([this, coach](KTTeacherCell*) {
             pendingCoach_ = coach;
             performSegue(QStringLiteral("SEGUE_PUSH_TeacherOrder"), this);

@@ -2,7 +2,7 @@
 
 #include "core/Read.h"
 #include "lessons/KTE_TeacherCommentModel.h"
-#include "lessons/KTTextGrowth.h"
+#include "lessons/TextGrowth.h"
 #include "platform/scenes/ClassRegistry.h"
 #include "platform/scenes/ViewLoader.h"
 #include "platform/views/Image.h"
@@ -71,7 +71,7 @@ void KTTeachCommenView::setStr_Mark(const QString& value)
 
 void KTTeachCommenView::setStr_Commen(const QString& value)
 {
-    const float g = KTTextGrowth::of(value, kTextWidth, kFontSize);
+    const float g = TextGrowth::of(value, kTextWidth, kFontSize);
     if (ui::Label* label = lab_Commen()) {
         label->setText(value);
         ui::Rect f = label->frame();

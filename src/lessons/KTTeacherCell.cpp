@@ -1,6 +1,6 @@
 #include "lessons/KTTeacherCell.h"
 
-#include "lessons/KTCoachHeader.h"
+#include "lessons/CoachHeader.h"
 #include "platform/scenes/ClassRegistry.h"
 #include "platform/views/ImageView.h"
 #include "platform/views/Label.h"
@@ -22,34 +22,34 @@ void KTTeacherCell::setStr_coachname(const QString& name)
 {
     str_coachname_ = name;
     if (ui::Label* label = lab_NameSex())
-        label->setText(KTCoachHeader::nameSexText(str_coachname_, str_coachsex_));
+        label->setText(CoachHeader::nameSexText(str_coachname_, str_coachsex_));
 }
 
 void KTTeacherCell::setStr_coachsex(const QString& sex)
 {
     str_coachsex_ = sex;
     if (ui::Label* label = lab_NameSex())
-        label->setText(KTCoachHeader::nameSexText(str_coachname_, str_coachsex_));
+        label->setText(CoachHeader::nameSexText(str_coachname_, str_coachsex_));
 }
 
 void KTTeacherCell::setStr_mobile(const QString& mobile)
 {
     str_mobile_ = mobile;
     if (ui::Label* label = lab_Mobile())
-        label->setText(KTCoachHeader::mobileText(mobile));
+        label->setText(CoachHeader::mobileText(mobile));
 }
 
 void KTTeacherCell::setIndex_teachage(qint64 years)
 {
     index_teachage_ = years;
     if (ui::Label* label = lab_Teachage())
-        label->setText(KTCoachHeader::teachageText(years));
+        label->setText(CoachHeader::teachageText(years));
 }
 
 void KTTeacherCell::setIndex_coachstar(qint64 stars)
 {
     index_coachstar_ = stars;
-    KTCoachHeader::setStars(view_Star(), stars);
+    CoachHeader::setStars(view_Star(), stars);
 }
 
 void KTTeacherCell::buttonClicked()

@@ -5,11 +5,11 @@
 #include "core/KTUserInfo.h"
 #include "core/Read.h"
 #include "core/ServiceRequest.h"
-#include "lessons/KTCoachHeader.h"
+#include "lessons/CoachHeader.h"
 #include "lessons/KTE_TeacherCommentModel.h"
 #include "lessons/KTE_TeacherModel.h"
 #include "lessons/KTTeachCommenView.h"
-#include "lessons/KTTextGrowth.h"
+#include "lessons/TextGrowth.h"
 #include "lessons/KTZ_Common.h"
 #include "platform/navigation/Screen.h"
 #include "platform/scenes/ClassRegistry.h"
@@ -97,7 +97,7 @@ void KTTeacherDetailViewController::sendRequest()
 
 void KTTeacherDetailViewController::fill(const QJsonObject& coach)
 {
-    KTCoachHeader::fill(coach, outlet<ui::ImageView>(QStringLiteral("headImg")),
+    CoachHeader::fill(coach, outlet<ui::ImageView>(QStringLiteral("headImg")),
                         outlet<ui::Label>(QStringLiteral("lab_NameSex")), outlet(QStringLiteral("view_Star")),
                         outlet<ui::Label>(QStringLiteral("lab_Teachage")), outlet<ui::Label>(QStringLiteral("lab_Mobile")));
     setStr_Content(Read::textOrEmpty(coach, QStringLiteral("description")));
@@ -116,7 +116,7 @@ void KTTeacherDetailViewController::setStr_Content(const QString& text)
     auto* content = outlet<ui::Label>(QStringLiteral("lab_Contain"));
     if (content)
         content->setText(text);
-    const float g = std::min(KTTextGrowth::of(text, kContentWidth, kContentFontSize), kMaxGrowth);
+    const float g = std::min(TextGrowth::of(text, kContentWidth, kContentFontSize), kMaxGrowth);
 
     if (auto* back = outlet<ui::ImageView>(QStringLiteral("imgV_ContainBack"))) {
         back->setImage(ui::Image::named(QStringLiteral("Z_CommonImage_LineClone")).stretchable(5, 5));

@@ -3,14 +3,14 @@
 #include "core/KTSingletonClass.h"
 #include "core/Read.h"
 #include "core/ServiceRequest.h"
-#include "lessons/KTCoachHeader.h"
+#include "lessons/CoachHeader.h"
 #include "lessons/KTE_LearnModel.h"
 #include "lessons/KTE_LearnTypeModel.h"
 #include "lessons/KTE_SubjectModel.h"
 #include "lessons/KTE_TeacherClassModel.h"
 #include "lessons/KTE_TeacherModel.h"
 #include "lessons/KTOrdeDateViewController.h"
-#include "lessons/KTOrderRequest.h"
+#include "lessons/OrderRequest.h"
 #include "lessons/KTView.h"
 #include "platform/lists/ScrollView.h"
 #include "platform/navigation/Screen.h"
@@ -110,7 +110,7 @@ void KTTeacherOrderViewController::sendRequest()
                          [this](const QJsonObject& answer) {
                              dic_Request_ = answer;
                              const QJsonObject coach = ServiceRequest::firstRecord(answer);
-                             KTCoachHeader::fill(coach, outlet<ui::ImageView>(QStringLiteral("headImg")),
+                             CoachHeader::fill(coach, outlet<ui::ImageView>(QStringLiteral("headImg")),
                                                  outlet<ui::Label>(QStringLiteral("lab_NameSex")),
                                                  outlet(QStringLiteral("view_Star")),
                                                  outlet<ui::Label>(QStringLiteral("lab_Teachage")),
@@ -218,7 +218,7 @@ void KTTeacherOrderViewController::prepareForSegue(ui::StoryboardSegue& segue, Q
 
 void KTTeacherOrderViewController::sendOrderRequest(const KTE_TeacherClassModel& duty)
 {
-    KTOrderRequest::send(duty, str_SchoolCode_, this, this);
+    OrderRequest::send(duty, str_SchoolCode_, this, this);
 }
 
 QString KTTeacherOrderViewController::stringNameForKey(qint64 key)

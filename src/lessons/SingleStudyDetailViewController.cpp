@@ -5,7 +5,7 @@
 UI_REGISTER_VIEW_CONTROLLER(SingleStudyDetailViewController);
 
 SingleStudyDetailViewController::SingleStudyDetailViewController(QObject* parent)
-    : KTStudyRecordsViewController(parent)
+    : StudyRecordsScreen(parent)
 {
 }
 

@@ -1,9 +1,9 @@
 #pragma once
-#include "lessons/KTStudyRecordsViewController.h"
+#include "lessons/StudyRecordsScreen.h"
 
 // The coaches who trained the learner for one subject at one school ("KRQM3080"), with the
 // time and fees with each. The opener gives the subject and the school.
-class SingleStudyDetailViewController : public KTStudyRecordsViewController {
+class SingleStudyDetailViewController : public StudyRecordsScreen {
     Q_OBJECT
 public:
     explicit SingleStudyDetailViewController(QObject* parent = nullptr);

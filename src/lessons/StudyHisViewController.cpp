@@ -8,7 +8,7 @@
 
 UI_REGISTER_VIEW_CONTROLLER(StudyHisViewController);
 
-StudyHisViewController::StudyHisViewController(QObject* parent) : KTStudyRecordsViewController(parent) {}
+StudyHisViewController::StudyHisViewController(QObject* parent) : StudyRecordsScreen(parent) {}
 
 void StudyHisViewController::didSelectRowAtIndexPath(ui::TableView*, const ui::IndexPath& indexPath)
 {

@@ -1,9 +1,9 @@
 #pragma once
-#include "lessons/KTStudyRecordsViewController.h"
+#include "lessons/StudyRecordsScreen.h"
 
 // The schools at which the learner trained for one subject ("KRQM3075"), with the time and
 // fees at each; a school opens its coaches.
-class StudyHisViewController : public KTStudyRecordsViewController {
+class StudyHisViewController : public StudyRecordsScreen {
     Q_OBJECT
 public:
     explicit StudyHisViewController(QObject* parent = nullptr);

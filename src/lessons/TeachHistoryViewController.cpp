@@ -4,7 +4,7 @@
 #include "core/Read.h"
 #include "core/ServiceRequest.h"
 #include "lessons/HisInfoViewController.h"
-#include "lessons/KTCaptionLines.h"
+#include "shared/CaptionLines.h"
 #include "platform/lists/TableViewCell.h"
 #include "platform/navigation/NavigationController.h"
 #include "platform/navigation/Screen.h"
@@ -14,7 +14,7 @@
 #include "platform/views/Button.h"
 #include "platform/views/DatePicker.h"
 #include "platform/views/Label.h"
-#include "schools/KTRowParts.h"
+#include "shared/RowParts.h"
 
 #include <QJsonArray>
 
@@ -191,7 +191,7 @@ int TeachHistoryViewController::numberOfRowsInSection(ui::TableView*, int)
 ui::TableViewCell* TeachHistoryViewController::cellForRowAtIndexPath(ui::TableView* tableView,
                                                                      const ui::IndexPath& indexPath)
 {
-    ui::TableViewCell* cell = KTRowParts::reusedCell(tableView);
+    ui::TableViewCell* cell = RowParts::reusedCell(tableView);
     cell->setAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
     if (indexPath.row >= 0 && indexPath.row < dataArr_.size())
         fillRow(cell, dataArr_.at(indexPath.row));
@@ -200,19 +200,19 @@ ui::TableViewCell* TeachHistoryViewController::cellForRowAtIndexPath(ui::TableVi
 
 void TeachHistoryViewController::fillRow(ui::TableViewCell* cell, const QJsonObject& r)
 {
-    KTCaptionLines::add(cell, 8, QStringLiteral("预约学员："), Read::textOrEmpty(r, QStringLiteral("targetname")),
-                        KTCaptionLines::orange());
-    KTCaptionLines::add(cell, 34, QStringLiteral("培训学时："),
+    CaptionLines::add(cell, 8, QStringLiteral("预约学员："), Read::textOrEmpty(r, QStringLiteral("targetname")),
+                        CaptionLines::orange());
+    CaptionLines::add(cell, 34, QStringLiteral("培训学时："),
                         KTSingletonClass::cacluteHours(Read::textOrEmpty(r, QStringLiteral("traintime"))),
-                        KTCaptionLines::orange());
-    KTCaptionLines::add(cell, 60, QStringLiteral("培训里程："),
+                        CaptionLines::orange());
+    CaptionLines::add(cell, 60, QStringLiteral("培训里程："),
                         KTSingletonClass::cacluteMiles(Read::textOrEmpty(r, QStringLiteral("trainmile"))),
-                        KTCaptionLines::darkGrey());
-    KTCaptionLines::add(cell, 86, QStringLiteral("培训次数："), Read::textOrEmpty(r, QStringLiteral("trainfrequency")),
-                        KTCaptionLines::darkGrey());
-    KTCaptionLines::add(cell, 112, QStringLiteral("培训费用："), Read::textOrEmpty(r, QStringLiteral("trainfee")),
-                        KTCaptionLines::darkGrey());
-    KTRowParts::addSeparator(cell, 137);
+                        CaptionLines::darkGrey());
+    CaptionLines::add(cell, 86, QStringLiteral("培训次数："), Read::textOrEmpty(r, QStringLiteral("trainfrequency")),
+                        CaptionLines::darkGrey());
+    CaptionLines::add(cell, 112, QStringLiteral("培训费用："), Read::textOrEmpty(r, QStringLiteral("trainfee")),
+                        CaptionLines::darkGrey());
+    RowParts::addSeparator(cell, 137);
 }
 
 void TeachHistoryViewController::didSelectRowAtIndexPath(ui::TableView*, const ui::IndexPath& indexPath)

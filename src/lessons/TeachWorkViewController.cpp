@@ -2,10 +2,10 @@
 
 #include "core/KTSingletonClass.h"
 #include "core/Read.h"
-#include "lessons/KTCaptionLines.h"
+#include "shared/CaptionLines.h"
 #include "platform/scenes/ClassRegistry.h"
 #include "platform/views/SegmentedControl.h"
-#include "schools/KTRowParts.h"
+#include "shared/RowParts.h"
 
 UI_REGISTER_VIEW_CONTROLLER(TeachWorkViewController);
 
@@ -42,13 +42,13 @@ void TeachWorkViewController::loadPullToRefresh()
     ctrl_Refresh_->startPullDownRefreshing();
 }
 
-void TeachWorkViewController::sendRequest_Wait(const KTPagedListBase::Ticket& ticket)
+void TeachWorkViewController::sendRequest_Wait(const PagedListBase::Ticket& ticket)
 {
     // The answer goes to the list of its own request, whichever tab shows when it comes.
     wait_.sendForUser(QStringLiteral("KRQM405"), ticket, this);
 }
 
-void TeachWorkViewController::sendRequest_Have(const KTPagedListBase::Ticket& ticket)
+void TeachWorkViewController::sendRequest_Have(const PagedListBase::Ticket& ticket)
 {
     have_.sendForUser(QStringLiteral("KRQM4010"), ticket, this);
 }
@@ -76,7 +76,7 @@ void TeachWorkViewController::beginLoadMoreRefreshing()
 
 QString TeachWorkViewController::displayAutoLoadMoreRefreshedMessage()
 {
-    return KTPagedListBase::footerMessage();
+    return PagedListBase::footerMessage();
 }
 
 void TeachWorkViewController::segmetClick(ui::View* sender)
@@ -108,7 +108,7 @@ int TeachWorkViewController::numberOfRowsInSection(ui::TableView*, int)
 ui::TableViewCell* TeachWorkViewController::cellForRowAtIndexPath(ui::TableView* tableView,
                                                                   const ui::IndexPath& indexPath)
 {
-    ui::TableViewCell* cell = KTRowParts::reusedCell(tableView);
+    ui::TableViewCell* cell = RowParts::reusedCell(tableView);
     if (const QJsonObject* record = visibleList().rowAt(indexPath.row))
         fillRow(cell, *record);
     return cell;
@@ -119,13 +119,13 @@ void TeachWorkViewController::fillRow(ui::TableViewCell* cell, const QJsonObject
     const QString when = QStringLiteral("%1(%2--%3)")
                              .arg(Read::textOrEmpty(r, QStringLiteral("date")), Read::textOrEmpty(r, QStringLiteral("starttime")),
                                   Read::textOrEmpty(r, QStringLiteral("endtime")));
-    KTCaptionLines::add(cell, 8, QStringLiteral("预约时间："), when, KTCaptionLines::orange());
-    KTCaptionLines::add(cell, 34, QStringLiteral("学员姓名："), Read::textOrEmpty(r, QStringLiteral("studentname")),
-                        KTCaptionLines::darkGrey());
-    KTCaptionLines::add(cell, 60, QStringLiteral("学员电话："), Read::textOrEmpty(r, QStringLiteral("studentmobile")),
-                        KTCaptionLines::darkGrey());
-    KTCaptionLines::add(cell, 86, QStringLiteral("培训科目："),
+    CaptionLines::add(cell, 8, QStringLiteral("预约时间："), when, CaptionLines::orange());
+    CaptionLines::add(cell, 34, QStringLiteral("学员姓名："), Read::textOrEmpty(r, QStringLiteral("studentname")),
+                        CaptionLines::darkGrey());
+    CaptionLines::add(cell, 60, QStringLiteral("学员电话："), Read::textOrEmpty(r, QStringLiteral("studentmobile")),
+                        CaptionLines::darkGrey());
+    CaptionLines::add(cell, 86, QStringLiteral("培训科目："),
                         KTSingletonClass::cacluteSubject(Read::textOrEmpty(r, QStringLiteral("subject"))),
-                        KTCaptionLines::darkGrey());
-    KTRowParts::addSeparator(cell, 112);
+                        CaptionLines::darkGrey());
+    RowParts::addSeparator(cell, 112);
 }

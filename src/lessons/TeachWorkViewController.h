@@ -1,6 +1,6 @@
 #pragma once
 #include "app/KTSuperViewController.h"
-#include "core/KTPagedList.h"
+#include "core/PagedList.h"
 #include "platform/lists/RefreshControl.h"
 #include "platform/lists/TableView.h"
 
@@ -36,8 +36,8 @@ public:
 
     void viewDidLoad() override;
     void loadPullToRefresh();
-    void sendRequest_Wait(const KTPagedListBase::Ticket& ticket);
-    void sendRequest_Have(const KTPagedListBase::Ticket& ticket);
+    void sendRequest_Wait(const PagedListBase::Ticket& ticket);
+    void sendRequest_Have(const PagedListBase::Ticket& ticket);
     void refreshFinshed();
     void segmetClick(ui::View* sender);
     void backBtnClick(ui::View* sender);
@@ -54,11 +54,11 @@ public:
     static void fillRow(ui::TableViewCell* cell, const QJsonObject& record);
 
 private:
-    KTPagedList<QJsonObject>& visibleList() { return pageType_ == 1 ? have_ : wait_; }
+    PagedList<QJsonObject>& visibleList() { return pageType_ == 1 ? have_ : wait_; }
 
     unsigned pageType_ = 0;
-    KTPagedList<QJsonObject> wait_{1};
-    KTPagedList<QJsonObject> have_{1};
+    PagedList<QJsonObject> wait_{1};
+    PagedList<QJsonObject> have_{1};
     QPointer<ui::RefreshControl> ctrl_Refresh_;
     QPointer<ui::TableView> tableview;
     QPointer<ui::SegmentedControl> seg;

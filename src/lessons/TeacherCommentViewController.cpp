@@ -10,8 +10,8 @@
 #include "platform/views/Label.h"
 #include "platform/views/ProgressHUD.h"
 #include "platform/views/TapGestureRecognizer.h"
-#include "schools/KTCommentBox.h"
-#include "schools/KTStarRow.h"
+#include "shared/CommentBox.h"
+#include "shared/StarRow.h"
 
 #include <QJsonArray>
 
@@ -55,7 +55,7 @@ void TeacherCommentViewController::viewDidLoad()
     dataArr_.clear();
     if (commentTv) {
         commentTv->setDelegate(this);
-        KTCommentBox::showPlaceholder(commentTv);
+        CommentBox::showPlaceholder(commentTv);
     }
     sendRequest_LookSelf();
     new ui::TapGestureRecognizer(view(), [this] { tapviewTap(); });
@@ -103,9 +103,9 @@ void TeacherCommentViewController::flashPage()
             commentTv->setEditable(false);
             commentTv->setUserInteractionEnabled(false);
         }
-        KTStarRow::showLevel(xing1_view, Read::integer(rating, QStringLiteral("skill")));
-        KTStarRow::showLevel(xing2_view, Read::integer(rating, QStringLiteral("attitude")));
-        KTStarRow::showLevel(xing3_view, Read::integer(rating, QStringLiteral("health")));
+        StarRow::showLevel(xing1_view, Read::integer(rating, QStringLiteral("skill")));
+        StarRow::showLevel(xing2_view, Read::integer(rating, QStringLiteral("attitude")));
+        StarRow::showLevel(xing3_view, Read::integer(rating, QStringLiteral("health")));
         return;
     }
     if (commetnBtn)
@@ -114,35 +114,35 @@ void TeacherCommentViewController::flashPage()
         commentTv->setEditable(true);
         commentTv->setUserInteractionEnabled(true);
     }
-    KTStarRow::showButtons(xing1_view, [this](ui::Button* sender) { xing1BtnClick(sender); });
-    KTStarRow::showButtons(xing2_view, [this](ui::Button* sender) { xing2BtnClick(sender); });
-    KTStarRow::showButtons(xing3_view, [this](ui::Button* sender) { xing3BtnClick(sender); });
+    StarRow::showButtons(xing1_view, [this](ui::Button* sender) { xing1BtnClick(sender); });
+    StarRow::showButtons(xing2_view, [this](ui::Button* sender) { xing2BtnClick(sender); });
+    StarRow::showButtons(xing3_view, [this](ui::Button* sender) { xing3BtnClick(sender); });
 }
 
 void TeacherCommentViewController::xing1BtnClick(ui::View* sender)
 {
-    level1_ = KTStarRow::tap(sender, level1_);
+    level1_ = StarRow::tap(sender, level1_);
 }
 
 void TeacherCommentViewController::xing2BtnClick(ui::View* sender)
 {
-    level2_ = KTStarRow::tap(sender, level2_);
+    level2_ = StarRow::tap(sender, level2_);
 }
 
 void TeacherCommentViewController::xing3BtnClick(ui::View* sender)
 {
-    level3_ = KTStarRow::tap(sender, level3_);
+    level3_ = StarRow::tap(sender, level3_);
 }
 
 bool TeacherCommentViewController::textViewShouldBeginEditing(ui::TextView* textView)
 {
-    KTCommentBox::beginEditing(textView, commentTvBg);
+    CommentBox::beginEditing(textView, commentTvBg);
     return true;
 }
 
 bool TeacherCommentViewController::textViewShouldEndEditing(ui::TextView* textView)
 {
-    KTCommentBox::endEditing(textView, commentTvBg, kRestingBg, kRestingTv);
+    CommentBox::endEditing(textView, commentTvBg, kRestingBg, kRestingTv);
     return true;
 }
 
@@ -155,7 +155,7 @@ void TeacherCommentViewController::commentBtnClick(ui::View*)
         {level1_ == 0, "教学技能未评价"},
         {level2_ == 0, "服务态度未评价"},
         {level3_ == 0, "车内卫生未评价"},
-        {comment == KTCommentBox::placeholder() || comment.trimmed().isEmpty(), "评论内容不能为空！"},
+        {comment == CommentBox::placeholder() || comment.trimmed().isEmpty(), "评论内容不能为空！"},
     };
     for (const auto& [failed, message] : checks) {
         if (failed) {

@@ -22,7 +22,7 @@ class Label;
 class TeacherCommentViewController : public KTSuperViewController, public ui::TextViewDelegate {
     Q_OBJECT
 public:
-    // Frames of the box's picture and the box when not edited (KTCommentBox lifts them while
+    // Frames of the box's picture and the box when not edited (CommentBox lifts them while
     // edited).
     static constexpr ui::Rect kRestingBg{12, 324, 291, 84};
     static constexpr ui::Rect kRestingTv{21, 329, 276, 72};

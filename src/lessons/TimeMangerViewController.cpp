@@ -11,7 +11,7 @@
 #include "platform/views/Color.h"
 #include "platform/views/Font.h"
 #include "platform/views/Label.h"
-#include "schools/KTRowParts.h"
+#include "shared/RowParts.h"
 
 UI_REGISTER_VIEW_CONTROLLER(TimeMangerViewController);
 
@@ -139,10 +139,10 @@ ui::View* TimeMangerViewController::viewForHeaderInSection(ui::TableView*, int s
 {
     auto* header = new ui::View(ui::Rect{0, 0, 320, kHeaderHeight});
     header->setBackgroundColor(view()->backgroundColor());
-    addBox(header, ui::Rect{0, 5, 90, kBoxHeight}, KTRowParts::orangeColor(),
+    addBox(header, ui::Rect{0, 5, 90, kBoxHeight}, RowParts::orangeColor(),
            KTSingletonClass::cacluteSubject(QString::number(section + 1)), Qt::white, 14);
     ui::Label* status = addBox(header, ui::Rect{90, 5, 230, kBoxHeight}, Qt::white, QString(),
-                               KTRowParts::darkGreyColor(), 14);
+                               RowParts::darkGreyColor(), 14);
 
     const std::optional<QJsonObject> record = subjectRecord(section);
     if (!record)
@@ -164,14 +164,14 @@ ui::View* TimeMangerViewController::viewForHeaderInSection(ui::TableView*, int s
     const QStringList titles{QStringLiteral("项目"), QStringLiteral("已练习"), QStringLiteral("已通过"),
                              QStringLiteral("学时")};
     for (int i = 0; i < titles.size(); ++i)
-        addBox(header, column(i, 45), KTRowParts::orangeColor(), titles[i], Qt::white, 12);
+        addBox(header, column(i, 45), RowParts::orangeColor(), titles[i], Qt::white, 12);
     return header;
 }
 
 ui::TableViewCell* TimeMangerViewController::cellForRowAtIndexPath(ui::TableView* tableView,
                                                                    const ui::IndexPath& indexPath)
 {
-    ui::TableViewCell* cell = KTRowParts::reusedCell(tableView);
+    ui::TableViewCell* cell = RowParts::reusedCell(tableView);
     cell->setBackgroundColor(ui::clearColor());
     cell->contentView()->setBackgroundColor(ui::clearColor());
     const QJsonArray items = studyTypes(indexPath.section);
@@ -184,10 +184,10 @@ ui::TableViewCell* TimeMangerViewController::cellForRowAtIndexPath(ui::TableView
             KTSingletonClass::cacluteHours(text(item, QStringLiteral("time"))),
         };
         for (int i = 0; i < texts.size(); ++i)
-            addBox(cell->contentView(), column(i, 0), Qt::white, texts[i], KTRowParts::darkGreyColor(), 12)
+            addBox(cell->contentView(), column(i, 0), Qt::white, texts[i], RowParts::darkGreyColor(), 12)
                 ->setNumberOfLines(2);
     }
-    KTRowParts::addSeparator(cell, kBoxHeight, kColumnsX);
+    RowParts::addSeparator(cell, kBoxHeight, kColumnsX);
     return cell;
 }
 

@@ -11,7 +11,7 @@
 #include "platform/views/Label.h"
 #include "platform/views/ProgressHUD.h"
 #include "schools/KTComplaintViewController.h"
-#include "schools/KTStarRow.h"
+#include "shared/StarRow.h"
 #include "schools/SchoolCommentViewController.h"
 
 #include <QJsonArray>
@@ -54,7 +54,7 @@ void CommentViewController::viewDidLoad()
                                        ui::Image::named(QStringLiteral("tempImg")));
     if (nameLab)
         nameLab->setText(Read::textOrEmpty(schoolDic_, QStringLiteral("schoolname")));
-    KTStarRow::addGradeStars(commetView, 0, 2, SchoolCommentViewController::gradeOf(schoolDic_));
+    StarRow::addGradeStars(commetView, 0, 2, SchoolCommentViewController::gradeOf(schoolDic_));
     if (numLab)
         numLab->setText(SchoolCommentViewController::enrolmentText(schoolDic_));
     if (disLab)
@@ -87,38 +87,38 @@ void CommentViewController::flashPage()
             commetnBtn->setHidden(true);
         const QJsonObject& earlier = dataArr_.first();
         const auto level = [&earlier](const char* key) { return Read::integer(earlier.value(QLatin1String(key))); };
-        KTStarRow::showLevel(xing1_view, level("skill"));
-        KTStarRow::showLevel(xing2_view, level("environment"));
-        KTStarRow::showLevel(xing3_view, level("car"));
-        KTStarRow::showLevel(xing4_view, level("service"));
+        StarRow::showLevel(xing1_view, level("skill"));
+        StarRow::showLevel(xing2_view, level("environment"));
+        StarRow::showLevel(xing3_view, level("car"));
+        StarRow::showLevel(xing4_view, level("service"));
         return;
     }
     if (commetnBtn)
         commetnBtn->setHidden(false);
-    KTStarRow::showButtons(xing1_view, [this](ui::Button* sender) { xing1BtnClick(sender); });
-    KTStarRow::showButtons(xing2_view, [this](ui::Button* sender) { xing2BtnClick(sender); });
-    KTStarRow::showButtons(xing3_view, [this](ui::Button* sender) { xing3BtnClick(sender); });
-    KTStarRow::showButtons(xing4_view, [this](ui::Button* sender) { xing4BtnClick(sender); });
+    StarRow::showButtons(xing1_view, [this](ui::Button* sender) { xing1BtnClick(sender); });
+    StarRow::showButtons(xing2_view, [this](ui::Button* sender) { xing2BtnClick(sender); });
+    StarRow::showButtons(xing3_view, [this](ui::Button* sender) { xing3BtnClick(sender); });
+    StarRow::showButtons(xing4_view, [this](ui::Button* sender) { xing4BtnClick(sender); });
 }
 
 void CommentViewController::xing1BtnClick(ui::View* sender)
 {
-    level1_ = KTStarRow::tap(sender, level1_);
+    level1_ = StarRow::tap(sender, level1_);
 }
 
 void CommentViewController::xing2BtnClick(ui::View* sender)
 {
-    level2_ = KTStarRow::tap(sender, level2_);
+    level2_ = StarRow::tap(sender, level2_);
 }
 
 void CommentViewController::xing3BtnClick(ui::View* sender)
 {
-    level3_ = KTStarRow::tap(sender, level3_);
+    level3_ = StarRow::tap(sender, level3_);
 }
 
 void CommentViewController::xing4BtnClick(ui::View* sender)
 {
-    level4_ = KTStarRow::tap(sender, level4_);
+    level4_ = StarRow::tap(sender, level4_);
 }
 
 void CommentViewController::commentBtnClick(ui::View*)

@@ -10,15 +10,15 @@
 #include "platform/views/ImageView.h"
 #include "platform/views/Label.h"
 #include "platform/views/ProgressHUD.h"
-#include "schools/KTCommentBox.h"
+#include "shared/CommentBox.h"
 #include "schools/KTComplaintViewController.h"
-#include "schools/KTStarRow.h"
+#include "shared/StarRow.h"
 
 #include <QJsonArray>
 
 UI_REGISTER_VIEW_CONTROLLER(ExamCommentViewController);
 
-const QString ExamCommentViewController::kPlaceholder = KTCommentBox::placeholder();
+const QString ExamCommentViewController::kPlaceholder = CommentBox::placeholder();
 
 namespace {
 
@@ -34,7 +34,7 @@ ExamCommentViewController::ExamCommentViewController(QObject* parent) : KTSuperV
 
 QColor ExamCommentViewController::placeholderColor()
 {
-    return KTCommentBox::placeholderColor();
+    return CommentBox::placeholderColor();
 }
 
 int ExamCommentViewController::subject() const
@@ -92,7 +92,7 @@ void ExamCommentViewController::viewDidLoad()
     dataArr_.clear();
     if (commentTv) {
         commentTv->setDelegate(this);
-        KTCommentBox::showPlaceholder(commentTv);
+        CommentBox::showPlaceholder(commentTv);
     }
     sendRequest_LookSelf();
 }
@@ -130,9 +130,9 @@ void ExamCommentViewController::flashPage()
             commentTv->setUserInteractionEnabled(false);
         }
         const auto level = [&earlier](const char* key) { return Read::integer(earlier.value(QLatin1String(key))); };
-        KTStarRow::showLevel(xing1_view, level("roomstar"));
-        KTStarRow::showLevel(xing2_view, level("examinerstar"));
-        KTStarRow::showLevel(xing3_view, level("saferstar"));
+        StarRow::showLevel(xing1_view, level("roomstar"));
+        StarRow::showLevel(xing2_view, level("examinerstar"));
+        StarRow::showLevel(xing3_view, level("saferstar"));
         return;
     }
     if (commetnBtn)
@@ -141,29 +141,29 @@ void ExamCommentViewController::flashPage()
         commentTv->setEditable(true);
         commentTv->setUserInteractionEnabled(true);
     }
-    KTStarRow::showButtons(xing1_view, [this](ui::Button* sender) { xing1BtnClick(sender); });
-    KTStarRow::showButtons(xing2_view, [this](ui::Button* sender) { xing2BtnClick(sender); });
-    KTStarRow::showButtons(xing3_view, [this](ui::Button* sender) { xing3BtnClick(sender); });
+    StarRow::showButtons(xing1_view, [this](ui::Button* sender) { xing1BtnClick(sender); });
+    StarRow::showButtons(xing2_view, [this](ui::Button* sender) { xing2BtnClick(sender); });
+    StarRow::showButtons(xing3_view, [this](ui::Button* sender) { xing3BtnClick(sender); });
 }
 
 void ExamCommentViewController::xing1BtnClick(ui::View* sender)
 {
-    level1_ = KTStarRow::tap(sender, level1_);
+    level1_ = StarRow::tap(sender, level1_);
 }
 
 void ExamCommentViewController::xing2BtnClick(ui::View* sender)
 {
-    level2_ = KTStarRow::tap(sender, level2_);
+    level2_ = StarRow::tap(sender, level2_);
 }
 
 void ExamCommentViewController::xing3BtnClick(ui::View* sender)
 {
-    level3_ = KTStarRow::tap(sender, level3_);
+    level3_ = StarRow::tap(sender, level3_);
 }
 
 bool ExamCommentViewController::textViewShouldBeginEditing(ui::TextView* textView)
 {
-    KTCommentBox::beginEditing(textView, commentTvBg);
+    CommentBox::beginEditing(textView, commentTvBg);
     return true;
 }
 
@@ -182,7 +182,7 @@ void ExamCommentViewController::textViewDidEndEditing(ui::TextView* textView)
 
 void ExamCommentViewController::settleBox(ui::TextView* textView)
 {
-    KTCommentBox::endEditing(textView, commentTvBg, kRestingBg, kRestingTv);
+    CommentBox::endEditing(textView, commentTvBg, kRestingBg, kRestingTv);
 }
 
 void ExamCommentViewController::tapviewTap()

@@ -21,7 +21,7 @@ class ExamCommentViewController : public KTSuperViewController, public ui::TextV
     Q_OBJECT
 public:
     static const QString kPlaceholder;
-    // Frames of the box and its picture when not edited (KTCommentBox lifts them while edited).
+    // Frames of the box and its picture when not edited (CommentBox lifts them while edited).
     static constexpr ui::Rect kRestingBg{15, 361, 291, 84};
     static constexpr ui::Rect kRestingTv{24, 366, 276, 72};
 

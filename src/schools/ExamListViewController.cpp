@@ -2,11 +2,11 @@
 
 #include "platform/scenes/ClassRegistry.h"
 #include "schools/ExamPlanViewController.h"
-#include "schools/KTExamPlaceRow.h"
+#include "schools/ExamPlaceRow.h"
 
 UI_REGISTER_VIEW_CONTROLLER(ExamListViewController);
 
-ExamListViewController::ExamListViewController(QObject* parent) : KTRegionListViewController(parent) {}
+ExamListViewController::ExamListViewController(QObject* parent) : RegionListScreen(parent) {}
 
 unsigned ExamListViewController::sortTypeForTag(int tag) const
 {
@@ -25,12 +25,12 @@ unsigned ExamListViewController::sortTypeForTag(int tag) const
 
 float ExamListViewController::rowHeight() const
 {
-    return KTExamPlaceRow::kHeight;
+    return ExamPlaceRow::kHeight;
 }
 
 void ExamListViewController::fillRow(ui::TableViewCell* cell, const QJsonObject& record, int)
 {
-    KTExamPlaceRow::fill(cell, record);
+    ExamPlaceRow::fill(cell, record);
 }
 
 void ExamListViewController::rowSelected(const QJsonObject& record, int)

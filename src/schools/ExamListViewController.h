@@ -1,10 +1,10 @@
 #pragma once
-#include "schools/KTRegionListViewController.h"
+#include "schools/RegionListScreen.h"
 
 // The exam places of the learner's district or of a picked region ("KRQM3090"), the twin of
 // the school list with its own sort values and row. A row tap opens the place's exam plans;
 // the map shows the places with `pageType` 1.
-class ExamListViewController : public KTRegionListViewController {
+class ExamListViewController : public RegionListScreen {
     Q_OBJECT
 public:
     explicit ExamListViewController(QObject* parent = nullptr);

@@ -10,8 +10,8 @@
 #include "platform/views/ImageView.h"
 #include "platform/views/Label.h"
 #include "platform/views/ProgressHUD.h"
-#include "schools/KTExamPlaceRow.h"
-#include "schools/KTRowParts.h"
+#include "schools/ExamPlaceRow.h"
+#include "shared/RowParts.h"
 #include "schools/MyExamViewController.h"
 
 UI_REGISTER_VIEW_CONTROLLER(ExamPlanViewController);
@@ -54,11 +54,11 @@ void ExamPlanViewController::viewDidLoad()
     if (nameLab)
         nameLab->setText(Read::textOrEmpty(examDic_, QStringLiteral("name")));
     if (numLab)
-        numLab->setText(KTExamPlaceRow::examineesText(examDic_));
+        numLab->setText(ExamPlaceRow::examineesText(examDic_));
     if (passLab)
-        passLab->setText(KTExamPlaceRow::passRateText(examDic_));
+        passLab->setText(ExamPlaceRow::passRateText(examDic_));
     if (addLab)
-        addLab->setText(KTExamPlaceRow::addressText(examDic_));
+        addLab->setText(ExamPlaceRow::addressText(examDic_));
 
     dataArr_ = QJsonArray();
     if (isShortScreen())
@@ -127,7 +127,7 @@ int ExamPlanViewController::numberOfRowsInSection(ui::TableView*, int)
 ui::TableViewCell* ExamPlanViewController::cellForRowAtIndexPath(ui::TableView* tableView,
                                                                   const ui::IndexPath& indexPath)
 {
-    ui::TableViewCell* cell = KTRowParts::reusedCell(tableView);
+    ui::TableViewCell* cell = RowParts::reusedCell(tableView);
     const int row = indexPath.row;
     if (row < 0 || row >= dataArr_.size())
         return cell;
@@ -138,18 +138,18 @@ ui::TableViewCell* ExamPlanViewController::cellForRowAtIndexPath(ui::TableView* 
         QColor color;
     };
     const Line lines[] = {
-        {QStringLiteral("考试时间：%1"), QStringLiteral("examtime"), KTRowParts::orangeColor()},
-        {QStringLiteral("可考人数：%1"), QStringLiteral("examineecount"), KTRowParts::darkGreyColor()},
-        {QStringLiteral("已报人数：%1"), QStringLiteral("alreadycount"), KTRowParts::darkGreyColor()},
+        {QStringLiteral("考试时间：%1"), QStringLiteral("examtime"), RowParts::orangeColor()},
+        {QStringLiteral("可考人数：%1"), QStringLiteral("examineecount"), RowParts::darkGreyColor()},
+        {QStringLiteral("已报人数：%1"), QStringLiteral("alreadycount"), RowParts::darkGreyColor()},
     };
     float y = 8;
     for (const Line& line : lines) {
-        KTRowParts::addLabel(cell, ui::Rect{15, y, 195, 18}, line.format.arg(Read::textOrEmpty(plan, line.key)), 14,
+        RowParts::addLabel(cell, ui::Rect{15, y, 195, 18}, line.format.arg(Read::textOrEmpty(plan, line.key)), 14,
                              line.color);
         y += 26;
     }
-    KTRowParts::addBookButton(cell, ui::Rect{210, 25, 100, 36}, row,
+    RowParts::addBookButton(cell, ui::Rect{210, 25, 100, 36}, row,
                               [this](ui::Button* button) { bookBtnClick(button); });
-    KTRowParts::addSeparator(cell, kRowHeight - 1);
+    RowParts::addSeparator(cell, kRowHeight - 1);
     return cell;
 }

@@ -106,7 +106,7 @@ void KTComplaintViewController::send()
     }
     const QString complainant = QMBaseTool::currentUserInfo()->username();
 
-    ui::ProgressHUD::showWithStatus(KTMessages::kLoading, true);
+    ui::ProgressHUD::showWithStatus(Messages::kLoading, true);
     QPointer<KTComplaintViewController> guard(this);
     auto onAnswer = [guard](const QJsonObject& answer) {
         if (guard)

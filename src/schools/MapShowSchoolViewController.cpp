@@ -3,11 +3,11 @@
 #include "core/Read.h"
 #include "platform/scenes/ClassRegistry.h"
 #include "platform/views/ProgressHUD.h"
-#include "schools/KTSchoolScreens.h"
+#include "schools/SchoolScreens.h"
 
 UI_REGISTER_VIEW_CONTROLLER(MapShowSchoolViewController);
 
-MapShowSchoolViewController::MapShowSchoolViewController(QObject* parent) : KTMapScreen(parent) {}
+MapShowSchoolViewController::MapShowSchoolViewController(QObject* parent) : MapScreen(parent) {}
 
 QString MapShowSchoolViewController::emptyMessage(int pageType)
 {
@@ -16,7 +16,7 @@ QString MapShowSchoolViewController::emptyMessage(int pageType)
 
 void MapShowSchoolViewController::viewDidLoad()
 {
-    KTMapScreen::viewDidLoad();
+    MapScreen::viewDidLoad();
     // The records as the opener's list holds them now; later changes to that list are not
     // followed.
     const QList<QJsonObject> records = dataArr_ ? *dataArr_ : QList<QJsonObject>();
@@ -42,7 +42,7 @@ void MapShowSchoolViewController::annotationViewForBubble(ui::MapView*, ui::Poin
     // The tapped pin's own record: two schools of one name each open their own page.
     for (const auto& [pin, record] : pins_) {
         if (pin == annotation) {
-            KTSchoolScreens::pushSchoolInfo(this, record);
+            SchoolScreens::pushSchoolInfo(this, record);
             return;
         }
     }

@@ -1,5 +1,5 @@
 #pragma once
-#include "schools/KTMapScreen.h"
+#include "schools/MapScreen.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -11,7 +11,7 @@
 // titled by "name"), each handing over its own list object as `dataArr`. The pins are made
 // once, from the records the list holds when the screen loads; the map is centred on the
 // first and the last ends up selected. Tapping a school's bubble opens that school's page.
-class MapShowSchoolViewController : public KTMapScreen {
+class MapShowSchoolViewController : public MapScreen {
     Q_OBJECT
 public:
     explicit MapShowSchoolViewController(QObject* parent = nullptr);

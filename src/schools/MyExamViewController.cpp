@@ -11,7 +11,7 @@
 #include "platform/views/Button.h"
 #include "platform/views/Label.h"
 #include "schools/ExamCommentViewController.h"
-#include "schools/KTRowParts.h"
+#include "shared/RowParts.h"
 
 UI_REGISTER_VIEW_CONTROLLER(MyExamViewController);
 
@@ -103,7 +103,7 @@ QString MyExamViewController::scoreText(const QJsonObject& record)
 ui::TableViewCell* MyExamViewController::cellForRowAtIndexPath(ui::TableView* tableView,
                                                                const ui::IndexPath& indexPath)
 {
-    ui::TableViewCell* cell = KTRowParts::reusedCell(tableView);
+    ui::TableViewCell* cell = RowParts::reusedCell(tableView);
     cell->setAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
     const int row = indexPath.row;
     if (row < 0 || row >= dataArr_.size())
@@ -111,11 +111,11 @@ ui::TableViewCell* MyExamViewController::cellForRowAtIndexPath(ui::TableView* ta
     const QJsonObject record = dataArr_.at(row).toObject();
     const float width = ui::Screen::main().bounds().width;
 
-    ui::Label* subject = KTRowParts::addLabel(
+    ui::Label* subject = RowParts::addLabel(
         cell, ui::Rect{0, 0, 90, 112},
         KTSingletonClass::cacluteSubject(QJsonValue(Read::textOrEmpty(record, QStringLiteral("subject")))), 15, Qt::white,
         ui::TextAlignment::Center);
-    subject->setBackgroundColor(KTRowParts::orangeColor());
+    subject->setBackgroundColor(RowParts::orangeColor());
 
     // A null or absent status reads as 0: the subject can be booked.
     const QJsonValue status = record.value(QStringLiteral("status"));
@@ -128,14 +128,14 @@ ui::TableViewCell* MyExamViewController::cellForRowAtIndexPath(ui::TableView* ta
         };
         float y = 8;
         for (const QString& line : lines) {
-            KTRowParts::addLabel(cell, ui::Rect{96, y, width - 115, 18}, line, 14,
-                                 y == 8 ? KTRowParts::orangeColor() : KTRowParts::darkGreyColor());
+            RowParts::addLabel(cell, ui::Rect{96, y, width - 115, 18}, line, 14,
+                                 y == 8 ? RowParts::orangeColor() : RowParts::darkGreyColor());
             y += 26;
         }
     } else {
-        KTRowParts::addBookButton(cell, ui::Rect{152, 38, 100, 36}, row,
+        RowParts::addBookButton(cell, ui::Rect{152, 38, 100, 36}, row,
                                   [this](ui::Button* button) { bookBtnClick(button); });
     }
-    KTRowParts::addSeparator(cell, kRowHeight - 1);
+    RowParts::addSeparator(cell, kRowHeight - 1);
     return cell;
 }

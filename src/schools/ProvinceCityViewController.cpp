@@ -5,8 +5,8 @@
 #include "platform/scenes/ClassRegistry.h"
 #include "platform/views/Button.h"
 #include "platform/views/Label.h"
-#include "schools/KTRegionTable.h"
-#include "schools/KTRowParts.h"
+#include "schools/RegionTable.h"
+#include "shared/RowParts.h"
 
 UI_REGISTER_VIEW_CONTROLLER(ProvinceCityViewController);
 
@@ -31,7 +31,7 @@ void ProvinceCityViewController::viewDidLoad()
     provinceStr_ = QStringLiteral("内蒙古");
     cityStr_ = QStringLiteral("呼和浩特");
     countyStr_ = QStringLiteral("新城区");
-    areaDic_ = KTRegionTable::load();
+    areaDic_ = RegionTable::load();
     if (tableview) {
         tableview->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
         tableview->setDataSource(this);
@@ -50,11 +50,11 @@ QJsonArray ProvinceCityViewController::entries() const
 {
     switch (kpageType_) {
     case 0:
-        return KTRegionTable::provinces(areaDic_);
+        return RegionTable::provinces(areaDic_);
     case 1:
-        return KTRegionTable::cities(areaDic_, provinceIndex_);
+        return RegionTable::cities(areaDic_, provinceIndex_);
     case 2:
-        return KTRegionTable::counties(areaDic_, provinceIndex_, cityIndex_);
+        return RegionTable::counties(areaDic_, provinceIndex_, cityIndex_);
     default:
         return {};
     }
@@ -80,20 +80,20 @@ int ProvinceCityViewController::numberOfRowsInSection(ui::TableView*, int)
 ui::TableViewCell* ProvinceCityViewController::cellForRowAtIndexPath(ui::TableView* tableView,
                                                                       const ui::IndexPath& indexPath)
 {
-    ui::TableViewCell* cell = KTRowParts::reusedCell(tableView);
+    ui::TableViewCell* cell = RowParts::reusedCell(tableView);
     cell->setAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
     const float width = ui::Screen::main().bounds().width;
 
-    KTRowParts::addLabel(cell, ui::Rect{10, 11, width - 125, 18},
-                         KTRegionTable::nameAt(entries(), indexPath.row, nameKey()), 15, KTRowParts::nameColor());
-    KTRowParts::addSeparator(cell, kRowHeight - 1);
+    RowParts::addLabel(cell, ui::Rect{10, 11, width - 125, 18},
+                         RegionTable::nameAt(entries(), indexPath.row, nameKey()), 15, RowParts::nameColor());
+    RowParts::addSeparator(cell, kRowHeight - 1);
     return cell;
 }
 
 void ProvinceCityViewController::didSelectRowAtIndexPath(ui::TableView*, const ui::IndexPath& indexPath)
 {
     const int r = indexPath.row;
-    const QString name = KTRegionTable::nameAt(entries(), r, nameKey());
+    const QString name = RegionTable::nameAt(entries(), r, nameKey());
     switch (kpageType_) {
     case 2:
         countyIndex_ = r;

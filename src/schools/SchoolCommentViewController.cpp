@@ -11,8 +11,8 @@
 #include "platform/scenes/Storyboard.h"
 #include "platform/views/ImageView.h"
 #include "schools/CommentViewController.h"
-#include "schools/KTRowParts.h"
-#include "schools/KTStarRow.h"
+#include "shared/RowParts.h"
+#include "shared/StarRow.h"
 
 #include <QJsonArray>
 
@@ -64,7 +64,7 @@ int SchoolCommentViewController::numberOfRowsInSection(ui::TableView*, int)
 ui::TableViewCell* SchoolCommentViewController::cellForRowAtIndexPath(ui::TableView* tableView,
                                                                        const ui::IndexPath& indexPath)
 {
-    ui::TableViewCell* cell = KTRowParts::reusedCell(tableView);
+    ui::TableViewCell* cell = RowParts::reusedCell(tableView);
     cell->setAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
     if (indexPath.row >= 0 && indexPath.row < dataArr_.size())
         fillRow(cell, dataArr_.at(indexPath.row));
@@ -114,10 +114,10 @@ void SchoolCommentViewController::fillRow(ui::TableViewCell* cell, const QJsonOb
     ui::ImageLoader::shared().setImage(logo, Read::textOrEmpty(record, QStringLiteral("imgpath")),
                                        ui::Image::named(QStringLiteral("tempImg")));
 
-    KTRowParts::addLabel(cell, ui::Rect{100, 15, width - 125, 18}, Read::textOrEmpty(record, QStringLiteral("schoolname")),
-                         15, KTRowParts::nameColor());
-    KTStarRow::addGradeStars(cell->contentView(), 100, 40, gradeOf(record));
-    KTRowParts::addLabel(cell, ui::Rect{100, 63, width - 125, 15}, enrolmentText(record), 12, KTRowParts::detailColor());
-    KTRowParts::addLabel(cell, ui::Rect{100, 85, width - 125, 15}, addressText(record), 12, KTRowParts::detailColor());
-    KTRowParts::addSeparator(cell, kRowHeight - 1);
+    RowParts::addLabel(cell, ui::Rect{100, 15, width - 125, 18}, Read::textOrEmpty(record, QStringLiteral("schoolname")),
+                         15, RowParts::nameColor());
+    StarRow::addGradeStars(cell->contentView(), 100, 40, gradeOf(record));
+    RowParts::addLabel(cell, ui::Rect{100, 63, width - 125, 15}, enrolmentText(record), 12, RowParts::detailColor());
+    RowParts::addLabel(cell, ui::Rect{100, 85, width - 125, 15}, addressText(record), 12, RowParts::detailColor());
+    RowParts::addSeparator(cell, kRowHeight - 1);
 }

@@ -8,8 +8,8 @@
 #include "platform/views/ImageView.h"
 #include "platform/views/Label.h"
 #include "platform/views/WebView.h"
-#include "schools/KTSchoolRow.h"
-#include "schools/KTSchoolScreens.h"
+#include "shared/SchoolRow.h"
+#include "schools/SchoolScreens.h"
 
 #include <QRegularExpression>
 
@@ -30,7 +30,7 @@ ui::WebView* SchoolInfoViewController::webview() const
 
 QString SchoolInfoViewController::enrolmentText(const QJsonObject& school)
 {
-    return KTSchoolRow::enrolmentText(school);
+    return SchoolRow::enrolmentText(school);
 }
 
 QString SchoolInfoViewController::distanceText(const QJsonObject& school)
@@ -88,7 +88,7 @@ void SchoolInfoViewController::viewDidLoad()
     if (nameLab)
         nameLab->setText(name);
     if (xingView) {
-        const int lit = KTSchoolRow::litStars(schoolDic_);
+        const int lit = SchoolRow::litStars(schoolDic_);
         for (int i = 0; i < 5; ++i) {
             auto* star = new ui::ImageView(ui::Rect{20.0f * i, 2, 16, 16});
             star->setImage(ui::Image::named(i < lit ? QStringLiteral("Z_CommonImage_StarImgH_S")
@@ -132,12 +132,12 @@ void SchoolInfoViewController::callBtnClick(ui::View*)
 
 void SchoolInfoViewController::mapBtnClick(ui::View*)
 {
-    KTSchoolScreens::pushSingleSchoolMap(this, schoolDic_);
+    SchoolScreens::pushSingleSchoolMap(this, schoolDic_);
 }
 
 void SchoolInfoViewController::changeBtnClick(ui::View*)
 {
-    KTSchoolScreens::chooseSchool(this, schoolDic_);
+    SchoolScreens::chooseSchool(this, schoolDic_);
 }
 
 void SchoolInfoViewController::backBtnClick(ui::View*)

@@ -3,12 +3,12 @@
 #include "platform/navigation/NavigationController.h"
 #include "platform/scenes/ClassRegistry.h"
 #include "platform/views/Button.h"
-#include "schools/KTSchoolRow.h"
-#include "schools/KTSchoolScreens.h"
+#include "shared/SchoolRow.h"
+#include "schools/SchoolScreens.h"
 
 UI_REGISTER_VIEW_CONTROLLER(SchoolSelViewController);
 
-SchoolSelViewController::SchoolSelViewController(QObject* parent) : KTRegionListViewController(parent) {}
+SchoolSelViewController::SchoolSelViewController(QObject* parent) : RegionListScreen(parent) {}
 
 void SchoolSelViewController::viewDidLoad()
 {
@@ -18,7 +18,7 @@ void SchoolSelViewController::viewDidLoad()
             pushScreen(QStringLiteral("SearchListViewController"));
         });
     }
-    KTRegionListViewController::viewDidLoad();
+    RegionListScreen::viewDidLoad();
 }
 
 unsigned SchoolSelViewController::sortTypeForTag(int tag) const
@@ -37,22 +37,22 @@ unsigned SchoolSelViewController::sortTypeForTag(int tag) const
 
 float SchoolSelViewController::rowHeight() const
 {
-    return KTSchoolRow::kHeight;
+    return SchoolRow::kHeight;
 }
 
 void SchoolSelViewController::fillRow(ui::TableViewCell* cell, const QJsonObject& record, int row)
 {
-    KTSchoolRow::fill(cell, record, row, [this](ui::Button* sender) { infoBtnClick(sender); });
+    SchoolRow::fill(cell, record, row, [this](ui::Button* sender) { infoBtnClick(sender); });
 }
 
 void SchoolSelViewController::infoBtnClick(ui::View* sender)
 {
     if (const QJsonObject* record = pagedList().rowAt(sender ? sender->tag() : -1))
-        KTSchoolScreens::pushSchoolInfo(this, *record);
+        SchoolScreens::pushSchoolInfo(this, *record);
 }
 
 void SchoolSelViewController::rowSelected(const QJsonObject& record, int)
 {
-    KTSchoolRow::postChangeSchoolNTF(record);
+    SchoolRow::postChangeSchoolNTF(record);
     backAction();
 }

@@ -1,10 +1,10 @@
 #pragma once
-#include "schools/KTRegionListViewController.h"
+#include "schools/RegionListScreen.h"
 
 // The driving schools of the learner's district or of a picked region ("KRQM3030"). A row
 // tap announces the school with "ChangeSchoolNTF" and goes back; the button over a row's
 // logo opens the school's page; a search button opens the school search.
-class SchoolSelViewController : public KTRegionListViewController {
+class SchoolSelViewController : public RegionListScreen {
     Q_OBJECT
 public:
     explicit SchoolSelViewController(QObject* parent = nullptr);

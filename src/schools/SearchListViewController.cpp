@@ -5,9 +5,9 @@
 #include "platform/scenes/ClassRegistry.h"
 #include "platform/views/Button.h"
 #include "platform/views/ProgressHUD.h"
-#include "schools/KTRowParts.h"
-#include "schools/KTSchoolRow.h"
-#include "schools/KTSchoolScreens.h"
+#include "shared/RowParts.h"
+#include "shared/SchoolRow.h"
+#include "schools/SchoolScreens.h"
 
 UI_REGISTER_VIEW_CONTROLLER(SearchListViewController);
 
@@ -47,7 +47,7 @@ void SearchListViewController::viewDidLoad()
         searchButton->clickWithEvent(ui::ControlEvent::TouchUpInside, [this] { newSearch(); });
     if (mapButton)
         mapButton->clickWithEvent(ui::ControlEvent::TouchUpInside,
-                                  [this] { KTSchoolScreens::pushSchoolMap(this, 0, list_.sharedRows()); });
+                                  [this] { SchoolScreens::pushSchoolMap(this, 0, list_.sharedRows()); });
 }
 
 void SearchListViewController::loadPullToRefresh()
@@ -71,7 +71,7 @@ void SearchListViewController::newSearch()
     getSearchResultRequest(list_.pullDown());
 }
 
-void SearchListViewController::getSearchResultRequest(const KTPagedListBase::Ticket& ticket)
+void SearchListViewController::getSearchResultRequest(const PagedListBase::Ticket& ticket)
 {
     if (keyField_)
         keyField_->resignFirstResponder();
@@ -81,7 +81,7 @@ void SearchListViewController::getSearchResultRequest(const KTPagedListBase::Tic
         refreshFinshed();
         return;
     }
-    ui::ProgressHUD::showWithStatus(KTMessages::kLoading);
+    ui::ProgressHUD::showWithStatus(Messages::kLoading);
     QPointer<SearchListViewController> self(this);
     // Only accepted answers come back; a refusal or failure shows the catalogue's message and
     // leaves the list as it is.
@@ -114,13 +114,13 @@ void SearchListViewController::beginLoadMoreRefreshing()
 
 QString SearchListViewController::displayAutoLoadMoreRefreshedMessage()
 {
-    return KTPagedListBase::footerMessage();
+    return PagedListBase::footerMessage();
 }
 
 void SearchListViewController::infoBtnClick(ui::View* sender)
 {
     if (const QJsonObject* record = list_.rowAt(sender ? sender->tag() : -1))
-        KTSchoolScreens::pushSchoolInfo(this, *record);
+        SchoolScreens::pushSchoolInfo(this, *record);
 }
 
 int SearchListViewController::numberOfRowsInSection(ui::TableView*, int)
@@ -130,20 +130,20 @@ int SearchListViewController::numberOfRowsInSection(ui::TableView*, int)
 
 float SearchListViewController::heightForRowAtIndexPath(ui::TableView*, const ui::IndexPath&)
 {
-    return KTSchoolRow::kHeight;
+    return SchoolRow::kHeight;
 }
 
 ui::TableViewCell* SearchListViewController::cellForRowAtIndexPath(ui::TableView* tableView,
                                                                     const ui::IndexPath& indexPath)
 {
-    ui::TableViewCell* cell = KTRowParts::reusedCell(tableView);
+    ui::TableViewCell* cell = RowParts::reusedCell(tableView);
     if (const QJsonObject* record = list_.rowAt(indexPath.row))
-        KTSchoolRow::fill(cell, *record, indexPath.row, [this](ui::Button* sender) { infoBtnClick(sender); });
+        SchoolRow::fill(cell, *record, indexPath.row, [this](ui::Button* sender) { infoBtnClick(sender); });
     return cell;
 }
 
 void SearchListViewController::didSelectRowAtIndexPath(ui::TableView*, const ui::IndexPath& indexPath)
 {
     if (const QJsonObject* record = list_.rowAt(indexPath.row))
-        KTSchoolScreens::chooseSchool(this, *record);
+        SchoolScreens::chooseSchool(this, *record);
 }

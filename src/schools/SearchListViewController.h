@@ -1,6 +1,6 @@
 #pragma once
 #include "app/KTSuperViewController.h"
-#include "core/KTPagedList.h"
+#include "core/PagedList.h"
 #include "platform/lists/RefreshControl.h"
 #include "platform/lists/TableView.h"
 #include "platform/text/TextField.h"
@@ -42,7 +42,7 @@ public:
     void viewDidLoad() override;
     // A new search: the list starts over from page 0 with the key field's text.
     void newSearch();
-    void getSearchResultRequest(const KTPagedListBase::Ticket& ticket);
+    void getSearchResultRequest(const PagedListBase::Ticket& ticket);
     void loadPullToRefresh();
     void refreshFinshed();
     void infoBtnClick(ui::View* sender);
@@ -59,7 +59,7 @@ public:
     void didSelectRowAtIndexPath(ui::TableView* tableView, const ui::IndexPath& indexPath) override;
 
 private:
-    KTPagedList<QJsonObject> list_{0};
+    PagedList<QJsonObject> list_{0};
     QString searchKey_;
     QPointer<ui::RefreshControl> ctrl_Refresh_;
     QPointer<ui::TextField> keyField_;

@@ -6,11 +6,11 @@
 
 UI_REGISTER_VIEW_CONTROLLER(SingleSchoolMapViewController);
 
-SingleSchoolMapViewController::SingleSchoolMapViewController(QObject* parent) : KTMapScreen(parent) {}
+SingleSchoolMapViewController::SingleSchoolMapViewController(QObject* parent) : MapScreen(parent) {}
 
 void SingleSchoolMapViewController::viewDidLoad()
 {
-    KTMapScreen::viewDidLoad();
+    MapScreen::viewDidLoad();
     titleLab = outlet<ui::Label>(QStringLiteral("titleLab"));
     const QString name = Read::textOrEmpty(schoolDic_, QStringLiteral("schoolname"));
     if (titleLab)

@@ -1,5 +1,5 @@
 #pragma once
-#include "schools/KTMapScreen.h"
+#include "schools/MapScreen.h"
 
 #include <QJsonObject>
 #include <QPointer>
@@ -10,7 +10,7 @@ class Label;
 
 // One school on the map, opened by the school page: its pin at the record's "lat"/"lon",
 // titled and selected, the map centred on it.
-class SingleSchoolMapViewController : public KTMapScreen {
+class SingleSchoolMapViewController : public MapScreen {
     Q_OBJECT
 public:
     explicit SingleSchoolMapViewController(QObject* parent = nullptr);

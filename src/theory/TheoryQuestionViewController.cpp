@@ -319,7 +319,7 @@ void TheoryQuestionViewController::nextBtnClick(ui::View*)
 void TheoryQuestionViewController::restartBtnClick(ui::View*)
 {
     auto* alert = new ui::AlertView(QStringLiteral("提示"), restartQuestion(), this, QStringLiteral("取消"),
-                                    {KTMessages::kTipButton});
+                                    {Messages::kTipButton});
     alert->show();
 }
 

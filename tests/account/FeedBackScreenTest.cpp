@@ -143,7 +143,7 @@ TEST_F(FeedBackScreenTest, SentSignedInAndOutThenThanksAndPops)
         if (!signedIn) {
             KTSingletonClass::resetForTesting();
             KTSingletonClass::shareSingletonClass()->setStr_DeviceStatic(QStringLiteral("device-7F3A"));
-            KTRememberedLogin::setRememberOn(false);
+            RememberedLogin::setRememberOn(false);
         }
         standin->clearRequests();
         KTFeedBackViewController* screen = openFeedBack(signedIn);

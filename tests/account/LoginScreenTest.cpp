@@ -3,7 +3,7 @@
 #include "AccountFixture.h"
 
 #include "account/KTForgetViewController.h"
-#include "core/KTRememberedLogin.h"
+#include "core/RememberedLogin.h"
 #include "core/QMBaseTool.h"
 #include "core/QMUserModel.h"
 #include "platform/views/ImageView.h"
@@ -80,7 +80,7 @@ TEST_F(LoginScreenTest, SignsInWithTheTextsAsTypedAndClosesTheStack)
     EXPECT_TRUE(KTSingletonClass::shareSingletonClass()->isLogin());
     EXPECT_FALSE(loginStackShown()) << "the sign-in stack stays after signing in";
     // Signing in leaves the remember-me switch alone.
-    EXPECT_FALSE(KTRememberedLogin::isRememberOn());
+    EXPECT_FALSE(RememberedLogin::isRememberOn());
 }
 
 TEST_F(LoginScreenTest, RefusedSignInKeepsTheScreenAndItsInput)
@@ -121,7 +121,7 @@ TEST_F(LoginScreenTest, RefusedSignInKeepsTheScreenAndItsInput)
         EXPECT_EQ(login->uidField()->text(), QStringLiteral("xueyuan01"));
         EXPECT_EQ(login->passwordField()->text(), QStringLiteral("wrong"));
         EXPECT_FALSE(KTSingletonClass::shareSingletonClass()->isLogin());
-        EXPECT_TRUE(KTRememberedLogin::rememberedUid().isNull());
+        EXPECT_TRUE(RememberedLogin::rememberedUid().isNull());
         EXPECT_TRUE(QMBaseTool::currentUserInfo()->uid().isNull());
         EXPECT_FALSE(QFile::exists(QMBaseTool::archivePath()));
     }
@@ -133,8 +133,8 @@ TEST_F(LoginScreenTest, RememberMeFillsTheFormAndEveryTapIsWrittenOutAtOnce)
 {
     for (const bool rememberOn : {true, false}) {
         SCOPED_TRACE(rememberOn ? "remember-me on" : "remember-me off");
-        KTRememberedLogin::remember(QStringLiteral("xueyuan01"), QStringLiteral("pass 01"));
-        KTRememberedLogin::setRememberOn(rememberOn);
+        RememberedLogin::remember(QStringLiteral("xueyuan01"), QStringLiteral("pass 01"));
+        RememberedLogin::setRememberOn(rememberOn);
         ui::UserDefaults::standard().synchronize();
 
         KTLoginViewController* login = presentLogin();

@@ -2,7 +2,7 @@
 // remembered, and the sign-in with the new account.
 #include "AccountFixture.h"
 
-#include "core/KTRememberedLogin.h"
+#include "core/RememberedLogin.h"
 #include "platform/lists/ScrollView.h"
 
 using namespace account_test;
@@ -174,7 +174,7 @@ TEST_F(RegistScreenTest, RegisteringRemembersTheNewAccountAndSignsInWithIt)
     EXPECT_EQ(onDisk.value(QStringLiteral("kHaveSaveKey")), QJsonValue(true));
     EXPECT_EQ(onDisk.value(QStringLiteral("kUidSaveKey")), QJsonValue(QStringLiteral("xueyuan02")));
     EXPECT_FALSE(onDisk.contains(QStringLiteral("kPwdSaveKey")));
-    EXPECT_EQ(KTRememberedLogin::rememberedPassword(), QStringLiteral(" "));
+    EXPECT_EQ(RememberedLogin::rememberedPassword(), QStringLiteral(" "));
     EXPECT_TRUE(standin->requestsFor(QStringLiteral("KRQM1025")).isEmpty());
 
     ui::test::pressAlertButton(QStringLiteral("确定"));
@@ -230,8 +230,8 @@ TEST_F(RegistScreenTest, RefusedRegistrationStoresNothingAndKeepsTheForm)
     EXPECT_TRUE(standin->requestsFor(QStringLiteral("KRQM1025")).isEmpty());
     EXPECT_EQ(nav->topViewController(), regist);
     EXPECT_EQ(regist->fieldWithTag(KTRegistViewController::kTagAccountField)->text(), QStringLiteral("xueyuan01"));
-    EXPECT_FALSE(KTRememberedLogin::isRememberOn());
-    EXPECT_TRUE(KTRememberedLogin::rememberedUid().isNull());
+    EXPECT_FALSE(RememberedLogin::isRememberOn());
+    EXPECT_TRUE(RememberedLogin::rememberedUid().isNull());
     EXPECT_EQ(secrets->count(), 0);
 }
 

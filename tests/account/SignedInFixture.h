@@ -4,7 +4,7 @@
 #include "AccountFixture.h"
 
 #include "core/KTB_UserModel.h"
-#include "core/KTRememberedLogin.h"
+#include "core/RememberedLogin.h"
 #include "core/KTUserInfo.h"
 #include "core/QMBaseTool.h"
 #include "core/QMUserModel.h"
@@ -61,8 +61,8 @@ protected:
     // Launches the storyboard's first screen with a remembered user, who is signed in again.
     KTRootViewController* launchSignedIn(const User& user = User())
     {
-        KTRememberedLogin::remember(kUid, kPassword);
-        KTRememberedLogin::setRememberOn(true);
+        RememberedLogin::remember(kUid, kPassword);
+        RememberedLogin::setRememberOn(true);
         answer("KRQM1025", signInAnswer(user));
         ui::Storyboard* storyboard = ui::Storyboard::storyboardWithName("Main");
         nav = qobject_cast<ui::NavigationController*>(storyboard->instantiateInitialViewController());
@@ -141,7 +141,7 @@ protected:
         QFile archive(QMBaseTool::archivePath());
         if (archive.open(QIODevice::ReadOnly))
             s.archive = archive.readAll();
-        s.password = KTRememberedLogin::rememberedPassword();
+        s.password = RememberedLogin::rememberedPassword();
         s.secrets = secrets->count();
         return s;
     }

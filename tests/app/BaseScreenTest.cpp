@@ -1,7 +1,7 @@
 // What every screen gets from the base screen: the back action, the short-screen rule and
 // the tip alert.
 #include "app/KTSuperViewController.h"
-#include "core/KTMessages.h"
+#include "core/Messages.h"
 #include "core/ServiceConfig.h"
 #include "platform/navigation/NavigationController.h"
 #include "platform/navigation/Screen.h"
@@ -150,10 +150,10 @@ TEST_F(BaseScreenTest, TheTipAlertHasItsTitleOneButtonTheTagAndTheScreenAsDelega
     EXPECT_EQ(test::topAlert(), nullptr);
 
     // Outside a screen: the same alert, with the delegate given (none here).
-    AlertView* bare = KTMessages::showTipAlert(QStringLiteral("m"), 19951022, nullptr);
-    EXPECT_EQ(bare->title(), KTMessages::kTipTitle);
+    AlertView* bare = Messages::showTipAlert(QStringLiteral("m"), 19951022, nullptr);
+    EXPECT_EQ(bare->title(), Messages::kTipTitle);
     EXPECT_EQ(bare->delegate(), nullptr);
-    test::pressAlertButton(KTMessages::kTipButton);
+    test::pressAlertButton(Messages::kTipButton);
     EXPECT_EQ(screen->pressed.size(), 1);
 }
 

@@ -5,7 +5,7 @@
 #include "app/AppDelegate.h"
 #include "app/KTWelcomeViewController.h"
 #include "core/BMKPoiManager.h"
-#include "core/KTRememberedLogin.h"
+#include "core/RememberedLogin.h"
 #include "core/KTSingletonClass.h"
 #include "core/QMBaseTool.h"
 #include "core/QMUserModel.h"
@@ -112,9 +112,9 @@ TEST_F(DamagedFilesChild, DISABLED_LaunchesInTheGivenHome)
     })) << "the banner answer was not archived";
     const auto record = QMBaseTool::currentUserInfo();
     report["uid"] = record->uid().isNull() ? QJsonValue() : QJsonValue(record->uid());
-    report["remembered uid"] = KTRememberedLogin::rememberedUid().isNull()
+    report["remembered uid"] = RememberedLogin::rememberedUid().isNull()
                                    ? QJsonValue()
-                                   : QJsonValue(KTRememberedLogin::rememberedUid());
+                                   : QJsonValue(RememberedLogin::rememberedUid());
 
     QFile out(qEnvironmentVariable(kChildReport));
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));

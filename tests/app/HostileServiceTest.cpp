@@ -3,8 +3,8 @@
 // responsive, shows what it shows for a network failure or a refusal, keeps its memory
 // bounded and the user's files sound. Each bad answer gets two launches in a row.
 #include "app/AppDelegate.h"
-#include "core/KTMessages.h"
-#include "core/KTRememberedLogin.h"
+#include "core/Messages.h"
+#include "core/RememberedLogin.h"
 #include "core/QMBaseTool.h"
 #include "core/QMUserModel.h"
 #include "platform/data/FileSystem.h"
@@ -64,17 +64,17 @@ QString cutMessage()
 }
 
 const Case kCases[] = {
-    {"empty", "EmptyBody_NetworkTimeoutOverlay", KTMessages::kTimedOut},
-    {"truncated", "TruncatedBody_NetworkTimeoutOverlay", KTMessages::kTimedOut},
-    {"content-type", "WrongContentType_NetworkTimeoutOverlay", KTMessages::kTimedOut},
+    {"empty", "EmptyBody_NetworkTimeoutOverlay", Messages::kTimedOut},
+    {"truncated", "TruncatedBody_NetworkTimeoutOverlay", Messages::kTimedOut},
+    {"content-type", "WrongContentType_NetworkTimeoutOverlay", Messages::kTimedOut},
     {"wrong-types", "AcceptedWithWrongTypedFields_NoOverlayAndAnEmptyBanner", QString()},
     {"wrong-types-refused", "RefusalWithWrongTypedFields_EmptyErrorOverlay", QStringLiteral("")},
     {"long-message", "RefusalWithAMegabyteMessage_MessageCutInTheOverlay", cutMessage()},
-    {"huge", "HugeBody_NetworkTimeoutOverlay", KTMessages::kTimedOut},
-    {"endless", "EndlessBody_NetworkTimeoutOverlay", KTMessages::kTimedOut},
-    {"reset", "ConnectionReset_NetworkTimeoutOverlay", KTMessages::kTimedOut},
-    {"garbage-status", "GarbageStatusLine_NetworkTimeoutOverlay", KTMessages::kTimedOut},
-    {"redirect", "RedirectElsewhere_NetworkTimeoutOverlay", KTMessages::kTimedOut},
+    {"huge", "HugeBody_NetworkTimeoutOverlay", Messages::kTimedOut},
+    {"endless", "EndlessBody_NetworkTimeoutOverlay", Messages::kTimedOut},
+    {"reset", "ConnectionReset_NetworkTimeoutOverlay", Messages::kTimedOut},
+    {"garbage-status", "GarbageStatusLine_NetworkTimeoutOverlay", Messages::kTimedOut},
+    {"redirect", "RedirectElsewhere_NetworkTimeoutOverlay", Messages::kTimedOut},
 };
 
 void PrintTo(const Case& c, std::ostream* os)
@@ -130,8 +130,8 @@ protected:
         ui::UserDefaults::resetStandard();
         ui::UserDefaults& defaults = ui::UserDefaults::standard();
         defaults.setBool(true, QLatin1String(AppDelegate::kFirstLaunchKey));
-        defaults.setBool(true, QLatin1String(KTRememberedLogin::kHaveSaveKey));
-        defaults.setString(kUid, QLatin1String(KTRememberedLogin::kUidSaveKey));
+        defaults.setBool(true, QLatin1String(RememberedLogin::kHaveSaveKey));
+        defaults.setString(kUid, QLatin1String(RememberedLogin::kUidSaveKey));
         defaults.synchronize();
         ui::UserDefaults::resetStandard();
     }
@@ -145,8 +145,8 @@ protected:
         EXPECT_EQ(user->name(), kName);
         EXPECT_LT(QFileInfo(QMBaseTool::archivePath()).size(), 64 * 1024) << "an answer was archived whole";
         ui::UserDefaults::resetStandard();
-        EXPECT_TRUE(ui::UserDefaults::standard().boolForKey(QLatin1String(KTRememberedLogin::kHaveSaveKey)));
-        EXPECT_EQ(ui::UserDefaults::standard().stringForKey(QLatin1String(KTRememberedLogin::kUidSaveKey)), kUid);
+        EXPECT_TRUE(ui::UserDefaults::standard().boolForKey(QLatin1String(RememberedLogin::kHaveSaveKey)));
+        EXPECT_EQ(ui::UserDefaults::standard().stringForKey(QLatin1String(RememberedLogin::kUidSaveKey)), kUid);
         ui::UserDefaults::resetStandard();
     }
 

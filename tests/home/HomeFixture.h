@@ -1,12 +1,12 @@
 #pragma once
 // The root screen and the section pages against the in-process stand-in.
-#include "core/KTRememberedLogin.h"
+#include "core/RememberedLogin.h"
 #include "core/KTSingletonClass.h"
 #include "core/KTUserInfo.h"
 #include "core/QMBaseTool.h"
 #include "core/QMUserModel.h"
 #include "core/ServiceConfig.h"
-#include "home/KTAppStore.h"
+#include "home/AppStoreLookup.h"
 #include "home/KTRootViewController.h"
 #include "platform/navigation/Application.h"
 #include "platform/data/ImageLoader.h"
@@ -35,12 +35,12 @@ protected:
         QMBaseTool::resetForTesting();
         ui::Application::resetForTesting();
         ui::ImageLoader::shared().clearMemoryCache();
-        KTAppStore::setLookupURL(standin->rootUrl() + "/lookup");
-        KTAppStore::setPageURL(standin->rootUrl() + "/store/app");
+        AppStoreLookup::setLookupURL(standin->rootUrl() + "/lookup");
+        AppStoreLookup::setPageURL(standin->rootUrl() + "/store/app");
     }
     void TearDown() override
     {
-        KTAppStore::reset();
+        AppStoreLookup::reset();
         QMBaseTool::resetForTesting();
         StandinTest::TearDown();
     }
@@ -58,8 +58,8 @@ protected:
     }
     void remember(const QString& uid = "xueyuan01", const QString& password = "123456")
     {
-        KTRememberedLogin::remember(uid, password);
-        KTRememberedLogin::setRememberOn(true);
+        RememberedLogin::remember(uid, password);
+        RememberedLogin::setRememberOn(true);
     }
     // A banner answer with `count` pictures served by the stand-in.
     QJsonObject bannerAnswer(int count) const

@@ -109,9 +109,9 @@ TEST_F(HomeTest, TheRememberedSignInWaitsForTheStoreButNothingElseDoes)
 {
     auto store = std::make_shared<ui::test::HeldSecretStore>();
     ui::SecretStore::setCurrent(store);
-    store->MemorySecretStore::setSecret("123456", KTRememberedLogin::kPwdSaveKey);
-    KTRememberedLogin::setRememberOn(true);
-    ui::UserDefaults::standard().setString("xueyuan01", KTRememberedLogin::kUidSaveKey);
+    store->MemorySecretStore::setSecret("123456", RememberedLogin::kPwdSaveKey);
+    RememberedLogin::setRememberOn(true);
+    ui::UserDefaults::standard().setString("xueyuan01", RememberedLogin::kUidSaveKey);
     answer("KRQM1025", signInAnswer("app01_nm"));
 
     KTRootViewController* root = launch();
@@ -136,10 +136,10 @@ TEST_F(HomeTest, RememberMeOffOrAMissingPasswordSendsNoSignIn)
         standin->clearRequests();
         if (variant == 0) {
             remember();
-            KTRememberedLogin::setRememberOn(false);
+            RememberedLogin::setRememberOn(false);
         } else {
-            KTRememberedLogin::setRememberOn(true);
-            ui::UserDefaults::standard().setObject(QJsonValue("xueyuan01"), KTRememberedLogin::kUidSaveKey);
+            RememberedLogin::setRememberOn(true);
+            ui::UserDefaults::standard().setObject(QJsonValue("xueyuan01"), RememberedLogin::kUidSaveKey);
         }
         KTRootViewController* root = launch();
         quietPeriod();
@@ -385,9 +385,9 @@ TEST_F(HomeTest, HeaderSignsOutButKeepsTheRememberedSignIn)
     EXPECT_EQ(window()->findChild<PZPopMenu*>(), nullptr);
     ASSERT_NE(root->presentedViewController(), nullptr);
     EXPECT_EQ(root->presentedViewController()->storyboardIdentifier(), "Nav_Login");
-    EXPECT_TRUE(KTRememberedLogin::isRememberOn());
-    EXPECT_EQ(KTRememberedLogin::rememberedUid(), "xueyuan01");
-    EXPECT_EQ(KTRememberedLogin::rememberedPassword(), "123456");
+    EXPECT_TRUE(RememberedLogin::isRememberOn());
+    EXPECT_EQ(RememberedLogin::rememberedUid(), "xueyuan01");
+    EXPECT_EQ(RememberedLogin::rememberedPassword(), "123456");
     EXPECT_TRUE(QFile::exists(archive));
 
     // Signed out, the header only closes the menu and presents the sign-in.
@@ -474,7 +474,7 @@ TEST_F(HomeTest, VersionCheckComparesTheStoreVersionWithOurs)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         StoreLookup store(c.reply);
-        KTAppStore::setLookupURL(store.url());
+        AppStoreLookup::setLookupURL(store.url());
         ui::ProgressHUD::clearHistory();
         root->checkVersion();
         EXPECT_TRUE(ui::ProgressHUD::isVisible());
@@ -506,10 +506,10 @@ TEST_F(HomeTest, VersionCheckComparesTheStoreVersionWithOurs)
 
     // What the store is sent: the store identifier as "id" and the raw form fields.
     StoreLookup store(httpReply(R"({"results":[{"version":"1.2.0"}]})"));
-    KTAppStore::setLookupURL(store.url());
+    AppStoreLookup::setLookupURL(store.url());
     root->checkVersion();
     ASSERT_TRUE(settle([] { return ui::test::topAlert() != nullptr; }));
-    EXPECT_TRUE(store.received.startsWith("POST /lookup?id=" + KTAppStore::storeID().toUtf8() + " "));
+    EXPECT_TRUE(store.received.startsWith("POST /lookup?id=" + AppStoreLookup::storeID().toUtf8() + " "));
     EXPECT_TRUE(store.received.contains("version=120"));
     EXPECT_TRUE(store.received.contains("imei=DEVICE-1"));
     EXPECT_TRUE(store.received.contains("softname=Qomar%E5%AD%A6%E8%BD%A6"));

@@ -12,7 +12,7 @@
 #include <QTextEdit>
 #include "platform/text/TextView.h"
 #include "platform/views/Button.h"
-#include "schools/KTStarRow.h"
+#include "shared/StarRow.h"
 #include "standin/DemoHistory.h"
 
 namespace {
@@ -101,9 +101,9 @@ TEST_F(HistoryRoadTest, LearnerRatesAPastBookingAndReadsTheRatingBack)
     ASSERT_TRUE(settle([&] { return !rating->dataArr().isEmpty(); }));
     EXPECT_TRUE(rating->outlet("commetnBtn")->hidden());
     EXPECT_EQ(rating->outlet<ui::TextView>("commentTv")->text(), QStringLiteral("教练讲解细致，倒车入库进步很大。"));
-    EXPECT_EQ(KTStarRow::litCount(rating->outlet("xing1_view")), 2);
-    EXPECT_EQ(KTStarRow::litCount(rating->outlet("xing2_view")), 3);
-    EXPECT_EQ(KTStarRow::litCount(rating->outlet("xing3_view")), 4);
+    EXPECT_EQ(StarRow::litCount(rating->outlet("xing1_view")), 2);
+    EXPECT_EQ(StarRow::litCount(rating->outlet("xing2_view")), 3);
+    EXPECT_EQ(StarRow::litCount(rating->outlet("xing3_view")), 4);
     ui::test::screenshot(window(), "bookings_road_read_only");
 
     // A pull-down of the past tab brings the same state from the service.

@@ -9,7 +9,7 @@
 #include "lessons/KTE_TeacherClassModel.h"
 #include "lessons/KTE_TeacherModel.h"
 #include "lessons/KTOrdeDateViewController.h"
-#include "lessons/KTOrderRequest.h"
+#include "lessons/OrderRequest.h"
 #include "lessons/KTOrderTeacherViewController.h"
 #include "lessons/KTTeacherCell.h"
 #include "lessons/KTTeacherDetailViewController.h"
@@ -82,7 +82,7 @@ TEST_F(OrdeDateRoadTest, CoachPageThenTimetableThenCalendarBooksAClassAndClosesT
     ASSERT_NE(klass, nullptr);
     ui::test::tapButton(klass, "预约");
     ASSERT_TRUE(settle([] { return ui::test::topAlert() != nullptr; }));
-    EXPECT_EQ(ui::test::topAlert()->message(), KTOrderRequest::kSuccessMessage);
+    EXPECT_EQ(ui::test::topAlert()->message(), OrderRequest::kSuccessMessage);
     EXPECT_EQ(lastParams("KRQM3040").value("dutyid").toString(), dutyid);
     EXPECT_EQ(lastParams("KRQM3040").value("schoolcode").toString(), "JX028010");
     ui::test::screenshot(window(), "lessons_road_calendar_booked");

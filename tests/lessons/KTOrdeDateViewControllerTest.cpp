@@ -5,7 +5,7 @@
 #include "lessons/KTCalanderClassCell.h"
 #include "lessons/KTE_TeacherClassModel.h"
 #include "lessons/KTOrdeDateViewController.h"
-#include "lessons/KTOrderRequest.h"
+#include "lessons/OrderRequest.h"
 #include "platform/lists/TableView.h"
 #include "platform/views/Button.h"
 #include "platform/views/ImageView.h"
@@ -244,7 +244,7 @@ TEST_F(OrdeDateTest, BookingSendsTheClassAndThisScreensSchool)
     EXPECT_EQ(params.value("dutyid").toString(), "B1");
     EXPECT_EQ(params.value("schoolcode").toString(), "JX028002");
     EXPECT_EQ(params.value("uid").toString(), "xueyuan01");
-    EXPECT_EQ(ui::test::topAlert()->message(), KTOrderRequest::kSuccessMessage);
+    EXPECT_EQ(ui::test::topAlert()->message(), OrderRequest::kSuccessMessage);
     EXPECT_EQ(ui::test::topAlert()->tag(), 0);
     ui::test::screenshot(window(), "lessons_calendar_booking_alert");
     ui::test::pressAlertButton("确定");

@@ -9,7 +9,7 @@
 #include "lessons/KTOrderTeacherViewController.h"
 #include "lessons/KTTeachCommenView.h"
 #include "lessons/KTTeacherDetailViewController.h"
-#include "lessons/KTTextGrowth.h"
+#include "lessons/TextGrowth.h"
 #include "lessons/KTZ_Common.h"
 #include "platform/lists/TableView.h"
 #include "platform/lists/TableViewCell.h"
@@ -52,7 +52,7 @@ class TeacherDetailTest : public LessonsTest {
 protected:
     void TearDown() override
     {
-        KTTextGrowth::setMeasurer({});
+        TextGrowth::setMeasurer({});
         LessonsTest::TearDown();
     }
     KTTeacherDetailViewController* openPage(const standin::Reply& reply, const QString& school = "JX028010")
@@ -146,7 +146,7 @@ TEST_F(TeacherDetailTest, MarkFromTheSumOfTheThreeStars)
 
 TEST_F(TeacherDetailTest, DescriptionBlockGrowsWithItsTextByAtMost120)
 {
-    KTTextGrowth::setMeasurer(linesOf20);
+    TextGrowth::setMeasurer(linesOf20);
     struct Case {
         const char* what;
         QJsonValue description;
@@ -190,7 +190,7 @@ TEST_F(TeacherDetailTest, DescriptionBlockGrowsWithItsTextByAtMost120)
 
 TEST_F(TeacherDetailTest, CommentRowsAreSeventyHighPlusTheirGrowth)
 {
-    KTTextGrowth::setMeasurer(linesOf20);
+    TextGrowth::setMeasurer(linesOf20);
     KTTeacherDetailViewController* page = openWith(coachRecord(
         "x", QJsonArray{comment("一行"), comment("1\n2\n3"), comment(""), comment(QJsonValue::Null), comment("LONG")}));
     ASSERT_EQ(page->arr_DataSouce().size(), 5);
@@ -356,7 +356,7 @@ TEST_F(TeacherDetailTest, DemoCoachesHaveDescriptionsOfEveryLengthAndCommentsOfE
         for (const QJsonValue& c : school["coaches"].toArray()) {
             ++coaches;
             const QString description = c["description"].toString();
-            const float g = KTTextGrowth::of(description, 290, 14);
+            const float g = TextGrowth::of(description, 290, 14);
             oneLine += g == 0 ? 1 : 0;
             severalLines += g > 0 && g < 120 ? 1 : 0;
             overTheLimit += g > 120 ? 1 : 0;

@@ -9,8 +9,8 @@
 #include "platform/views/Button.h"
 #include "platform/views/ImageView.h"
 #include "platform/views/Label.h"
-#include "schools/KTCommentBox.h"
-#include "schools/KTStarRow.h"
+#include "shared/CommentBox.h"
+#include "shared/StarRow.h"
 
 #include <QTextEdit>
 #include <optional>
@@ -124,10 +124,10 @@ TEST_F(TeacherCommentTest, TheBookingsStatusDecidesTheForm)
          {0, 0, 0},
          "5"},
         {"rated, a record that is no record", "1", {QJsonValue("x")}, true, {0, 0, 0}, ""},
-        {"unrated", "0", {}, false, {}, KTCommentBox::placeholder()},
-        {"unrated, an answer with a record", "0", {marks}, false, {}, KTCommentBox::placeholder()},
-        {"empty status", "", {}, false, {}, KTCommentBox::placeholder()},
-        {"no status", QJsonValue::Undefined, {}, false, {}, KTCommentBox::placeholder()},
+        {"unrated", "0", {}, false, {}, CommentBox::placeholder()},
+        {"unrated, an answer with a record", "0", {marks}, false, {}, CommentBox::placeholder()},
+        {"empty status", "", {}, false, {}, CommentBox::placeholder()},
+        {"no status", QJsonValue::Undefined, {}, false, {}, CommentBox::placeholder()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -145,10 +145,10 @@ TEST_F(TeacherCommentTest, TheBookingsStatusDecidesTheForm)
             if (c.readOnly) {
                 EXPECT_EQ(pictures(row(i)), 5);
                 EXPECT_EQ(starButtons(row(i)), 0);
-                EXPECT_EQ(KTStarRow::litCount(row(i)), c.lit[i - 1]);
+                EXPECT_EQ(StarRow::litCount(row(i)), c.lit[i - 1]);
             } else {
                 EXPECT_EQ(starButtons(row(i)), 5);
-                EXPECT_EQ(KTStarRow::litCount(row(i)), 0);
+                EXPECT_EQ(StarRow::litCount(row(i)), 0);
                 EXPECT_EQ(star(row(i), 12)->frame(), (ui::Rect{160, 10, 24, 24}));
             }
         }
@@ -158,7 +158,7 @@ TEST_F(TeacherCommentTest, TheBookingsStatusDecidesTheForm)
             ui::test::processEvents();
             EXPECT_FALSE(box()->isFirstResponder());
         } else {
-            EXPECT_EQ(box()->textColor(), KTCommentBox::placeholderColor());
+            EXPECT_EQ(box()->textColor(), CommentBox::placeholderColor());
             ui::test::tap(box());
             ui::test::processEvents();
             EXPECT_TRUE(box()->isFirstResponder());
@@ -206,13 +206,13 @@ TEST_F(TeacherCommentTest, StarsRelightAndTheChecksComeInOrder)
     // The third star of the attitude row, then the first.
     tapStar(2, 12);
     EXPECT_EQ(rating->level2(), 3);
-    EXPECT_EQ(KTStarRow::litCount(row(2)), 3);
+    EXPECT_EQ(StarRow::litCount(row(2)), 3);
     tapStar(2, 10);
     EXPECT_EQ(rating->level2(), 1);
-    EXPECT_EQ(KTStarRow::litCount(row(2)), 1);
+    EXPECT_EQ(StarRow::litCount(row(2)), 1);
     EXPECT_EQ(star(row(2), 10)->backgroundImageForState(ui::ControlState::Normal).name(), "Z_CommonImage_StarImgH_S");
     EXPECT_EQ(rating->level1(), 0);
-    EXPECT_EQ(KTStarRow::litCount(row(1)), 0);
+    EXPECT_EQ(StarRow::litCount(row(1)), 0);
 
     enum class Box { Untouched, EditingEmpty, Blank };
     struct Case {
@@ -288,7 +288,7 @@ TEST_F(TeacherCommentTest, SubmissionSendsTheBookingAndItsMarksAndAnAcceptedOneR
         }
         EXPECT_EQ(nav->topViewController(), rating);
         EXPECT_EQ(box()->text(), QStringLiteral(" 教练讲得很细\n下次还约 "));
-        EXPECT_EQ(QList<int>({KTStarRow::litCount(row(1)), KTStarRow::litCount(row(2)), KTStarRow::litCount(row(3))}),
+        EXPECT_EQ(QList<int>({StarRow::litCount(row(1)), StarRow::litCount(row(2)), StarRow::litCount(row(3))}),
                   (QList<int>{5, 1, 3}));
         EXPECT_EQ(Read::textOrEmpty(record->commentStatus()), "0");
         ui::test::advance(3000);
@@ -336,8 +336,8 @@ TEST_F(TeacherCommentTest, TheBoxRisesWhileEditedAndATapBesideItLowersIt)
     EXPECT_FALSE(box()->isFirstResponder());
     EXPECT_EQ(box()->frame(), (ui::Rect{21, 329, 276, 72}));
     EXPECT_EQ(boxBg()->frame(), (ui::Rect{12, 324, 291, 84}));
-    EXPECT_EQ(box()->text(), KTCommentBox::placeholder());
-    EXPECT_EQ(box()->textColor(), KTCommentBox::placeholderColor());
+    EXPECT_EQ(box()->text(), CommentBox::placeholder());
+    EXPECT_EQ(box()->textColor(), CommentBox::placeholderColor());
 
     // Text typed stays when the editing ends, and stays when it starts again.
     typeIntoBox(QStringLiteral("车很干净"));

@@ -6,7 +6,7 @@
 #include "lessons/KTE_SubjectModel.h"
 #include "lessons/KTE_TeacherClassModel.h"
 #include "lessons/KTE_TeacherModel.h"
-#include "lessons/KTOrderRequest.h"
+#include "lessons/OrderRequest.h"
 #include "lessons/KTTeacherOrderViewController.h"
 #include "lessons/KTView.h"
 #include "platform/lists/ScrollView.h"

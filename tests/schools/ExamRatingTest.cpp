@@ -233,9 +233,9 @@ TEST_F(ExamRatingTest, EarlierRatingReadOnlyAndComplaintInEveryState)
             EXPECT_TRUE(submit()->hidden());
         }
         if (c.rated) {
-            EXPECT_EQ(KTStarRow::litCount(row(1)), 4);
-            EXPECT_EQ(KTStarRow::litCount(row(2)), 2);
-            EXPECT_EQ(KTStarRow::litCount(row(3)), 0);
+            EXPECT_EQ(StarRow::litCount(row(1)), 4);
+            EXPECT_EQ(StarRow::litCount(row(2)), 2);
+            EXPECT_EQ(StarRow::litCount(row(3)), 0);
             EXPECT_EQ(pictureCount(row(3)), 5);
             EXPECT_FALSE(row(3)->hidden());
             EXPECT_TRUE(submit()->hidden());
@@ -262,5 +262,5 @@ TEST_F(ExamRatingTest, DemoExamRatedWithItsComment)
     EXPECT_TRUE(submit()->hidden());
     EXPECT_FALSE(box()->text().isEmpty());
     EXPECT_NE(box()->text(), ExamCommentViewController::kPlaceholder);
-    EXPECT_EQ(KTStarRow::litCount(row(1)), 4);
+    EXPECT_EQ(StarRow::litCount(row(1)), 4);
 }

@@ -6,7 +6,7 @@
 #include "core/QMBaseTool.h"
 #include "core/QMUserModel.h"
 #include "platform/text/TextView.h"
-#include "schools/KTStarRow.h"
+#include "shared/StarRow.h"
 #include "standin/DemoRatings.h"
 
 #include <QJsonDocument>

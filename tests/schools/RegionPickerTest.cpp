@@ -2,7 +2,7 @@
 #include "SchoolsFixture.h"
 
 #include "platform/data/Bundle.h"
-#include "schools/KTRegionTable.h"
+#include "schools/RegionTable.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -224,30 +224,30 @@ TEST_F(RegionPickerTest, TablesThatDoNotMatchListNoRowsWhereTheyHaveNoData)
 
 TEST(ShippedRegionTableTest, HoldsEveryLevelAtItsPlaces)
 {
-    const QJsonObject area = KTRegionTable::load();
-    const QJsonArray provinces = KTRegionTable::provinces(area);
+    const QJsonObject area = RegionTable::load();
+    const QJsonArray provinces = RegionTable::provinces(area);
     ASSERT_EQ(provinces.size(), 31);
     int cities = 0;
     int counties = 0;
     for (int p = 0; p < provinces.size(); ++p) {
-        const QJsonArray c = KTRegionTable::cities(area, p);
+        const QJsonArray c = RegionTable::cities(area, p);
         cities += int(c.size());
         for (int i = 0; i < c.size(); ++i)
-            counties += int(KTRegionTable::counties(area, p, i).size());
+            counties += int(RegionTable::counties(area, p, i).size());
     }
     EXPECT_EQ(cities, 341);
     EXPECT_EQ(counties, 3056);
-    EXPECT_EQ(KTRegionTable::nameAt(provinces, 4, "p"), "内蒙古");
-    EXPECT_EQ(KTRegionTable::nameAt(KTRegionTable::cities(area, 4), 0, "n"), "呼和浩特");
-    EXPECT_EQ(KTRegionTable::nameAt(KTRegionTable::counties(area, 4, 0), 0, "s"), "新城区");
-    EXPECT_EQ(KTRegionTable::nameAt(provinces, 0, "p"), "北京");
-    EXPECT_EQ(KTRegionTable::nameAt(KTRegionTable::cities(area, 0), 0, "n"), "北京");
-    EXPECT_EQ(KTRegionTable::nameAt(KTRegionTable::counties(area, 0, 0), 0, "s"), "东城区");
+    EXPECT_EQ(RegionTable::nameAt(provinces, 4, "p"), "内蒙古");
+    EXPECT_EQ(RegionTable::nameAt(RegionTable::cities(area, 4), 0, "n"), "呼和浩特");
+    EXPECT_EQ(RegionTable::nameAt(RegionTable::counties(area, 4, 0), 0, "s"), "新城区");
+    EXPECT_EQ(RegionTable::nameAt(provinces, 0, "p"), "北京");
+    EXPECT_EQ(RegionTable::nameAt(RegionTable::cities(area, 0), 0, "n"), "北京");
+    EXPECT_EQ(RegionTable::nameAt(RegionTable::counties(area, 0, 0), 0, "s"), "东城区");
     int chongqing = -1;
     for (int p = 0; p < provinces.size(); ++p)
-        if (KTRegionTable::nameAt(provinces, p, "p") == "重庆")
+        if (RegionTable::nameAt(provinces, p, "p") == "重庆")
             chongqing = p;
     ASSERT_GE(chongqing, 0);
-    EXPECT_EQ(KTRegionTable::cities(area, chongqing).size(), 1);
-    EXPECT_EQ(KTRegionTable::counties(area, chongqing, 0).size(), 38);
+    EXPECT_EQ(RegionTable::cities(area, chongqing).size(), 1);
+    EXPECT_EQ(RegionTable::counties(area, chongqing, 0).size(), 38);
 }

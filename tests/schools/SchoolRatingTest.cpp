@@ -47,22 +47,22 @@ TEST_F(SchoolRatingTest, StarTapsLightOnlyTheirOwnRowAndTheLastTapIsSent)
     for (int i = 1; i <= 4; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(starButtonCount(row(i)), 5);
-        EXPECT_EQ(KTStarRow::litCount(row(i)), 0);
+        EXPECT_EQ(StarRow::litCount(row(i)), 0);
         for (int tag = 10; tag <= 14; ++tag)
-            EXPECT_EQ(star(row(i), tag)->frame(), KTStarRow::starFrame(tag - 10));
+            EXPECT_EQ(star(row(i), tag)->frame(), StarRow::starFrame(tag - 10));
     }
     EXPECT_FALSE(submit()->hidden());
 
     tapStar(2, 13);
-    EXPECT_EQ(KTStarRow::litCount(row(2)), 4);
+    EXPECT_EQ(StarRow::litCount(row(2)), 4);
     EXPECT_EQ(rating->level2(), 4);
     for (int i : {1, 3, 4})
-        EXPECT_EQ(KTStarRow::litCount(row(i)), 0) << i;
+        EXPECT_EQ(StarRow::litCount(row(i)), 0) << i;
     EXPECT_EQ(star(row(2), 13)->backgroundImageForState(ui::ControlState::Normal).name(), "Z_CommonImage_StarImgH_S");
     EXPECT_EQ(star(row(2), 14)->backgroundImageForState(ui::ControlState::Normal).name(), "Z_CommonImage_StarImgN_S");
 
     tapStar(2, 11);
-    EXPECT_EQ(KTStarRow::litCount(row(2)), 2);
+    EXPECT_EQ(StarRow::litCount(row(2)), 2);
     EXPECT_EQ(rating->level2(), 2);
     EXPECT_EQ(rating->level1(), 0);
 
@@ -120,10 +120,10 @@ TEST_F(SchoolRatingTest, EarlierRatingIsShownReadOnly)
         SCOPED_TRACE(QJsonDocument(QJsonArray{c.skill}).toJson(QJsonDocument::Compact).toStdString());
         openRating(standin::Reply::answer(
             "1", "", {QJsonObject{{"skill", c.skill}, {"environment", "5"}, {"car", "0"}, {"service", "2"}}}));
-        EXPECT_EQ(KTStarRow::litCount(row(1)), c.lit);
-        EXPECT_EQ(KTStarRow::litCount(row(2)), 5);
-        EXPECT_EQ(KTStarRow::litCount(row(3)), 0);  // a "car" of "0" stays unlit
-        EXPECT_EQ(KTStarRow::litCount(row(4)), 2);
+        EXPECT_EQ(StarRow::litCount(row(1)), c.lit);
+        EXPECT_EQ(StarRow::litCount(row(2)), 5);
+        EXPECT_EQ(StarRow::litCount(row(3)), 0);  // a "car" of "0" stays unlit
+        EXPECT_EQ(StarRow::litCount(row(4)), 2);
         for (int i = 1; i <= 4; ++i) {
             EXPECT_EQ(starButtonCount(row(i)), 0);
             EXPECT_EQ(pictureCount(row(i)), 5);
@@ -183,7 +183,7 @@ TEST_F(SchoolRatingTest, HeaderAndComplaintButtonInEveryState)
         EXPECT_EQ(rating->outlet<ui::Label>("nameLab")->text(), "");
         EXPECT_EQ(rating->outlet<ui::Label>("numLab")->text(), "(已有0人报名)");
         EXPECT_EQ(rating->outlet<ui::Label>("disLab")->text(), "地址:锦华路");
-        EXPECT_EQ(KTStarRow::litCount(rating->outlet("commetView")), 0);
+        EXPECT_EQ(StarRow::litCount(rating->outlet("commetView")), 0);
 
         ui::test::tap(rating->outlet<ui::Button>("tousuButton"));
         ui::test::processEvents();
@@ -210,7 +210,7 @@ TEST_F(SchoolRatingTest, SubmitOutcomes)
     EXPECT_EQ(ui::test::topAlert()->tag(), 19951023);
     ui::test::pressAlertButton("确定");
     EXPECT_EQ(top(), rating);
-    EXPECT_EQ(KTStarRow::litCount(row(4)), 5);
+    EXPECT_EQ(StarRow::litCount(row(4)), 5);
 
     // Transport failure: the message, the screen unchanged.
     ServiceConfig::setBaseURL(QStringLiteral("http://127.0.0.1:%1/9RkkkkWpTn6/").arg(closedPort()));
@@ -267,6 +267,6 @@ TEST_F(SchoolRatingTest, ListRatesASchoolAndKeepsItsRows)
     rating = qobject_cast<CommentViewController*>(top());
     ASSERT_TRUE(waitForAnswer("KRQM30115", 2));
     for (int i = 1; i <= 4; ++i)
-        EXPECT_EQ(KTStarRow::litCount(row(i)), 5) << i;
+        EXPECT_EQ(StarRow::litCount(row(i)), 5) << i;
     EXPECT_TRUE(submit()->hidden());
 }

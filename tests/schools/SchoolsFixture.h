@@ -104,9 +104,9 @@ protected:
     }
 
     // Opens the list (the school list unless the test chose another) and waits for its first page.
-    KTRegionListViewController* openList()
+    RegionListScreen* openList()
     {
-        list = push<KTRegionListViewController>(listIdentifier);
+        list = push<RegionListScreen>(listIdentifier);
         waitSettled();
         return list;
     }
@@ -162,7 +162,7 @@ protected:
     // The list screen openList() opens and the code of its request.
     QString listIdentifier = QStringLiteral("SchoolSelViewController");
     QString listCode = QStringLiteral("KRQM3030");
-    KTRegionListViewController* list = nullptr;
+    RegionListScreen* list = nullptr;
 };
 
 }  // namespace schools_test

@@ -2,7 +2,7 @@
 // store is tested for real over D-Bus; everything else uses the in-memory store.
 #include "SessionFixture.h"
 
-#include "core/KTRememberedLogin.h"
+#include "core/RememberedLogin.h"
 #include "platform/data/FileSystem.h"
 #include "platform/data/UserDefaults.h"
 
@@ -89,10 +89,10 @@ TEST(SystemSecretStore, TheRememberedPasswordGoesToTheSecretServiceNotTheDefault
     const auto previous = ui::SecretStore::current();
     ui::SecretStore::setCurrent(store);
 
-    KTRememberedLogin::remember(QStringLiteral("xueyuan01"), QStringLiteral("real-store-pw"));
+    RememberedLogin::remember(QStringLiteral("xueyuan01"), QStringLiteral("real-store-pw"));
     ui::UserDefaults::standard().synchronize();
-    EXPECT_EQ(KTRememberedLogin::rememberedUid(), QStringLiteral("xueyuan01"));
-    EXPECT_EQ(KTRememberedLogin::rememberedPassword(), QStringLiteral("real-store-pw"));
+    EXPECT_EQ(RememberedLogin::rememberedUid(), QStringLiteral("xueyuan01"));
+    EXPECT_EQ(RememberedLogin::rememberedPassword(), QStringLiteral("real-store-pw"));
     EXPECT_EQ(ui::SystemSecretStore(kTestSchema).secretForKey(QStringLiteral("kPwdSaveKey")),
               QStringLiteral("real-store-pw"));
     EXPECT_FALSE(fileBytes(ui::UserDefaults::standard().filePath()).contains("real-store-pw"));
@@ -142,30 +142,30 @@ TEST_F(SessionTest, WithoutAWorkingSecretStoreTheSignInWorksAndNoPasswordIsRemem
     answerSignIn(QJsonObject{{"uid", "u2"}});
     EXPECT_EQ(signIn(QStringLiteral("u2"), QStringLiteral("pw2")), 1);
     EXPECT_TRUE(KTSingletonClass::shareSingletonClass()->isLogin());
-    EXPECT_EQ(KTRememberedLogin::rememberedUid(), QStringLiteral("u2"));
+    EXPECT_EQ(RememberedLogin::rememberedUid(), QStringLiteral("u2"));
     // The older account's password is not left paired with the new id.
-    EXPECT_TRUE(KTRememberedLogin::rememberedPassword().isNull());
+    EXPECT_TRUE(RememberedLogin::rememberedPassword().isNull());
     ui::UserDefaults::standard().synchronize();
     EXPECT_FALSE(fileBytes(ui::UserDefaults::standard().filePath()).contains("pw2"));
-    EXPECT_FALSE(KTRememberedLogin::rememberPassword(QStringLiteral("pw3")));
+    EXPECT_FALSE(RememberedLogin::rememberPassword(QStringLiteral("pw3")));
 }
 
 TEST_F(SessionTest, RememberedCredentialsForTheAccountScreens)
 {
-    EXPECT_FALSE(KTRememberedLogin::isRememberOn());
-    EXPECT_TRUE(KTRememberedLogin::rememberedUid().isNull());
-    EXPECT_TRUE(KTRememberedLogin::rememberedPassword().isNull());
+    EXPECT_FALSE(RememberedLogin::isRememberOn());
+    EXPECT_TRUE(RememberedLogin::rememberedUid().isNull());
+    EXPECT_TRUE(RememberedLogin::rememberedPassword().isNull());
 
-    KTRememberedLogin::setRememberOn(true);
-    KTRememberedLogin::remember(QStringLiteral("13800138000"), QStringLiteral("first"));
-    EXPECT_TRUE(KTRememberedLogin::rememberPassword(QStringLiteral("changed")));
+    RememberedLogin::setRememberOn(true);
+    RememberedLogin::remember(QStringLiteral("13800138000"), QStringLiteral("first"));
+    EXPECT_TRUE(RememberedLogin::rememberPassword(QStringLiteral("changed")));
 
     // A restart: the defaults are read again from the file, the secret store keeps its items.
     ui::UserDefaults::standard().synchronize();
     ui::UserDefaults::resetStandard();
     KTSingletonClass::resetForTesting();
-    EXPECT_TRUE(KTRememberedLogin::isRememberOn());
-    EXPECT_EQ(KTRememberedLogin::rememberedUid(), QStringLiteral("13800138000"));
-    EXPECT_EQ(KTRememberedLogin::rememberedPassword(), QStringLiteral("changed"));
+    EXPECT_TRUE(RememberedLogin::isRememberOn());
+    EXPECT_EQ(RememberedLogin::rememberedUid(), QStringLiteral("13800138000"));
+    EXPECT_EQ(RememberedLogin::rememberedPassword(), QStringLiteral("changed"));
     EXPECT_EQ(ui::UserDefaults::standard().objectForKey(QStringLiteral("kPwdSaveKey")).type(), QJsonValue::Undefined);
 }

@@ -3,7 +3,7 @@
 #include "SessionFixture.h"
 
 #include "core/KTB_UserModel.h"
-#include "core/KTRememberedLogin.h"
+#include "core/RememberedLogin.h"
 #include "core/KTUserInfo.h"
 #include "core/QMUserModel.h"
 #include "core/ServiceRequest.h"
@@ -93,8 +93,8 @@ TEST_F(SessionTest, SignInSendsTheRequestAndFillsSessionDefaultsSecretsAndArchiv
     EXPECT_EQ(ui::test::topAlert(), nullptr);
 
     // Remembered: the values sent, not those of the answer; the switch is left alone.
-    EXPECT_EQ(KTRememberedLogin::rememberedUid(), "typed-uid");
-    EXPECT_EQ(KTRememberedLogin::rememberedPassword(), "s3cret-密码");
+    EXPECT_EQ(RememberedLogin::rememberedUid(), "typed-uid");
+    EXPECT_EQ(RememberedLogin::rememberedPassword(), "s3cret-密码");
     EXPECT_EQ(secrets->secretForKey("kPwdSaveKey"), "s3cret-密码");
     EXPECT_TRUE(ui::UserDefaults::standard().objectForKey("kHaveSaveKey").isUndefined());
     EXPECT_TRUE(ui::UserDefaults::standard().objectForKey("kPwdSaveKey").isUndefined());
@@ -293,7 +293,7 @@ TEST_F(SessionTest, ARefusedOrFailedSignInChangesNothingAndRunsNoClosure)
         ServiceConfig::setBaseURL(standin->baseUrl());
         answerSignIn(userRecord("first-user", "第一个"));
         ASSERT_EQ(signIn("first-user", "first-pw"), 1);
-        KTRememberedLogin::setRememberOn(true);
+        RememberedLogin::setRememberOn(true);
         ui::UserDefaults::standard().synchronize();
 
         KTSingletonClass* session = KTSingletonClass::shareSingletonClass();
@@ -385,6 +385,6 @@ TEST_F(SessionTest, ASecondAccountKeepsNothingOfTheFirstButTheDevicesBannerAndPu
     EXPECT_EQ(info->str_uid(), "second-user");
     EXPECT_TRUE(info->str_username().isNull());
     EXPECT_TRUE(info->arr_userapps().isEmpty());
-    EXPECT_EQ(KTRememberedLogin::rememberedUid(), "second-user");
-    EXPECT_EQ(KTRememberedLogin::rememberedPassword(), "pw2");
+    EXPECT_EQ(RememberedLogin::rememberedUid(), "second-user");
+    EXPECT_EQ(RememberedLogin::rememberedPassword(), "pw2");
 }

@@ -1,0 +1,100 @@
+#include "home/BannerHelper.h"
+
+#include "core/QMBaseTool.h"
+#include "core/QMRootViewScrollImagesRequest.h"
+#include "core/QMSingleTool.h"
+#include "core/QMUserModel.h"
+#include "home/QMRootScrollWebViewController.h"
+#include "platform/data/HttpClient.h"
+#include "platform/data/Json.h"
+#include "platform/views/BannerCarousel.h"
+#include "platform/scenes/ClassRegistry.h"
+#include "platform/views/Image.h"
+#include "platform/views/ImageView.h"
+#include "platform/navigation/NavigationController.h"
+#include "platform/navigation/Screen.h"
+#include "platform/scenes/Storyboard.h"
+#include "platform/views/WebView.h"
+
+#include <QPointer>
+
+namespace {
+// The platform's carousel and web view, by name, for the home scenes.
+const bool registered = [] {
+    ui::ClassRegistry::registerView<ui::BannerCarousel>(QStringLiteral("BannerCarousel"));
+    ui::ClassRegistry::registerView<ui::WebView>(QStringLiteral("WebView"));
+    return true;
+}();
+}  // namespace
+
+void BannerHelper::fillCarousel(ui::ViewController* screen, ui::BannerCarousel* carousel, const QJsonObject& answer)
+{
+    if (!carousel)
+        return;
+    const auto items = QMSingleTool::bannerItemsWithAnswer(answer);
+    QList<ui::CarouselItem> pictures;
+    QStringList links;
+    if (items) {
+        for (const BannerItem& item : *items) {
+            pictures << ui::CarouselItem{item.title, item.imageUrl, item.tag};
+            links << item.link;
+        }
+    }
+    carousel->setPlaceholder(ui::Image::named(QStringLiteral("tempImg")));
+    carousel->setItems(pictures, 0);
+    QPointer<ui::ViewController> guard(screen);
+    carousel->setTapHandler([guard, links](int index, int) {
+        if (guard && index >= 0 && index < links.size())
+            openWebPage(guard, links[index]);
+    });
+}
+
+void BannerHelper::fillBanner(ui::ViewController* screen, ui::BannerCarousel* carousel, Rule rule)
+{
+    if (!carousel)
+        return;
+    QPointer<ui::ViewController> guard(screen);
+    QPointer<ui::BannerCarousel> target(carousel);
+    const QJsonValue cached = QMBaseTool::currentUserInfo()->imagesJson();
+    const bool hasCache = cached.isObject();
+
+    if (rule == Rule::NetworkFirst && !QMSingleTool::isNetworkEnable()) {
+        if (hasCache)
+            fillCarousel(screen, carousel, cached.toObject());
+        return;
+    }
+    if (rule == Rule::CacheFirst && hasCache) {
+        fillCarousel(screen, carousel, cached.toObject());
+        return;
+    }
+    QMRootViewScrollImagesRequest::getTopScrollViewImagesRequestSuccess([guard, target, rule](const QJsonObject& answer) {
+        auto record = QMBaseTool::currentUserInfo();
+        if (rule == Rule::NetworkFirst && guard && target)
+            fillCarousel(guard, target, answer);
+        // Only an answer of a size the network would hand over goes into the archive, and
+        // only one the archive can hold (one that reads back): otherwise the archived one stays.
+        if (ui::Json::compact(answer).size() <= ui::HttpClient::defaultMaximumBodySize()) {
+            const QJsonValue previous = record->imagesJson();
+            record->setImagesJson(answer);
+            if (!QMBaseTool::saveUserInfo(record))
+                record->setImagesJson(previous);
+        }
+        if (rule == Rule::CacheFirst && guard && target)
+            fillCarousel(guard, target, answer);
+    });
+}
+
+void BannerHelper::openWebPage(ui::ViewController* screen, const QString& link)
+{
+    if (!screen || !screen->navigationController())
+        return;
+    ui::Storyboard* storyboard = screen->storyboard() ? screen->storyboard() : ui::Storyboard::storyboardWithName("Main");
+    if (!storyboard)
+        return;
+    auto* page = qobject_cast<QMRootScrollWebViewController*>(
+        storyboard->instantiateViewControllerWithIdentifier(QStringLiteral("QMRootScrollWebViewController")));
+    if (!page)
+        return;
+    page->setWebUrl(link);
+    screen->navigationController()->pushViewController(page, true);
+}

@@ -1,0 +1,37 @@
+#pragma once
+#include <QJsonObject>
+#include <QString>
+
+namespace ui {
+class BannerCarousel;
+class ImageView;
+class ViewController;
+}  // namespace ui
+
+// The banner shared by the root screen, the guide page and the section pages: where each
+// screen takes its banner answer, how the carousel is filled from it, and the web page a
+// tapped picture opens.
+class BannerHelper {
+public:
+    enum class Rule {
+        // The root screen: with the network reachable, always ask the service and renew the
+        // cached answer; without it, show the cached answer when there is one.
+        NetworkFirst,
+        // The other banner screens: a cached answer (even one with no pictures) is shown and
+        // nothing is asked; only without one is the service asked, and its answer cached.
+        CacheFirst,
+    };
+
+    // Fills the screen's carousel once, by the rule. Taps open the banner web page from the
+    // screen. Nothing happens when the carousel is missing.
+    static void fillBanner(ui::ViewController* screen, ui::BannerCarousel* carousel, Rule rule);
+
+    // Builds the banner items of the answer for this screen class and puts them into the
+    // carousel (an empty carousel when there are none).
+    static void fillCarousel(ui::ViewController* screen, ui::BannerCarousel* carousel, const QJsonObject& answer);
+
+    // Pushes the banner web page for the link onto the screen's navigation stack.
+    static void openWebPage(ui::ViewController* screen, const QString& link);
+
+    BannerHelper() = delete;
+};

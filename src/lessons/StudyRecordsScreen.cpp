@@ -1,0 +1,74 @@
+#include "lessons/StudyRecordsScreen.h"
+
+#include "core/KTSingletonClass.h"
+#include "core/Read.h"
+#include "core/ServiceRequest.h"
+#include "shared/CaptionLines.h"
+#include "shared/RowParts.h"
+
+StudyRecordsScreen::StudyRecordsScreen(QObject* parent) : KTSuperViewController(parent)
+{
+    registerAction(QStringLiteral("backBtnClick"), [this](ui::View* sender) { backBtnClick(sender); });
+}
+
+void StudyRecordsScreen::viewDidLoad()
+{
+    KTSuperViewController::viewDidLoad();
+    tableview = outlet<ui::TableView>(QStringLiteral("tableview"));
+    dataArr_.clear();
+    if (tableview) {
+        if (isShortScreen())
+            stretchToFoot(tableview);
+        tableview->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
+        tableview->setDataSource(this);
+        tableview->setDelegate(this);
+    }
+    sendRequest();
+}
+
+void StudyRecordsScreen::sendRequest()
+{
+    const KTSingletonClass* session = KTSingletonClass::shareSingletonClass();
+    QJsonObject params;
+    KTSingletonClass::insertParam(params, QStringLiteral("uid"), session->currentUid());
+    KTSingletonClass::insertParam(params, QStringLiteral("schoolcode"), session->currentSchoolCode());
+    params.insert(QStringLiteral("subject"), subjectStr_);
+    addParams(params);
+    ServiceRequest::send(requestCode(), params, ServiceRequest::kAlertTag, nullptr, this,
+                         [this](const QJsonObject& answer) {
+                             dataArr_.clear();
+                             for (const QJsonValue& record : ServiceRequest::records(answer))
+                                 dataArr_.append(record.toObject());
+                             if (tableview)
+                                 tableview->reloadData();
+                         });
+}
+
+void StudyRecordsScreen::backBtnClick(ui::View*)
+{
+    backAction();
+}
+
+int StudyRecordsScreen::numberOfRowsInSection(ui::TableView*, int)
+{
+    return int(dataArr_.size());
+}
+
+ui::TableViewCell* StudyRecordsScreen::cellForRowAtIndexPath(ui::TableView* tableView,
+                                                                       const ui::IndexPath& indexPath)
+{
+    ui::TableViewCell* cell = RowParts::reusedCell(tableView);
+    cell->setAccessoryType(accessory());
+    if (indexPath.row < 0 || indexPath.row >= dataArr_.size())
+        return cell;
+    const QJsonObject& r = dataArr_.at(indexPath.row);
+    CaptionLines::add(cell, 8, firstCaption(), Read::textOrEmpty(r, firstKey()), CaptionLines::orange());
+    CaptionLines::add(cell, 34, QStringLiteral("培训学时："),
+                        KTSingletonClass::cacluteHours(Read::textOrEmpty(r, QStringLiteral("traintime"))),
+                        CaptionLines::darkGrey());
+    CaptionLines::add(cell, 60, QStringLiteral("培训费用："),
+                        Read::textOrEmpty(r, QStringLiteral("trainexpense")) + QStringLiteral("元"),
+                        CaptionLines::darkGrey());
+    RowParts::addSeparator(cell, 92);
+    return cell;
+}

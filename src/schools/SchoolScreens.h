@@ -1,0 +1,30 @@
+#pragma once
+#include <QJsonObject>
+#include <QList>
+#include <memory>
+
+namespace ui {
+class ViewController;
+}
+
+// How the school screens open one another and how a school is chosen from them. Each push
+// takes the storyboard screen named after its class (from the opener's storyboard, else
+// "Main"), hands it its record or list and pushes it, animated; nothing happens without a
+// navigation stack.
+class SchoolScreens {
+public:
+    // The school page of `school`.
+    static void pushSchoolInfo(ui::ViewController* from, const QJsonObject& school);
+    // The school alone on the map.
+    static void pushSingleSchoolMap(ui::ViewController* from, const QJsonObject& school);
+    // The map of a list's records (`pageType` 0 schools, 1 exam places).
+    static void pushSchoolMap(ui::ViewController* from, int pageType,
+                              std::shared_ptr<const QList<QJsonObject>> records);
+
+    // Chooses `school` as the search results and the school page do: posts "ChangeSchoolNTF",
+    // then pops, animated, to the first coach list (KTOrderTeacherViewController) from the
+    // root of the stack; with none in the stack nothing is popped.
+    static void chooseSchool(ui::ViewController* from, const QJsonObject& school);
+
+    SchoolScreens() = delete;
+};
