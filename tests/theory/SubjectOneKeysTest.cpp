@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <cstddef>
 #include <vector>
 
 namespace {
