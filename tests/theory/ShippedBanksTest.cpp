@@ -86,7 +86,7 @@ bool hasText(const Cell& cell) { return cell && !cell->trimmed().isEmpty(); }
 
 // The fewest questions each bank ships. Raise a figure when a bank grows, so that a merge or an
 // edit that drops questions shows here.
-constexpr std::size_t kSubjectOneMinimum = 300;
+constexpr std::size_t kSubjectOneMinimum = 400;
 constexpr std::size_t kSubjectFourMinimum = 150;
 
 // What makes two questions the same for a learner: the stem without spaces and punctuation

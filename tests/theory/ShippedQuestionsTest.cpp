@@ -143,3 +143,13 @@ TEST_F(ShippedQuestionsTest, DashboardLampAndHandSignalQuestionsShowTheirPicture
     showPictureQuestion(firstPicture(QStringLiteral("s1_lamp_")), "theory_shipped_subject1_dashboard_lamp");
     showPictureQuestion(firstPicture(QStringLiteral("s1_gesture_")), "theory_shipped_subject1_police_gesture");
 }
+
+// A height-limit sign, a centre line that is solid on one side and broken on the other, and the
+// pedals of a manual car, each on the page of the question that asks about it.
+TEST_F(ShippedQuestionsTest, SignMarkingAndPedalQuestionsShowTheirPictures)
+{
+    showPictureQuestion(firstPicture(QStringLiteral("s1_sign_height_limit")), "theory_shipped_subject1_height_limit");
+    showPictureQuestion(firstPicture(QStringLiteral("s1_mark_solid_broken_yellow")),
+                        "theory_shipped_subject1_solid_broken_yellow");
+    showPictureQuestion(firstPicture(QStringLiteral("s1_ctrl_pedals")), "theory_shipped_subject1_pedals");
+}
