@@ -2,6 +2,8 @@
 // questions name. The readers take columns by position and the question page trusts the kind
 // codes and answer letters, so a bank that drifts from that shape shows wrong pages or marks
 // right answers as wrong; these tests read the built files as the application finds them.
+#include "BankFixture.h"
+#include "BankKeys.h"
 #include "platform/data/Bundle.h"
 
 #include <QFile>
@@ -87,7 +89,7 @@ bool hasText(const Cell& cell) { return cell && !cell->trimmed().isEmpty(); }
 // The fewest questions each bank ships. Raise a figure when a bank grows, so that a merge or an
 // edit that drops questions shows here.
 constexpr std::size_t kSubjectOneMinimum = 300;
-constexpr std::size_t kSubjectFourMinimum = 150;
+constexpr std::size_t kSubjectFourMinimum = 195;
 
 // What makes two questions the same for a learner: the stem without spaces and punctuation
 // (half- or full-width), together with the picture or video it shows. The same stem over two
@@ -311,6 +313,45 @@ TEST(ShippedBanks, SubjectFourQuestionsAreWellFormedAndTheirMediaShip)
     for (const auto& [key, count] : answers)
         multipleChoiceAnswers += key.startsWith(QLatin1String("2 ")) ? 1 : 0;
     EXPECT_GE(multipleChoiceAnswers, 3);
+}
+
+// The shape measure on small banks of both layouts: a key tied with another option for the
+// longest is not the one longest, and true/false statements are left out.
+TEST(ShippedBanks, KeyShapeCountsLettersAndTheOneLongestOption)
+{
+    using namespace theorytest;
+    const QString r = QStringLiteral("r");
+    BankFile four(QStringLiteral("four.sqlite"),
+                  subject4Bank({
+                      {"0", "0", "q1", QString(), {"最长的一个选项", "短", "短一", "短二"}, "A", r},
+                      {"0", "0", "q2", QString(), {"甲", "一样长的", "一样长了", "乙"}, "B", r},
+                      {"0", "0", "q3", QString(), {"较长的甲", "较长的乙", "短", "较长的丙"}, "C", r},
+                      {"2", "0", "q4", QString(), {"甲", "乙", "丙", "丁"}, "ABD", r},
+                      {"2", "0", "q5", QString(), {"甲", "乙", "丙", "丁"}, "ABD", r},
+                      {"1", "0", "q6", QString(), {"正确", "错误"}, "A", r},
+                  }));
+    const KeyShape shape = keyShape(four.path());
+    EXPECT_EQ(shape.single, 3);
+    EXPECT_EQ(shape.singleKeys, (std::map<QString, int>{{"A", 1}, {"B", 1}, {"C", 1}}));
+    EXPECT_EQ(shape.keyUniquelyLongest, 1);
+    EXPECT_EQ(shape.multiple, 2);
+    EXPECT_EQ(shape.multipleKeys, (std::map<QString, int>{{"ABD", 2}}));
+
+    BankFile one(QStringLiteral("one.sqlite"),
+                 subject1Bank({{"1", "q1", QString(), {"甲", "乙丙丁", "丙", "丁"}, "B"},
+                               {"2", "q2", QString(), {}, "Y"}}));
+    const KeyShape oneShape = keyShape(one.path());
+    EXPECT_EQ(oneShape.single, 1);
+    EXPECT_EQ(oneShape.singleKeys, (std::map<QString, int>{{"B", 1}}));
+    EXPECT_EQ(oneShape.keyUniquelyLongest, 1);
+    EXPECT_EQ(oneShape.multiple, 0);
+}
+
+TEST(ShippedBanks, SubjectFourKeysCarryNoSignal)
+{
+    const QString path = ui::Bundle::main().pathForResource(QStringLiteral("subject_4"), QStringLiteral("sqlite"));
+    ASSERT_FALSE(path.isEmpty());
+    theorytest::checkKeysCarryNoSignal(path);
 }
 
 }  // namespace
