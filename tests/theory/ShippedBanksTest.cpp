@@ -2,6 +2,8 @@
 // questions name. The readers take columns by position and the question page trusts the kind
 // codes and answer letters, so a bank that drifts from that shape shows wrong pages or marks
 // right answers as wrong; these tests read the built files as the application finds them.
+#include "BankFixture.h"
+#include "BankKeys.h"
 #include "platform/data/Bundle.h"
 
 #include <QFile>
@@ -9,6 +11,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -87,7 +90,7 @@ bool hasText(const Cell& cell) { return cell && !cell->trimmed().isEmpty(); }
 // The fewest questions each bank ships. Raise a figure when a bank grows, so that a merge or an
 // edit that drops questions shows here.
 constexpr std::size_t kSubjectOneMinimum = 400;
-constexpr std::size_t kSubjectFourMinimum = 150;
+constexpr std::size_t kSubjectFourMinimum = 195;
 
 // What makes two questions the same for a learner: the stem without spaces and punctuation
 // (half- or full-width), together with the picture or video it shows. The same stem over two
@@ -311,6 +314,83 @@ TEST(ShippedBanks, SubjectFourQuestionsAreWellFormedAndTheirMediaShip)
     for (const auto& [key, count] : answers)
         multipleChoiceAnswers += key.startsWith(QLatin1String("2 ")) ? 1 : 0;
     EXPECT_GE(multipleChoiceAnswers, 3);
+}
+
+// The shape measure on small banks of both layouts: a key tied with another option for the
+// longest is not the one longest, and true/false statements are left out.
+TEST(ShippedBanks, KeyShapeCountsLettersAndTheOneLongestOption)
+{
+    using namespace theorytest;
+    const QString r = QStringLiteral("r");
+    BankFile four(QStringLiteral("four.sqlite"),
+                  subject4Bank({
+                      {"0", "0", "q1", QString(), {"最长的一个选项", "短", "短一", "短二"}, "A", r},
+                      {"0", "0", "q2", QString(), {"甲", "一样长的", "一样长了", "乙"}, "B", r},
+                      {"0", "0", "q3", QString(), {"较长的甲", "较长的乙", "短", "较长的丙"}, "C", r},
+                      {"2", "0", "q4", QString(), {"甲", "乙", "丙", "丁"}, "ABD", r},
+                      {"2", "0", "q5", QString(), {"甲", "乙", "丙", "丁"}, "ABD", r},
+                      {"1", "0", "q6", QString(), {"正确", "错误"}, "A", r},
+                  }));
+    const KeyShape shape = keyShape(four.path());
+    EXPECT_EQ(shape.single, 3);
+    EXPECT_EQ(shape.singleKeys, (std::map<QString, int>{{"A", 1}, {"B", 1}, {"C", 1}}));
+    EXPECT_EQ(shape.keyUniquelyLongest, 1);
+    EXPECT_EQ(shape.multiple, 2);
+    EXPECT_EQ(shape.multipleKeys, (std::map<QString, int>{{"ABD", 2}}));
+
+    BankFile one(QStringLiteral("one.sqlite"),
+                 subject1Bank({{"1", "q1", QString(), {"甲", "乙丙丁", "丙", "丁"}, "B"},
+                               {"2", "q2", QString(), {}, "Y"}}));
+    const KeyShape oneShape = keyShape(one.path());
+    EXPECT_EQ(oneShape.single, 1);
+    EXPECT_EQ(oneShape.singleKeys, (std::map<QString, int>{{"B", 1}}));
+    EXPECT_EQ(oneShape.keyUniquelyLongest, 1);
+    EXPECT_EQ(oneShape.multiple, 0);
+}
+
+// Both shipped banks: neither a letter nor the length of an option gives the key away.
+TEST(ShippedBanks, KeysCarryNoSignal)
+{
+    for (const char* bank : {"subject_1", "subject_4"}) {
+        SCOPED_TRACE(bank);
+        const QString path = ui::Bundle::main().pathForResource(QString::fromLatin1(bank), QStringLiteral("sqlite"));
+        ASSERT_FALSE(path.isEmpty());
+        theorytest::checkKeysCarryNoSignal(path);
+    }
+}
+
+// The check refuses a bank that leans on one letter or on the longest option, and passes one
+// whose keys are spread and whose longest options tie.
+TEST(ShippedBanks, KeyCheckRefusesALetterOrALengthThatGivesTheKeyAway)
+{
+    using namespace theorytest;
+    const S1Row aLong{"1", "q", QString(), {"一二三四", "一", "二", "三"}, "A"};
+    const S1Row bTie{"1", "q", QString(), {"甲", "乙乙", "丙丙", "丁"}, "B"};
+    const S1Row cShort{"1", "q", QString(), {"甲甲", "乙乙", "丙", "丁丁"}, "C"};
+    const S1Row dShort{"1", "q", QString(), {"甲甲", "乙乙", "丙丙", "丁"}, "D"};
+    const S1Row bLong{"1", "q", QString(), {"甲", "乙乙乙", "丙", "丁"}, "B"};
+    struct Case {
+        const char* name;
+        QList<S1Row> rows;
+        bool passes;
+    };
+    const Case cases[] = {
+        {"spread letters, one long key in four", {aLong, bTie, cShort, dShort}, true},
+        {"two keys of six on B", {aLong, bTie, bTie, cShort, dShort, cShort}, true},
+        {"three keys of six on B", {aLong, bTie, bTie, bTie, cShort, dShort}, false},
+        {"the longest option is the key in half", {aLong, bLong, cShort, dShort}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BankFile bank(QStringLiteral("keys.sqlite"), subject1Bank(c.rows));
+        // The failure check cannot see locals: the path goes through a static.
+        static QString path;
+        path = bank.path();
+        if (c.passes)
+            checkKeysCarryNoSignal(path);
+        else
+            EXPECT_NONFATAL_FAILURE(checkKeysCarryNoSignal(path), "");
+    }
 }
 
 }  // namespace
