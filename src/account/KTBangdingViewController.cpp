@@ -1,5 +1,6 @@
 #include "account/KTBangdingViewController.h"
 
+#include "core/FormCheck.h"
 #include "core/KTB_UserModel.h"
 #include "core/KTSingletonClass.h"
 #include "core/KTUserInfo.h"
@@ -8,11 +9,17 @@
 #include "platform/scenes/ClassRegistry.h"
 #include "platform/views/Button.h"
 #include "platform/views/Label.h"
-#include "platform/views/ProgressHUD.h"
 
 UI_REGISTER_VIEW_CONTROLLER(KTBangdingViewController);
 
-KTBangdingViewController::KTBangdingViewController(QObject* parent) : KTSuperViewController(parent)
+KTBangdingViewController::KTBangdingViewController(QObject* parent)
+    : KTSuperViewController(parent),
+      countdown_({.countingTitle = QStringLiteral("%1s"),
+                  .readyTitle = QStringLiteral("重发"),
+                  .stepsAtOnce = true,
+                  .countingBackground = {},
+                  .seconds = kCountdownSeconds},
+                 this)
 {
     registerAction(QStringLiteral("buttonClicked"), [this](ui::View* sender) { buttonClicked(sender); });
 }
@@ -38,8 +45,7 @@ void KTBangdingViewController::viewDidLoad()
         lab_Title_->setText(str_Title_);
     ctrl_Back_ = outlet(QStringLiteral("ctrl_Back"));
 
-    index_Time_ = kCountdownSeconds;
-    timer_ = std::make_unique<ui::Timer>(1.0, [this](ui::Timer*) { timerSelected(); }, true, this);
+    countdown_.setButton(codeButton());
 
     for (int tag : {kTagIdCardField, kTagCodeField})
         if (ui::TextField* field = fieldWithTag(tag))
@@ -91,10 +97,8 @@ void KTBangdingViewController::sendCodeReauest()
     ui::TextField* idCard = fieldWithTag(kTagIdCardField);
     if (!idCard)
         return;
-    if (idCard->text().isEmpty()) {
-        ui::ProgressHUD::showErrorWithStatus(QStringLiteral("请填写您的身份证号"));
+    if (!FormCheck::allPass({{idCard->text().isEmpty(), "请填写您的身份证号"}}))
         return;
-    }
 
     const QString askedFor = idCard->text();
     ServiceRequest::Options options;
@@ -117,15 +121,12 @@ void KTBangdingViewController::sendBandingRequest()
     ui::TextField* code = fieldWithTag(kTagCodeField);
     if (!idCard || !code)
         return;
-    if (code->text().isEmpty()) {
-        ui::ProgressHUD::showErrorWithStatus(QStringLiteral("请填写您收到的验证码"));
-        return;
-    }
     // A code holds only for the ID-card number it was asked for.
-    if (!str_Number_.matches(code->text(), idCard->text())) {
-        ui::ProgressHUD::showErrorWithStatus(QStringLiteral("验证码填写错误"));
+    if (!FormCheck::allPass({
+            {code->text().isEmpty(), "请填写您收到的验证码"},
+            {!str_Number_.matches(code->text(), idCard->text()), "验证码填写错误"},
+        }))
         return;
-    }
 
     ServiceRequest::send(QStringLiteral("KRQM1065"), requestParams(), kTagRefusalAlert, this, this,
                          [this](const QJsonObject&) {
@@ -143,36 +144,12 @@ void KTBangdingViewController::sendBandingRequest()
 
 void KTBangdingViewController::timerStart()
 {
-    if (timer_)
-        timer_->setFireDateNow();
-    if (ui::Button* button = codeButton()) {
-        button->setTitle(QStringLiteral("%1s").arg(kCountdownSeconds), ui::ControlState::Normal);
-        button->setUserInteractionEnabled(false);
-    }
-}
-
-void KTBangdingViewController::timerSelected()
-{
-    const qint64 before = index_Time_;
-    index_Time_ -= 1;
-    if (before < 2) {
-        timerUseless();
-        return;
-    }
-    if (ui::Button* button = codeButton())
-        button->setTitle(QStringLiteral("%1s").arg(index_Time_), ui::ControlState::Normal);
+    countdown_.start();
 }
 
 void KTBangdingViewController::timerUseless()
 {
-    index_Time_ = kCountdownSeconds;
-    if (timer_)
-        timer_->setFireDateDistantFuture();
-    if (ui::Button* button = codeButton()) {
-        button->setTitleColor(Qt::white, ui::ControlState::Normal);
-        button->setTitle(QStringLiteral("重发"), ui::ControlState::Normal);
-        button->setUserInteractionEnabled(true);
-    }
+    countdown_.makeReady();
 }
 
 void KTBangdingViewController::clickedButtonAtIndex(ui::AlertView* alertView, int buttonIndex)

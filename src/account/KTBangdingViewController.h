@@ -1,13 +1,12 @@
 #pragma once
+#include "account/CodeCountdown.h"
 #include "account/VerificationCode.h"
 #include "app/KTSuperViewController.h"
-#include "platform/system/Timer.h"
 #include "platform/text/TextField.h"
 #include "platform/views/AlertView.h"
 
 #include <QJsonObject>
 #include <QPointer>
-#include <memory>
 
 namespace ui {
 class Button;
@@ -52,7 +51,6 @@ public:
     void sendCodeReauest();
     void sendBandingRequest();
     void timerStart();
-    void timerSelected();
     void timerUseless();
     bool textFieldShouldReturn(ui::TextField* textField) override;
     void clickedButtonAtIndex(ui::AlertView* alertView, int buttonIndex) override;
@@ -61,8 +59,8 @@ public:
     ui::View* ctrl_Back() const { return ctrl_Back_; }
     ui::TextField* fieldWithTag(int tag) const;
     ui::Button* codeButton();
-    qint64 index_Time() const { return index_Time_; }
-    const ui::Timer* timer() const { return timer_.get(); }
+    qint64 index_Time() const { return countdown_.secondsLeft(); }
+    const ui::Timer* timer() const { return countdown_.timer(); }
 
 private:
     // "1" binds as a learner, "2" as a coach.
@@ -74,7 +72,7 @@ private:
     QPointer<ui::View> ctrl_Back_;
     // The code of the last accepted code answer, for the ID-card number it was asked for.
     VerificationCode str_Number_;
-    // Made once, paused, at load; paused and resumed, never replaced.
-    std::unique_ptr<ui::Timer> timer_;
-    qint64 index_Time_ = kCountdownSeconds;
+    // The code button's countdown: "%lds" from the whole count at the start, the first step
+    // at once.
+    CodeCountdown countdown_;
 };

@@ -1,11 +1,11 @@
 #include "account/KTChangeViewController.h"
 
+#include "core/FormCheck.h"
 #include "core/RememberedLogin.h"
 #include "core/KTSingletonClass.h"
 #include "core/ServiceRequest.h"
 #include "platform/navigation/NavigationController.h"
 #include "platform/scenes/ClassRegistry.h"
-#include "platform/views/ProgressHUD.h"
 
 #include <QJsonObject>
 
@@ -58,23 +58,12 @@ void KTChangeViewController::checkAndSend()
     // In this order. The old password is compared with the one remembered at the last
     // sign-in; with none remembered no old password is right.
     const QString remembered = RememberedLogin::rememberedPassword();
-    struct Check {
-        bool failed;
-        const char* text;
-        ui::TextField* field;
-    };
-    const Check checks[] = {
-        {oldPassword->text().isEmpty(), "请输入您的旧密码", oldPassword},
-        {newPassword->text().size() < kMinimumPasswordLength, "请输入您的新密码，密码不能小于六位", newPassword},
-        {remembered.isNull() || oldPassword->text() != remembered, "旧密码输入错误，请重新输入", oldPassword},
-    };
-    for (const Check& check : checks) {
-        if (check.failed) {
-            ui::ProgressHUD::showErrorWithStatus(QString::fromUtf8(check.text));
-            check.field->becomeFirstResponder();
-            return;
-        }
-    }
+    if (!FormCheck::allPass({
+            {oldPassword->text().isEmpty(), "请输入您的旧密码", oldPassword},
+            {newPassword->text().size() < kMinimumPasswordLength, "请输入您的新密码，密码不能小于六位", newPassword},
+            {remembered.isNull() || oldPassword->text() != remembered, "旧密码输入错误，请重新输入", oldPassword},
+        }))
+        return;
     sendRequest();
 }
 

@@ -1,9 +1,9 @@
 #include "account/KTFeedBackViewController.h"
 
+#include "core/FormCheck.h"
 #include "core/KTSingletonClass.h"
 #include "core/ServiceRequest.h"
 #include "platform/scenes/ClassRegistry.h"
-#include "platform/views/ProgressHUD.h"
 
 #include <QJsonObject>
 
@@ -46,16 +46,11 @@ void KTFeedBackViewController::checkAndSend()
     if (!txtV_Feed_ || !txtF_Contect_)
         return;
     const QString advice = txtV_Feed_->text();
-    if (advice.isEmpty() || advice == kHint) {
-        ui::ProgressHUD::showErrorWithStatus(QStringLiteral("请输入您对我们的建议"));
-        txtV_Feed_->becomeFirstResponder();
+    if (!FormCheck::allPass({
+            {advice.isEmpty() || advice == kHint, "请输入您对我们的建议", txtV_Feed_.data()},
+            {txtF_Contect_->text().isEmpty(), "请输入您的联系方式", txtF_Contect_.data()},
+        }))
         return;
-    }
-    if (txtF_Contect_->text().isEmpty()) {
-        ui::ProgressHUD::showErrorWithStatus(QStringLiteral("请输入您的联系方式"));
-        txtF_Contect_->becomeFirstResponder();
-        return;
-    }
     sendRequest();
 }
 

@@ -1,11 +1,11 @@
 #include "account/KTForgetViewController.h"
 
+#include "core/FormCheck.h"
 #include "core/QMRootViewScrollImagesRequest.h"
 #include "core/QMSingleTool.h"
 #include "core/ServiceRequest.h"
 #include "platform/navigation/NavigationController.h"
 #include "platform/scenes/ClassRegistry.h"
-#include "platform/scenes/StyleSheet.h"
 #include "platform/views/Button.h"
 #include "platform/views/ProgressHUD.h"
 
@@ -13,7 +13,14 @@
 
 UI_REGISTER_VIEW_CONTROLLER(KTForgetViewController);
 
-KTForgetViewController::KTForgetViewController(QObject* parent) : KTSuperViewController(parent)
+KTForgetViewController::KTForgetViewController(QObject* parent)
+    : KTSuperViewController(parent),
+      countdown_({.countingTitle = QStringLiteral("(%1)重新获取"),
+                  .readyTitle = QStringLiteral("重新获取"),
+                  .stepsAtOnce = false,
+                  .countingBackground = Qt::lightGray,
+                  .seconds = kCountdownSeconds},
+                 this)
 {
     registerAction(QStringLiteral("buttonClicked"), [this](ui::View* sender) { buttonClicked(sender); });
 }
@@ -38,7 +45,7 @@ void KTForgetViewController::viewDidLoad()
     if (codeField_)
         codeField_->setDelegate(this);
 
-    second_ = kCountdownSeconds;
+    countdown_.setButton(getCodeButton_);
     if (getCodeButton_) {
         getCodeButton_->setUserInteractionEnabled(true);
         getCodeButton_->setCornerRadius(4);
@@ -65,24 +72,16 @@ void KTForgetViewController::buttonClicked(ui::View* sender)
     }
 }
 
-bool KTForgetViewController::failCheck(bool failed, const char* text, ui::TextField* field)
-{
-    if (!failed)
-        return false;
-    ui::ProgressHUD::showErrorWithStatus(QString::fromUtf8(text));
-    if (field)
-        field->becomeFirstResponder();
-    return true;
-}
-
 void KTForgetViewController::requestCode()
 {
     ui::TextField* account = fieldWithTag(kTagAccountField);
     ui::TextField* address = fieldWithTag(kTagAddressField);
     if (!account || !address)
         return;
-    if (failCheck(account->text().isEmpty(), "请输入您的账号", account)
-        || failCheck(address->text().isEmpty(), "请输入您的邮箱/手机号", address))
+    if (!FormCheck::allPass({
+            {account->text().isEmpty(), "请输入您的账号", account},
+            {address->text().isEmpty(), "请输入您的邮箱/手机号", address},
+        }))
         return;
 
     ui::ProgressHUD::showWithStatus(Messages::kLoading, true);
@@ -96,38 +95,8 @@ void KTForgetViewController::requestCode()
             if (!self)
                 return;
             self->code_.keep(ServiceRequest::firstRecord(answer).value(QStringLiteral("msgcode")), askedFor);
-            self->startCountdown();
+            self->countdown_.start();
         });
-}
-
-void KTForgetViewController::startCountdown()
-{
-    second_ = kCountdownSeconds;
-    // One countdown at a time: a new one replaces the old.
-    timer_ = ui::Timer::scheduledTimer(
-        1.0, [this](ui::Timer* timer) { timerFireMethod(timer); }, true, this);
-    if (getCodeButton_)
-        getCodeButton_->setUserInteractionEnabled(false);
-}
-
-void KTForgetViewController::timerFireMethod(ui::Timer* timer)
-{
-    second_ -= 1;
-    if (getCodeButton_) {
-        getCodeButton_->setTitle(QStringLiteral("(%1)重新获取").arg(second_), ui::ControlState::Normal);
-        getCodeButton_->setBackgroundColor(Qt::lightGray);
-    }
-    if (second_ != 0)
-        return;
-    if (timer)
-        timer->invalidate();
-    if (getCodeButton_) {
-        getCodeButton_->setTitle(QStringLiteral("重新获取"), ui::ControlState::Normal);
-        getCodeButton_->setTitle(QStringLiteral("重新获取"), ui::ControlState::Highlighted);
-        getCodeButton_->setUserInteractionEnabled(true);
-        getCodeButton_->setCornerRadius(4);
-        getCodeButton_->setBackgroundColor(ui::StyleSheet::main()->color(QStringLiteral("codeButton")));
-    }
 }
 
 void KTForgetViewController::checkAndSend()
@@ -138,11 +107,13 @@ void KTForgetViewController::checkAndSend()
     if (!account || !address || !password || !codeField_)
         return;
     // In this order. A code holds only for the account it was asked for.
-    if (failCheck(account->text().isEmpty(), "请输入您的账号", account)
-        || failCheck(address->text().isEmpty(), "请输入您的邮箱/手机号", address)
-        || failCheck(codeField_->text().isEmpty(), "请输入您收到的验证码", codeField_)
-        || failCheck(password->text().size() < kMinimumPasswordLength, "请输入您的密码，密码不能小于六位", password)
-        || failCheck(!code_.matches(codeField_->text(), account->text()), "验证码输入有误", codeField_))
+    if (!FormCheck::allPass({
+            {account->text().isEmpty(), "请输入您的账号", account},
+            {address->text().isEmpty(), "请输入您的邮箱/手机号", address},
+            {codeField_->text().isEmpty(), "请输入您收到的验证码", codeField_.data()},
+            {password->text().size() < kMinimumPasswordLength, "请输入您的密码，密码不能小于六位", password},
+            {!code_.matches(codeField_->text(), account->text()), "验证码输入有误", codeField_.data()},
+        }))
         return;
     sendRequest();
 }

@@ -1,12 +1,11 @@
 #pragma once
+#include "account/CodeCountdown.h"
 #include "account/VerificationCode.h"
 #include "app/KTSuperViewController.h"
-#include "platform/system/Timer.h"
 #include "platform/text/TextField.h"
 #include "platform/views/AlertView.h"
 
 #include <QPointer>
-#include <memory>
 
 namespace ui {
 class Button;
@@ -41,7 +40,6 @@ public:
 
     void buttonClicked(ui::View* sender);
     void sendRequest();
-    void timerFireMethod(ui::Timer* timer);
     bool textFieldShouldReturn(ui::TextField* textField) override;
     void clickedButtonAtIndex(ui::AlertView* alertView, int buttonIndex) override;
 
@@ -49,21 +47,20 @@ public:
     ui::TextField* codeField() const { return codeField_; }
     ui::Button* getCodeButton() const { return getCodeButton_; }
     ui::TextField* fieldWithTag(int tag) const;
-    int second() const { return second_; }
+    int second() const { return countdown_.secondsLeft(); }
     // Whether the countdown is running.
-    bool isCounting() const { return timer_ && timer_->isValid(); }
+    bool isCounting() const { return countdown_.isCounting(); }
 
 private:
     void requestCode();
     void checkAndSend();
-    void startCountdown();
-    bool failCheck(bool failed, const char* text, ui::TextField* field);
 
     QPointer<ui::View> ctrl_Back_;
     QPointer<ui::TextField> codeField_;
     QPointer<ui::Button> getCodeButton_;
     // The code of the last accepted code answer, for the account it was asked for.
     VerificationCode code_;
-    std::unique_ptr<ui::Timer> timer_;
-    int second_ = kCountdownSeconds;
+    // The code button's countdown: titled "(%d)重新获取" and grey while counting, from a
+    // second after the start.
+    CodeCountdown countdown_;
 };

@@ -1,12 +1,12 @@
 #include "account/KTLoginViewController.h"
 
+#include "core/FormCheck.h"
 #include "core/RememberedLogin.h"
 #include "core/KTSingletonClass.h"
 #include "platform/scenes/ClassRegistry.h"
 #include "platform/views/ImageView.h"
 #include "platform/text/Keyboard.h"
 #include "platform/system/NotificationCenter.h"
-#include "platform/views/ProgressHUD.h"
 #include "platform/navigation/Screen.h"
 #include "platform/data/UserDefaults.h"
 
@@ -106,16 +106,11 @@ void KTLoginViewController::signIn()
     if (!uid || !password)
         return;
     // The texts go out as typed: a blank is a character like any other.
-    if (uid->text().isEmpty()) {
-        ui::ProgressHUD::showErrorWithStatus(QStringLiteral("请输入您的用户名"));
-        uid->becomeFirstResponder();
+    if (!FormCheck::allPass({
+            {uid->text().isEmpty(), "请输入您的用户名", uid},
+            {password->text().isEmpty(), "请输入您的密码", password},
+        }))
         return;
-    }
-    if (password->text().isEmpty()) {
-        ui::ProgressHUD::showErrorWithStatus(QStringLiteral("请输入您的密码"));
-        password->becomeFirstResponder();
-        return;
-    }
     view()->endEditing();
 
     QPointer<KTLoginViewController> self(this);

@@ -1,5 +1,6 @@
 #include "account/KTRegistViewController.h"
 
+#include "core/FormCheck.h"
 #include "core/RememberedLogin.h"
 #include "core/KTSingletonClass.h"
 #include "core/Read.h"
@@ -8,7 +9,6 @@
 #include "platform/scenes/ClassRegistry.h"
 #include "platform/views/CustomAlertView.h"
 #include "platform/navigation/NavigationController.h"
-#include "platform/views/ProgressHUD.h"
 #include "platform/data/UserDefaults.h"
 
 #include <QFile>
@@ -88,25 +88,14 @@ void KTRegistViewController::checkAndRegister()
         return;
 
     // In this order; the texts count as typed, blanks included.
-    struct Check {
-        bool failed;
-        const char* text;
-        ui::TextField* field;
-    };
-    const Check checks[] = {
-        {account->text().isEmpty(), "请输入您的账号", account},
-        {email->text().isEmpty(), "请输入您的邮箱", email},
-        {password->text().isEmpty(), "请输入您的密码", password},
-        {again->text().isEmpty(), "请输入您的密码", again},
-        {password->text() != again->text(), "两次输入的密码不一致", again},
-    };
-    for (const Check& check : checks) {
-        if (check.failed) {
-            ui::ProgressHUD::showErrorWithStatus(QString::fromUtf8(check.text));
-            check.field->becomeFirstResponder();
-            return;
-        }
-    }
+    if (!FormCheck::allPass({
+            {account->text().isEmpty(), "请输入您的账号", account},
+            {email->text().isEmpty(), "请输入您的邮箱", email},
+            {password->text().isEmpty(), "请输入您的密码", password},
+            {again->text().isEmpty(), "请输入您的密码", again},
+            {password->text() != again->text(), "两次输入的密码不一致", again},
+        }))
+        return;
     sendRequest();
 }
 

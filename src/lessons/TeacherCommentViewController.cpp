@@ -1,5 +1,6 @@
 #include "lessons/TeacherCommentViewController.h"
 
+#include "core/FormCheck.h"
 #include "core/KTSingletonClass.h"
 #include "core/Read.h"
 #include "core/ServiceRequest.h"
@@ -149,20 +150,15 @@ bool TeacherCommentViewController::textViewShouldEndEditing(ui::TextView* textVi
 void TeacherCommentViewController::commentBtnClick(ui::View*)
 {
     const QString comment = commentTv ? commentTv->text() : QString();
-    // In this order; each failure is a failed input check, shown as the overlay's error.
-    // A box still being edited may be empty or blank: that is no comment either.
-    const std::pair<bool, const char*> checks[] = {
-        {level1_ == 0, "教学技能未评价"},
-        {level2_ == 0, "服务态度未评价"},
-        {level3_ == 0, "车内卫生未评价"},
-        {comment == CommentBox::placeholder() || comment.trimmed().isEmpty(), "评论内容不能为空！"},
-    };
-    for (const auto& [failed, message] : checks) {
-        if (failed) {
-            ui::ProgressHUD::showErrorWithStatus(QString::fromUtf8(message));
-            return;
-        }
-    }
+    // In this order. A box still being edited may be empty or hold blanks only: that is no
+    // comment either, like the untouched placeholder.
+    if (!FormCheck::allPass({
+            {level1_ == 0, "教学技能未评价"},
+            {level2_ == 0, "服务态度未评价"},
+            {level3_ == 0, "车内卫生未评价"},
+            {comment == CommentBox::placeholder() || comment.trimmed().isEmpty(), "评论内容不能为空！"},
+        }))
+        return;
 
     QJsonObject params = bookingParams();
     params.insert(QStringLiteral("skill"), QString::number(level1_));

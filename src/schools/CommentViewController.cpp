@@ -1,5 +1,6 @@
 #include "schools/CommentViewController.h"
 
+#include "core/FormCheck.h"
 #include "core/KTSingletonClass.h"
 #include "core/Read.h"
 #include "core/ServiceRequest.h"
@@ -124,18 +125,13 @@ void CommentViewController::xing4BtnClick(ui::View* sender)
 void CommentViewController::commentBtnClick(ui::View*)
 {
     // A missing level is a failed input check: the overlay's error message, nothing sent.
-    const std::pair<int, const char*> checks[] = {
-        {level1_, "培训水平未评价"},
-        {level2_, "学校环境未评价"},
-        {level3_, "车辆设备未评价"},
-        {level4_, "服务态度未评价"},
-    };
-    for (const auto& [level, message] : checks) {
-        if (level == 0) {
-            ui::ProgressHUD::showErrorWithStatus(QString::fromUtf8(message));
-            return;
-        }
-    }
+    if (!FormCheck::allPass({
+            {level1_ == 0, "培训水平未评价"},
+            {level2_ == 0, "学校环境未评价"},
+            {level3_ == 0, "车辆设备未评价"},
+            {level4_ == 0, "服务态度未评价"},
+        }))
+        return;
 
     KTSingletonClass* session = KTSingletonClass::shareSingletonClass();
     QJsonObject params;

@@ -1,5 +1,6 @@
 #include "schools/ExamCommentViewController.h"
 
+#include "core/FormCheck.h"
 #include "core/KTSingletonClass.h"
 #include "core/Read.h"
 #include "core/ServiceRequest.h"
@@ -193,20 +194,15 @@ void ExamCommentViewController::tapviewTap()
 void ExamCommentViewController::commentBtnClick(ui::View*)
 {
     const QString comment = commentTv ? commentTv->text() : QString();
-    // In this order; each failure is a failed input check shown as the overlay's error.
-    // An empty box (still being edited) counts as no comment, like the untouched placeholder.
-    const std::pair<bool, const char*> checks[] = {
-        {level1_ == 0, "考场情况未评价"},
-        {level2_ == 0, "考场人员未评价"},
-        {subject() == kSafetySubject && level3_ == 0, "安全人员未评价"},
-        {comment == kPlaceholder || comment.isEmpty(), "评论内容不能为空！"},
-    };
-    for (const auto& [failed, message] : checks) {
-        if (failed) {
-            ui::ProgressHUD::showErrorWithStatus(QString::fromUtf8(message));
-            return;
-        }
-    }
+    // In this order. A box still being edited may be empty or hold blanks only: that is no
+    // comment either, like the untouched placeholder.
+    if (!FormCheck::allPass({
+            {level1_ == 0, "考场情况未评价"},
+            {level2_ == 0, "考场人员未评价"},
+            {subject() == kSafetySubject && level3_ == 0, "安全人员未评价"},
+            {comment == kPlaceholder || comment.trimmed().isEmpty(), "评论内容不能为空！"},
+        }))
+        return;
 
     KTSingletonClass* session = KTSingletonClass::shareSingletonClass();
     QJsonObject params;

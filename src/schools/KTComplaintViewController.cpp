@@ -1,5 +1,6 @@
 #include "schools/KTComplaintViewController.h"
 
+#include "core/FormCheck.h"
 #include "core/KTSingletonClass.h"
 #include "core/QMBaseTool.h"
 #include "core/QMRootViewScrollImagesRequest.h"
@@ -93,17 +94,14 @@ void KTComplaintViewController::viewDidLoad()
 void KTComplaintViewController::send()
 {
     const QString text = tousuView ? tousuView->text() : QString();
-    if (text.isEmpty()) {
-        ui::ProgressHUD::showErrorWithStatus(QStringLiteral("请输入投诉内容"));
+    // A complaint of blanks only says nothing: it is refused like an empty one.
+    if (!FormCheck::allPass({{text.trimmed().isEmpty(), "请输入投诉内容"}}))
         return;
-    }
     if (titleType_ != kSchoolType && titleType_ != kExamType)
         return;
     const QString uid = signedInComplainant();
-    if (uid.isNull()) {
-        ui::ProgressHUD::showErrorWithStatus(kSignInFirst);
+    if (!FormCheck::allPass({{uid.isNull(), kSignInFirst}}))
         return;
-    }
     const QString complainant = QMBaseTool::currentUserInfo()->username();
 
     ui::ProgressHUD::showWithStatus(Messages::kLoading, true);

@@ -1,5 +1,6 @@
 #include "schools/SearchListViewController.h"
 
+#include "core/FormCheck.h"
 #include "core/QMRootViewScrollImagesRequest.h"
 #include "core/ServiceRequest.h"
 #include "platform/scenes/ClassRegistry.h"
@@ -75,8 +76,7 @@ void SearchListViewController::getSearchResultRequest(const PagedListBase::Ticke
 {
     if (keyField_)
         keyField_->resignFirstResponder();
-    if (searchKey_.isEmpty()) {
-        ui::ProgressHUD::showErrorWithStatus(kEmptyKeyMessage);
+    if (!FormCheck::allPass({{searchKey_.isEmpty(), kEmptyKeyMessage}})) {
         // Nothing is sent, so nothing would settle the control later.
         refreshFinshed();
         return;

@@ -124,6 +124,21 @@ TEST_F(ForgetScreenTest, CodeRequestCountsDownAMinuteBeforeAskingAgain)
     EXPECT_FALSE(forget->isCounting());
     advance(10000);
     EXPECT_EQ(button->titleForState(ui::ControlState::Normal), QStringLiteral("重新获取"));
+
+    // Asked again, the same minute again: the title stays for a second, then counts from 59.
+    ASSERT_TRUE(requestCode(forget));
+    EXPECT_EQ(standin->requestsFor("KRQM1031").size(), 2);
+    EXPECT_FALSE(takesTouches(button));
+    EXPECT_TRUE(forget->isCounting());
+    advance(999);
+    EXPECT_EQ(button->titleForState(ui::ControlState::Normal), QStringLiteral("重新获取"));
+    advance(1);
+    EXPECT_EQ(button->titleForState(ui::ControlState::Normal), QStringLiteral("(59)重新获取"));
+    EXPECT_EQ(button->backgroundColor(), QColor(Qt::lightGray));
+    advance(59000);
+    EXPECT_EQ(button->titleForState(ui::ControlState::Normal), QStringLiteral("重新获取"));
+    EXPECT_TRUE(takesTouches(button));
+    EXPECT_EQ(button->backgroundColor(), QMSingleTool::colorWithHexString("#50ACCE"));
 }
 
 TEST_F(ForgetScreenTest, RefusedOrFailedCodeRequestLeavesTheButtonReadyAndNoCode)
