@@ -49,10 +49,8 @@ void KTNotificationViewController::viewDidLoad()
     list_.rows.clear();
     str_CurrentPage_ = QStringLiteral("0");
     if (tab_List_) {
-        tab_List_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
         tab_List_->setBackgroundColor(KTSingletonClass::getColor(QStringLiteral("E7E7E7")));
-        tab_List_->setDataSource(this);
-        tab_List_->setDelegate(this);
+        wireTable(tab_List_, this);
     }
     loadPullToRefresh();
 }

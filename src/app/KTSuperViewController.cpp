@@ -1,5 +1,6 @@
 #include "app/KTSuperViewController.h"
 
+#include "platform/lists/TableView.h"
 #include "platform/navigation/NavigationController.h"
 #include "platform/navigation/Screen.h"
 #include "platform/scenes/ClassRegistry.h"
@@ -57,6 +58,17 @@ void KTSuperViewController::stretchToFoot(ui::View* view)
     ui::Rect frame = view->frame();
     frame.height = ui::Screen::main().bounds().height - frame.y;
     view->setFrame(frame);
+}
+
+void KTSuperViewController::wireTable(ui::TableView* table, ui::TableViewDataSource* dataSource,
+                                     ui::TableViewDelegate* delegate, bool separatorLines)
+{
+    if (!table)
+        return;
+    if (!separatorLines)
+        table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
+    table->setDataSource(dataSource);
+    table->setDelegate(delegate);
 }
 
 ui::AlertView* KTSuperViewController::showTipAlert(const QString& message, int tag)

@@ -4,6 +4,9 @@
 
 namespace ui {
 class AlertView;
+class TableView;
+class TableViewDataSource;
+class TableViewDelegate;
 class View;
 }  // namespace ui
 
@@ -48,6 +51,16 @@ public:
     static void moveToFoot(ui::View* view);
     // Stretches `view` down to the screen's foot (its top, x and width kept).
     static void stretchToFoot(ui::View* view);
+
+    // Serves `table` from `screen`, its data source and its delegate, with rows without
+    // separator lines unless `separatorLines`; nothing without a table.
+    template <class Screen>
+    static void wireTable(ui::TableView* table, Screen* screen, bool separatorLines = false)
+    {
+        wireTable(table, screen, screen, separatorLines);
+    }
+    static void wireTable(ui::TableView* table, ui::TableViewDataSource* dataSource, ui::TableViewDelegate* delegate,
+                          bool separatorLines);
 
     // The tip alert with this message and tag; its delegate is this screen when the screen is
     // an alert delegate.

@@ -44,6 +44,7 @@ class KeyedUnarchiver;
 //   };
 //
 //   auto coach = Value::filled<KTE_TeacherModel>(record);   // a new record, by setValues
+//   auto coaches = Value::filledList<KTE_TeacherModel>(records);   // one per element
 //
 // Without fromEntry a field is filled from the entry named like the field without its first
 // character ("_uid" from "uid"; "_desc" from "description" and "_ID" from "id"). A record
@@ -77,6 +78,19 @@ public:
         auto record = std::make_shared<Record>();
         record->setValues(dict);
         return record;
+    }
+
+    // A new record of that type per element of `list`, in order, each made by `make` from the
+    // element's dictionary (filled by setValues unless told otherwise; an element that is not
+    // a dictionary gives an empty dictionary).
+    template <class Record, class Make = std::shared_ptr<Record> (*)(const QJsonObject&)>
+    static QList<std::shared_ptr<Record>> filledList(const QJsonArray& list, Make make = &filled<Record>)
+    {
+        QList<std::shared_ptr<Record>> records;
+        records.reserve(list.size());
+        for (const QJsonValue& element : list)
+            records.append(make(element.toObject()));
+        return records;
     }
 
     // Fills each field of the record and of its bases from its entry. Absent entries leave
@@ -159,10 +173,7 @@ protected:
         return Field{QString::fromLatin1(name), entryNameFor(name),
                      [](const Value&) { return QJsonValue(QJsonValue::Undefined); },
                      [member](Value& v, const QJsonValue& value) {
-                         QList<std::shared_ptr<Item>> items;
-                         for (const QJsonValue& element : value.toArray())
-                             items.append(filled<Item>(element.toObject()));
-                         static_cast<Record&>(v).*member = items;
+                         static_cast<Record&>(v).*member = filledList<Item>(value.toArray());
                      },
                      false};
     }

@@ -29,10 +29,8 @@ void KTGuideListViewController::viewDidLoad()
     if (isShortScreen())
         stretchToFoot(tab_List_);
     if (tab_List_) {
-        tab_List_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
         tab_List_->setBackgroundColor(KTSingletonClass::getColor(QStringLiteral("E7E7E7")));
-        tab_List_->setDataSource(this);
-        tab_List_->setDelegate(this);
+        wireTable(tab_List_, this);
     }
     if (lab_Text_)
         lab_Text_->setText(str_Title_);

@@ -24,9 +24,7 @@ void HisInfoViewController::viewDidLoad()
     if (tableview) {
         if (isShortScreen())
             stretchToFoot(tableview);
-        tableview->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
-        tableview->setDataSource(this);
-        tableview->setDelegate(this);
+        wireTable(tableview, this);
     }
     if (titleLab)
         titleLab->setText(QStringLiteral("%1的培训").arg(stuName_));

@@ -27,10 +27,7 @@ void KTHistoryOrderViewController::viewDidLoad()
     KTSuperViewController::viewDidLoad();
     tabV_List_ = outlet<ui::TableView>(QStringLiteral("tabV_List"));
     view_Switch_ = outlet(QStringLiteral("view_Switch"));
-    if (tabV_List_) {
-        tabV_List_->setDataSource(this);
-        tabV_List_->setDelegate(this);
-    }
+    wireTable(tabV_List_, this, true);
     if (isShortScreen())
         flashViewScroll();
     setBol_isHistory(false);

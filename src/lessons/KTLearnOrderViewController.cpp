@@ -34,11 +34,7 @@ void KTLearnOrderViewController::viewDidLoad()
     arr_Type_.clear();
     if (isShortScreen())
         flashViewScroll();
-    if (ui::TableView* table = tab_List()) {
-        table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
-        table->setDataSource(this);
-        table->setDelegate(this);
-    }
+    wireTable(tab_List(), this);
     sendRequest();
 }
 
@@ -61,10 +57,8 @@ void KTLearnOrderViewController::sendRequest()
     ServiceRequest::send(QStringLiteral("KRQM3015"), requestParameters(), ServiceRequest::kAlertTag, this, this,
                          [this](const QJsonObject& answer) {
                              const QJsonObject record = ServiceRequest::firstRecord(answer);
-                             for (const QJsonValue& entry : record.value(QStringLiteral("traintypes")).toArray())
-                                 arr_Type_.append(KTE_LearnTypeModel::withAnswer(entry.toObject()));
-                             for (const QJsonValue& entry : record.value(QStringLiteral("orderhistory")).toArray())
-                                 arr_Resent_.append(KTE_LearnModel::withAnswer(entry.toObject()));
+                             arr_Type_ += Value::filledList<KTE_LearnTypeModel>(record.value(QStringLiteral("traintypes")).toArray());
+                             arr_Resent_ += Value::filledList<KTE_LearnModel>(record.value(QStringLiteral("orderhistory")).toArray());
                              if (ui::TableView* table = tab_List())
                                  table->reloadData();
                          });

@@ -54,12 +54,10 @@ void KTOrdeDateViewController::viewDidLoad()
     flashDataObject();
     flashModels();
     if (ui::TableView* table = tabV_List()) {
-        table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
         table->registerCellFactory(kCellIdentifier, [] {
             return ui::ViewLoader::load<KTCalanderClassCell>(QStringLiteral("KTCalanderClassCell"));
         });
-        table->setDataSource(this);
-        table->setDelegate(this);
+        wireTable(table, this);
     }
 }
 
@@ -143,9 +141,9 @@ void KTOrdeDateViewController::flashModels()
         if (date.isNull())
             continue;
         const QJsonValue subject = entry.value(QStringLiteral("subject"));
-        QList<std::shared_ptr<KTE_TeacherClassModel>>& classes = dic_DataSource_[date];
-        for (const QJsonValue& duty : entry.value(QStringLiteral("duties")).toArray())
-            classes.append(KTE_TeacherClassModel::withCalendarEntry(duty.toObject(), subject));
+        dic_DataSource_[date] += Value::filledList<KTE_TeacherClassModel>(
+            entry.value(QStringLiteral("duties")).toArray(),
+            [&subject](const QJsonObject& duty) { return KTE_TeacherClassModel::withCalendarEntry(duty, subject); });
     }
 }
 

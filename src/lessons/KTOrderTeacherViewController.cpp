@@ -68,11 +68,9 @@ void KTOrderTeacherViewController::viewDidLoad()
     schoolName_ = app ? app->str_schoolname() : QString();
 
     if (ui::TableView* table = tab_List()) {
-        table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
         table->registerCellFactory(kCellIdentifier,
                                    [] { return ui::ViewLoader::load<KTTeacherCell>(QStringLiteral("KTTeacherCell")); });
-        table->setDataSource(this);
-        table->setDelegate(this);
+        wireTable(table, this);
     }
     // Observed until this screen goes.
     ui::NotificationCenter::defaultCenter().addObserver(
@@ -127,8 +125,9 @@ void KTOrderTeacherViewController::sendRequest()
     options.onFailure = [this] { dic_Temp_.reset(); };
     ServiceRequest::send(QStringLiteral("KRQM3020"), params, ServiceRequest::kAlertTag, this, this,
                          [this](const QJsonObject& answer) {
-                             for (const QJsonValue& entry : ServiceRequest::records(answer))
-                                 arr_DataSouce_.append(KTE_TeacherModel::withAnswer(entry.toObject(), subject_));
+                             arr_DataSouce_ += Value::filledList<KTE_TeacherModel>(
+                                 ServiceRequest::records(answer),
+                                 [this](const QJsonObject& entry) { return KTE_TeacherModel::withAnswer(entry, subject_); });
                              reloadTable();
                          },
                          options);

@@ -56,11 +56,7 @@ void KTTeacherDetailViewController::viewDidLoad()
     KTSuperViewController::viewDidLoad();
     if (isShortScreen())
         flashViewScroll();
-    if (ui::TableView* table = tab_List()) {
-        table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
-        table->setDataSource(this);
-        table->setDelegate(this);
-    }
+    wireTable(tab_List(), this);
     arr_DataSouce_.clear();
     sendRequest();
 }

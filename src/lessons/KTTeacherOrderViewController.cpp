@@ -115,8 +115,7 @@ void KTTeacherOrderViewController::sendRequest()
                                                  outlet(QStringLiteral("view_Star")),
                                                  outlet<ui::Label>(QStringLiteral("lab_Teachage")),
                                                  outlet<ui::Label>(QStringLiteral("lab_Mobile")));
-                             for (const QJsonValue& entry : coach.value(QStringLiteral("workdates")).toArray())
-                                 arr_Class_.append(KTE_SubjectModel::withAnswer(entry.toObject()));
+                             arr_Class_ += Value::filledList<KTE_SubjectModel>(coach.value(QStringLiteral("workdates")).toArray());
                              createTableMark();
                          },
                          options);

@@ -19,9 +19,7 @@ void StudyRecordsScreen::viewDidLoad()
     if (tableview) {
         if (isShortScreen())
             stretchToFoot(tableview);
-        tableview->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
-        tableview->setDataSource(this);
-        tableview->setDelegate(this);
+        wireTable(tableview, this);
     }
     sendRequest();
 }

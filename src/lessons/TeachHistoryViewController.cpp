@@ -59,10 +59,8 @@ void TeachHistoryViewController::viewDidLoad()
     if (tableview) {
         if (isShortScreen())
             stretchToFoot(tableview);
-        tableview->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
         tableview->setTableHeaderView(tableHeader);
-        tableview->setDataSource(this);
-        tableview->setDelegate(this);
+        wireTable(tableview, this);
     }
     const QString today = getDate(datepick ? datepick->date() : QDate());
     if (startBtn)

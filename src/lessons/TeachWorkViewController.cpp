@@ -24,9 +24,7 @@ void TeachWorkViewController::viewDidLoad()
     if (tableview) {
         if (isShortScreen())
             stretchToFoot(tableview);
-        tableview->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
-        tableview->setDataSource(this);
-        tableview->setDelegate(this);
+        wireTable(tableview, this);
     }
     loadPullToRefresh();
 }

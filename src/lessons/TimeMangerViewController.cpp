@@ -73,9 +73,7 @@ void TimeMangerViewController::viewDidLoad()
         if (isShortScreen())
             stretchToFoot(tableview);
         tableview->setBackgroundColor(ui::clearColor());
-        tableview->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
-        tableview->setDataSource(this);
-        tableview->setDelegate(this);
+        wireTable(tableview, this);
     }
     sendRequest();
 }

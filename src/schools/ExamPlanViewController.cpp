@@ -63,11 +63,7 @@ void ExamPlanViewController::viewDidLoad()
     dataArr_ = QJsonArray();
     if (isShortScreen())
         stretchToFoot(tableview);
-    if (tableview) {
-        tableview->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
-        tableview->setDataSource(this);
-        tableview->setDelegate(this);
-    }
+    wireTable(tableview, this);
     sendRequest();
 }
 

@@ -43,10 +43,7 @@ void KTMyComplaintViewController::viewDidLoad()
     kaoshiButton = outlet<ui::Button>(QStringLiteral("kaoshiButton"));
     schoolButton = outlet<ui::Button>(QStringLiteral("schoolButton"));
     tableView = outlet<ui::TableView>(QStringLiteral("tableView"));
-    if (tableView) {
-        tableView->setDataSource(this);
-        tableView->setDelegate(this);
-    }
+    wireTable(tableView, this);
 
     currentType_ = kExamTab;
     testArray_.clear();
@@ -87,31 +84,17 @@ void KTMyComplaintViewController::showTab(int type)
 
 void KTMyComplaintViewController::getTestListRequest()
 {
-    const QString uid = KTComplaintViewController::signedInComplainant();
-    if (uid.isNull()) {
-        ui::ProgressHUD::showErrorWithStatus(KTComplaintViewController::kSignInFirst);
-        return;
-    }
-    QPointer<KTMyComplaintViewController> guard(this);
-    QMRootViewScrollImagesRequest::getTestComplaintListWithUserId(
-        uid,
-        [guard](const QJsonObject& answer) {
-            if (!guard)
-                return;
-            if (!ServiceRequest::isAccepted(answer)) {
-                ui::ProgressHUD::showErrorWithStatus(ServiceRequest::message(answer));
-                return;
-            }
-            guard->testArray_.clear();
-            for (const QJsonValue& record : ServiceRequest::records(answer))
-                guard->testArray_.append(KTConplaintModel::conplaintWithDict(record.toObject()));
-            if (guard->tableView)
-                guard->tableView->reloadData();
-        },
-        [](const QJsonObject&) {});
+    requestList(&QMRootViewScrollImagesRequest::getTestComplaintListWithUserId,
+                [this](const QJsonArray& records) { testArray_ = Value::filledList<KTConplaintModel>(records); });
 }
 
 void KTMyComplaintViewController::getSchoolListRequest()
+{
+    requestList(&QMRootViewScrollImagesRequest::getSchoolComplaintListWithUserId,
+                [this](const QJsonArray& records) { schoolArray_ = Value::filledList<KTSchoolConplaintModel>(records); });
+}
+
+void KTMyComplaintViewController::requestList(ListRequest ask, const std::function<void(const QJsonArray&)>& fill)
 {
     const QString uid = KTComplaintViewController::signedInComplainant();
     if (uid.isNull()) {
@@ -119,18 +102,16 @@ void KTMyComplaintViewController::getSchoolListRequest()
         return;
     }
     QPointer<KTMyComplaintViewController> guard(this);
-    QMRootViewScrollImagesRequest::getSchoolComplaintListWithUserId(
+    ask(
         uid,
-        [guard](const QJsonObject& answer) {
+        [guard, fill](const QJsonObject& answer) {
             if (!guard)
                 return;
             if (!ServiceRequest::isAccepted(answer)) {
                 ui::ProgressHUD::showErrorWithStatus(ServiceRequest::message(answer));
                 return;
             }
-            guard->schoolArray_.clear();
-            for (const QJsonValue& record : ServiceRequest::records(answer))
-                guard->schoolArray_.append(KTSchoolConplaintModel::schoolConplaintWithDict(record.toObject()));
+            fill(ServiceRequest::records(answer));
             if (guard->tableView)
                 guard->tableView->reloadData();
         },

@@ -3,8 +3,11 @@
 #include "platform/lists/TableView.h"
 
 #include <QFont>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QList>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 namespace ui {
@@ -45,7 +48,12 @@ public:
     static float textHeight(const QString& text);
 
 private:
+    using ListRequest = void (*)(const QString& uid, std::function<void(const QJsonObject&)> success,
+                                 std::function<void(const QJsonObject&)> failure);
     void showTab(int type);
+    // Asks for a tab's list by `ask`: the records of an accepted answer go to `fill`, then the
+    // table shows them; a refusal shows the service's message.
+    void requestList(ListRequest ask, const std::function<void(const QJsonArray&)>& fill);
     // The complaint text of a row of the current tab; a null text when the list has no such row.
     QString rowText(int row) const;
 

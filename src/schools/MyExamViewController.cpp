@@ -27,11 +27,7 @@ void MyExamViewController::viewDidLoad()
     dataArr_ = QJsonArray();
     if (isShortScreen())
         stretchToFoot(tableview);
-    if (tableview) {
-        tableview->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
-        tableview->setDataSource(this);
-        tableview->setDelegate(this);
-    }
+    wireTable(tableview, this);
 }
 
 void MyExamViewController::viewWillAppear(bool animated)

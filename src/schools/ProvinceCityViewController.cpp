@@ -32,11 +32,7 @@ void ProvinceCityViewController::viewDidLoad()
     cityStr_ = QStringLiteral("呼和浩特");
     countyStr_ = QStringLiteral("新城区");
     areaDic_ = RegionTable::load();
-    if (tableview) {
-        tableview->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
-        tableview->setDataSource(this);
-        tableview->setDelegate(this);
-    }
+    wireTable(tableview, this);
     flashShowLab();
 }
 

@@ -44,11 +44,7 @@ void RegionListScreen::viewDidLoad()
         poiBtn->setTitle(BMKPoiManager::shareBMKPoiManager()->poiStr());
     if (isShortScreen())
         stretchToFoot(tableview);
-    if (tableview) {
-        tableview->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
-        tableview->setDataSource(this);
-        tableview->setDelegate(this);
-    }
+    wireTable(tableview, this);
     loadPullToRefresh();
 }
 

@@ -27,11 +27,7 @@ void SchoolCommentViewController::viewDidLoad()
     KTSuperViewController::viewDidLoad();
     dataArr_.clear();
     tableview_ = outlet<ui::TableView>(QStringLiteral("tableview"));
-    if (tableview_) {
-        tableview_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
-        tableview_->setDataSource(this);
-        tableview_->setDelegate(this);
-    }
+    wireTable(tableview_, this);
     sendRequest();
 }
 

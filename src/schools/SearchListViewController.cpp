@@ -32,9 +32,7 @@ void SearchListViewController::viewDidLoad()
     if (tableView_) {
         const ui::Rect bounds = view()->bounds();
         tableView_->setFrame(ui::Rect{0, kTableTop, bounds.width, bounds.height - kTableTop});
-        tableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
-        tableView_->setDataSource(this);
-        tableView_->setDelegate(this);
+        wireTable(tableView_, this);
     }
     if (keyField_) {
         keyField_->setDelegate(this);

@@ -44,9 +44,12 @@ constexpr bool kSanitized = false;
 // 50 MB; one that held a whole huge or endless answer went past a gigabyte. The sanitizer
 // build keeps shadow memory and quarantined blocks beside every allocation.
 constexpr qint64 kPeakResidentLimitKB = (kSanitized ? 1200 : 200) * 1024;
-// How long each launch runs before it quits through its own event loop, and how late that
-// quit may come before the application counts as unresponsive.
-constexpr int kRunMs = kSanitized ? 15000 : 5000;
+// Each launch quits through its own event loop once its screen has settled: nothing to come
+// on the scheduler (no request in flight, no overlay waiting to go, no retry) for kQuietMs;
+// the longest overlay stays 5 s. One that has not settled by kSettleLimitMs quits then and
+// fails; one that has not quit kQuitSlackMs after that counts as unresponsive.
+constexpr int kQuietMs = 300;
+constexpr int kSettleLimitMs = kSanitized ? 30000 : 15000;
 constexpr int kQuitSlackMs = 30000;
 
 const QString kUid = QStringLiteral("xueyuan01");
@@ -171,7 +174,9 @@ protected:
         }
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(program(), {QStringLiteral("--exit-after"), QString::number(kRunMs), QStringLiteral("--screen-log"), log});
+        child.start(program(), {QStringLiteral("--exit-when-settled"), QString::number(kQuietMs),
+                                QStringLiteral("--exit-after"), QString::number(kSettleLimitMs),
+                                QStringLiteral("--screen-log"), log});
         if (!child.waitForStarted(10000)) {
             ADD_FAILURE() << "the application did not start";
             return result;
@@ -188,7 +193,7 @@ protected:
             result.peakResidentKB = std::max(result.peakResidentKB, peakResidentKB(pid));
         });
         QObject::connect(&child, &QProcess::finished, &loop, &QEventLoop::quit);
-        deadline.start(kRunMs + kQuitSlackMs);
+        deadline.start(kSettleLimitMs + kQuitSlackMs);
         poll.start(25);
         if (child.state() != QProcess::NotRunning)
             loop.exec();
@@ -227,6 +232,9 @@ TEST_P(HostileServiceTest, StaysUpBoundedAndKeepsTheUsersFiles)
                                   << run.output.toStdString();
         EXPECT_EQ(run.exitStatus, QProcess::NormalExit) << run.output.toStdString();
         EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+        EXPECT_TRUE(run.output.contains(QStringLiteral("application: settled")))
+            << "still busy after " << kSettleLimitMs << " ms\n"
+            << run.output.toStdString();
         EXPECT_GT(run.peakResidentKB, 0);
         EXPECT_LT(run.peakResidentKB, kPeakResidentLimitKB) << "peak resident memory in KB";
         std::printf("[ memory   ] %s launch %d: peak resident %lld KB\n", c.answer, number,

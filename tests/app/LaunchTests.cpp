@@ -415,7 +415,7 @@ TEST_F(LaunchTest, OnlineCheckSetsIsCanFromTheFirstRecordAndNeverTouchesTheOverl
         {"empty datas", answer({{"code", "1"}, {"datas", QJsonArray{}}}), true, false},
         {"no datas", answer({{"code", "1"}}), true, false},
         {"HTTP 500", Reply{500, "text/plain", "{}"}, true, true},
-        {"connection closed", Reply{200, "text/plain", "", 0, Reply::Transport::Close}, false, false},
+        {"connection closed", Reply{200, "text/plain", "", Reply::Transport::Close}, false, false},
         {"served as JSON", Reply{200, "application/json", R"({"code":"1","datas":[{"online":"1"}]})"}, false, false},
     };
     KTSingletonClass::shareSingletonClass()->setStr_DeviceStatic(QStringLiteral("DEVICE-1"));

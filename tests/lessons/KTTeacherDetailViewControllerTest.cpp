@@ -16,6 +16,7 @@
 #include "platform/system/NotificationCenter.h"
 #include "platform/views/ImageView.h"
 #include "platform/views/Label.h"
+#include "support/Stars.h"
 
 #include <QPointer>
 
@@ -80,13 +81,6 @@ protected:
     {
         return page->outlet(name)->frame().height;
     }
-    static int litStars(KTTeacherDetailViewController* page)
-    {
-        int lit = 0;
-        for (int i = 0; i < 5; ++i)
-            lit += page->outlet("view_Star")->viewWithTag<ui::ImageView>(19991022 + i)->isHighlighted() ? 1 : 0;
-        return lit;
-    }
     static QList<KTTeachCommenView*> commentViewsIn(ui::TableViewCell* cell)
     {
         QList<KTTeachCommenView*> views;
@@ -112,7 +106,7 @@ TEST_F(TeacherDetailTest, AsksOnceWithTheLearnersSchoolAndTheListsSchoolAndFills
     EXPECT_EQ(label(page, "lab_Mobile")->text(), "电话：13928010000");
     EXPECT_EQ(label(page, "lab_Contain")->text(), "国家一级驾驶教练员。");
     EXPECT_EQ(page->outlet<ui::ImageView>("headImg")->image().name(), "E_LearnTeacherCell_Img");
-    EXPECT_EQ(litStars(page), 3);
+    EXPECT_EQ(ui::test::litStars(page->outlet("view_Star")), 3);
     ASSERT_EQ(page->tab_List()->numberOfRowsInSection(0), 2);
     auto* first = qobject_cast<KTTeachCommenView*>(page->arr_DataSouce()[0]->view_Temp());
     ASSERT_NE(first, nullptr);
@@ -214,7 +208,7 @@ TEST_F(TeacherDetailTest, StarsOfTheAnswer)
     const std::pair<QJsonValue, int> cases[] = {{"0", 0}, {"3", 3}, {"7", 5}, {3, 3}, {QJsonValue::Null, 0}, {"x", 0}};
     for (const auto& [stars, lit] : cases) {
         KTTeacherDetailViewController* page = openWith(coachRecord("x", QJsonArray{}, stars));
-        EXPECT_EQ(litStars(page), lit) << stars.toVariant().toString().toStdString();
+        EXPECT_EQ(ui::test::litStars(page->outlet("view_Star")), lit) << stars.toVariant().toString().toStdString();
         nav->popToRootViewController(false);
         ui::test::advance(500);
     }
@@ -268,7 +262,7 @@ TEST_F(TeacherDetailTest, BadAnswersKeepTheStoryboardOrShowNoRows)
             EXPECT_EQ(view->lab_Commen()->text(), "12");
             EXPECT_EQ(view->lab_CommenSelected()->text(), "差评");
             EXPECT_EQ(label(page, "lab_Teachage")->text(), "教龄：0年");
-            EXPECT_EQ(litStars(page), 0);
+            EXPECT_EQ(ui::test::litStars(page->outlet("view_Star")), 0);
             EXPECT_EQ(page->outlet<ui::ImageView>("headImg")->image().name(), "E_LearnTeacherCell_Img");
         }
         nav->popToRootViewController(false);

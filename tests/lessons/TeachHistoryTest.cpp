@@ -320,14 +320,22 @@ TEST_F(TeachHistoryTest, Screenshots)
     ui::test::tap(startBtn());
     ui::test::advance(200);
     ui::test::screenshot(window(), "teach_history_picker");
+    EXPECT_FALSE(panel()->isHidden());
     ui::test::tap(panelButton("取消"));
     ui::test::advance(200);
+    EXPECT_TRUE(panel()->isHidden());
 
     answer("KRQM4015", historyAnswer({learner("李明", "xueyuan01", 125, 12345), learner("张伟", "xueyuan02", 90, 4200),
                                       learner("刘芳", "xueyuan03", 60, 1800)}));
     search();
     ui::test::screenshot(window(), "teach_history_rows");
+    EXPECT_EQ(table()->numberOfRowsInSection(0), 3);
+    EXPECT_EQ(totals(), (QStringList{"2小时30分钟", "0Km800m", "12", "1234.5"}));
+    ASSERT_EQ(rowLabels(table(), 2).size(), 10);
+    EXPECT_EQ(rowLabels(table(), 2)[1]->text(), "刘芳");
     answer("KRQM4015", standin::Reply::answer("1", ""));
     search();
     ui::test::screenshot(window(), "teach_history_empty");
+    EXPECT_EQ(table()->numberOfRowsInSection(0), 0);
+    EXPECT_EQ(totals(), (QStringList{"", "", "", ""}));
 }

@@ -11,6 +11,7 @@
 #include "platform/views/Label.h"
 #include "shared/CommentBox.h"
 #include "shared/StarRow.h"
+#include "support/Stars.h"
 
 #include <QTextEdit>
 #include <optional>
@@ -57,28 +58,7 @@ protected:
     ui::TextView* box() const { return rating->outlet<ui::TextView>("commentTv"); }
     ui::View* boxBg() const { return rating->outlet("commentTvBg"); }
     ui::Button* submit() const { return rating->outlet<ui::Button>("commetnBtn"); }
-    static ui::Button* star(ui::View* row, int tag)
-    {
-        for (ui::View* subview : row->subviews())
-            if (auto* button = qobject_cast<ui::Button*>(subview); button && button->tag() == tag)
-                return button;
-        return nullptr;
-    }
-    static int starButtons(ui::View* row)
-    {
-        int count = 0;
-        for (int tag = 10; tag <= 14; ++tag)
-            count += star(row, tag) ? 1 : 0;
-        return count;
-    }
-    static int pictures(ui::View* row) { return int(row->findChildren<ui::ImageView*>().size()); }
-    void tapStar(int rowIndex, int tag)
-    {
-        ui::Button* button = star(row(rowIndex), tag);
-        ASSERT_NE(button, nullptr) << rowIndex << "/" << tag;
-        ui::test::tap(button);
-        ui::test::processEvents();
-    }
+    void tapStar(int rowIndex, int tag) { ui::test::tapStar(row(rowIndex), tag); }
     // A tap on an empty place of the screen (beside the header's labels).
     void tapEmptyPlace()
     {
@@ -143,13 +123,13 @@ TEST_F(TeacherCommentTest, TheBookingsStatusDecidesTheForm)
         for (int i = 1; i <= 3; ++i) {
             SCOPED_TRACE(i);
             if (c.readOnly) {
-                EXPECT_EQ(pictures(row(i)), 5);
-                EXPECT_EQ(starButtons(row(i)), 0);
+                EXPECT_EQ(ui::test::starPictureCount(row(i)), 5);
+                EXPECT_EQ(ui::test::starButtonCount(row(i)), 0);
                 EXPECT_EQ(StarRow::litCount(row(i)), c.lit[i - 1]);
             } else {
-                EXPECT_EQ(starButtons(row(i)), 5);
+                EXPECT_EQ(ui::test::starButtonCount(row(i)), 5);
                 EXPECT_EQ(StarRow::litCount(row(i)), 0);
-                EXPECT_EQ(star(row(i), 12)->frame(), (ui::Rect{160, 10, 24, 24}));
+                EXPECT_EQ(ui::test::starButton(row(i), 12)->frame(), (ui::Rect{160, 10, 24, 24}));
             }
         }
         if (c.readOnly) {
@@ -193,7 +173,7 @@ TEST_F(TeacherCommentTest, ARatingThatCannotBeReadOffersNothingToRate)
             ui::test::pressAlertButton("确定");
         }
         for (int i = 1; i <= 3; ++i)
-            EXPECT_EQ(starButtons(row(i)) + pictures(row(i)), 0);
+            EXPECT_EQ(ui::test::starButtonCount(row(i)) + ui::test::starPictureCount(row(i)), 0);
         EXPECT_TRUE(submit()->hidden());
         EXPECT_EQ(nav->topViewController(), rating);
         ui::test::advance(3000);
@@ -210,7 +190,8 @@ TEST_F(TeacherCommentTest, StarsRelightAndTheChecksComeInOrder)
     tapStar(2, 10);
     EXPECT_EQ(rating->level2(), 1);
     EXPECT_EQ(StarRow::litCount(row(2)), 1);
-    EXPECT_EQ(star(row(2), 10)->backgroundImageForState(ui::ControlState::Normal).name(), "Z_CommonImage_StarImgH_S");
+    EXPECT_EQ(ui::test::starButton(row(2), 10)->backgroundImageForState(ui::ControlState::Normal).name(),
+              "Z_CommonImage_StarImgH_S");
     EXPECT_EQ(rating->level1(), 0);
     EXPECT_EQ(StarRow::litCount(row(1)), 0);
 
@@ -354,8 +335,17 @@ TEST_F(TeacherCommentTest, Screenshots)
 {
     openUnrated();
     ui::test::screenshot(window(), "coach_rating_unrated");
+    EXPECT_FALSE(submit()->hidden());
+    EXPECT_EQ(box()->text(), CommentBox::placeholder());
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(ui::test::starButtonCount(row(i)), 5) << i;
+
     openRating(booking("1"), standin::Reply::answer("1", "", {QJsonObject{
                                                                  {"skill", "4"}, {"attitude", "5"}, {"health", "3"},
                                                                  {"comment", "教练很耐心，讲解清楚，车里也很干净。"}}}));
     ui::test::screenshot(window(), "coach_rating_rated");
+    EXPECT_TRUE(submit()->hidden());
+    EXPECT_EQ(box()->text(), QStringLiteral("教练很耐心，讲解清楚，车里也很干净。"));
+    EXPECT_EQ(QList<int>({StarRow::litCount(row(1)), StarRow::litCount(row(2)), StarRow::litCount(row(3))}),
+              QList<int>({4, 5, 3}));
 }

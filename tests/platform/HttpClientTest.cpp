@@ -165,9 +165,8 @@ TEST_F(HttpClientTest, FailureKinds)
 
 TEST_F(HttpClientTest, TimeOutRunsOnTheSchedulerClock)
 {
-    standin::Reply slow = standin::Reply::answer("1", "");
-    slow.delayMs = 60 * 60 * 1000;
-    answer(slow);
+    answer(standin::Reply::answer("1", ""));
+    server.hold("KRQM1");
     auto client = HttpClient::create();
     client->setAcceptableContentTypes({"text/plain"});
     client->setTimeoutInterval(5);
@@ -184,6 +183,8 @@ TEST_F(HttpClientTest, TimeOutRunsOnTheSchedulerClock)
     ui::test::advance(200);
     ASSERT_TRUE(ui::test::waitUntil([&] { return failure.has_value(); }));
     EXPECT_EQ(failure->kind, HttpFailure::Kind::TimedOut);
+    server.release("KRQM1");
+    ui::test::processEvents();
     EXPECT_FALSE(succeeded);
 }
 

@@ -104,6 +104,28 @@ protected:
 
 }  // namespace
 
+// The harness's drag: the cell that took the press may scroll out during the drag, into the
+// reuse queue or (without an identifier) off the table for good; the lift still reaches it.
+TEST_F(TableViewTest, ADragThatScrollsThePressedCellAwayEndsWithoutHarm)
+{
+    for (const char* identifier : {"cell", ""}) {
+        SCOPED_TRACE(identifier);
+        Rows* rows = Rows::numbered(100, &owner);
+        rows->identifier = QString::fromLatin1(identifier);
+        TableView* table = makeTable(rows);
+        QPointer<TableViewCell> pressed = table->cellForRowAtIndexPath({0, 0});
+        ASSERT_TRUE(pressed);
+        dragTap(pressed, 0, -400);
+        EXPECT_EQ(table->contentOffset().y, 400);
+        EXPECT_EQ(table->cellForRowAtIndexPath({0, 0}), nullptr) << "the pressed row scrolled out";
+        EXPECT_TRUE(rows->selected.isEmpty());
+        for (TableViewCell* cell : table->visibleCells())
+            EXPECT_FALSE(cell->isHighlighted() || cell->isSelected());
+        delete table;
+        processEvents();
+    }
+}
+
 TEST_F(TableViewTest, AThousandRowsMakeOnlyAScreenfulOfCellsAndReuseThemWhileScrolling)
 {
     Rows* rows = Rows::numbered(1000, &owner);

@@ -37,13 +37,7 @@ protected:
     ui::View* boxBg() const { return rating->outlet("commentTvBg"); }
     ui::Button* submit() const { return rating->outlet<ui::Button>("commetnBtn"); }
     QString label(const char* name) const { return rating->outlet<ui::Label>(name)->text(); }
-    void tapStar(int rowIndex, int tag)
-    {
-        ui::Button* button = star(row(rowIndex), tag);
-        ASSERT_NE(button, nullptr) << rowIndex << "/" << tag;
-        ui::test::tap(button);
-        ui::test::processEvents();
-    }
+    void tapStar(int rowIndex, int tag) { ui::test::tapStar(row(rowIndex), tag); }
     // Ends the editing the way a user does: a tap on an empty place of the screen.
     void tapEmptyPlace()
     {

@@ -7,6 +7,7 @@
 #include "core/QMUserModel.h"
 #include "platform/text/TextView.h"
 #include "shared/StarRow.h"
+#include "support/Stars.h"
 #include "standin/DemoRatings.h"
 
 #include <QJsonDocument>
@@ -62,22 +63,9 @@ protected:
         return screen;
     }
 
-    // The star buttons of a row, by tag.
-    static ui::Button* star(ui::View* row, int tag)
-    {
-        for (ui::View* subview : row->subviews())
-            if (auto* button = qobject_cast<ui::Button*>(subview); button && button->tag() == tag)
-                return button;
-        return nullptr;
-    }
-    static int starButtonCount(ui::View* row)
-    {
-        int count = 0;
-        for (int tag = 10; tag <= 14; ++tag)
-            count += star(row, tag) ? 1 : 0;
-        return count;
-    }
-    static int pictureCount(ui::View* row) { return int(row->findChildren<ui::ImageView*>().size()); }
+    static ui::Button* star(ui::View* row, int tag) { return ui::test::starButton(row, tag); }
+    static int starButtonCount(ui::View* row) { return ui::test::starButtonCount(row); }
+    static int pictureCount(ui::View* row) { return ui::test::starPictureCount(row); }
 
     // Types into a text view as a user does: a tap gives it the keyboard, then the text.
     static void typeIntoBox(ui::TextView* box, const QString& text)

@@ -4,6 +4,9 @@
 
 #include "platform/system/NotificationCenter.h"
 #include "platform/views/AlertView.h"
+#include "support/Stars.h"
+
+#include <ostream>
 
 using namespace schools_test;
 
@@ -33,11 +36,8 @@ protected:
     int litStars(int row)
     {
         table()->scrollToRowAtIndexPath({0, row}, ui::TableViewScrollPosition::Middle, false);
-        int lit = 0;
-        if (ui::TableViewCell* cell = table()->cellForRowAtIndexPath({0, row}))
-            for (auto* image : cell->contentView()->findChildren<ui::ImageView*>())
-                lit += image->image().name() == "Z_CommonImage_StarImgH_S" ? 1 : 0;
-        return lit;
+        ui::TableViewCell* cell = table()->cellForRowAtIndexPath({0, row});
+        return ui::test::litStars(cell ? cell->contentView() : nullptr);
     }
 };
 
@@ -142,6 +142,11 @@ struct RegionList {
     const char* identifier;
     const char* code;
 };
+
+void PrintTo(const RegionList& list, std::ostream* os)
+{
+    *os << list.identifier << " " << list.code;
+}
 
 class RegionListPagingTest : public SchoolListTest, public ::testing::WithParamInterface<RegionList> {
 protected:

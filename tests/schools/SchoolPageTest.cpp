@@ -6,6 +6,7 @@
 #include "platform/system/KitCalls.h"
 #include "platform/views/AlertView.h"
 #include "platform/views/WebView.h"
+#include "support/Stars.h"
 
 using namespace schools_test;
 
@@ -17,13 +18,6 @@ protected:
     {
         SchoolPagesTest::SetUp();
         answer("KRQM3031", standin::Reply::answer("1", "", {QStringLiteral("<p>驾校介绍</p>")}));
-    }
-    int litStars(SchoolInfoViewController* page)
-    {
-        int lit = 0;
-        for (auto* star : page->outlet("xingView")->findChildren<ui::ImageView*>())
-            lit += star->image().name() == "Z_CommonImage_StarImgH_S" ? 1 : 0;
-        return lit;
     }
     void closePage()
     {
@@ -68,7 +62,7 @@ TEST_F(SchoolPageTest, HeaderFromTheRecord)
         EXPECT_EQ(labelText(page, "phoneLab"), c.phone);
         EXPECT_EQ(labelText(page, "poiLab"), c.address);
         EXPECT_EQ(page->outlet("xingView")->findChildren<ui::ImageView*>().size(), 5);
-        EXPECT_EQ(litStars(page), c.stars);
+        EXPECT_EQ(ui::test::litStars(page->outlet("xingView")), c.stars);
         closePage();
     }
 }

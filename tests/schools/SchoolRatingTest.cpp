@@ -28,13 +28,7 @@ protected:
     CommentViewController* openUnrated() { return openRating(standin::Reply::answer("1", "")); }
     ui::View* row(int i) const { return rating->outlet(QStringLiteral("xing%1_view").arg(i)); }
     ui::Button* submit() const { return rating->outlet<ui::Button>("commetnBtn"); }
-    void tapStar(int rowIndex, int tag)
-    {
-        ui::Button* button = star(row(rowIndex), tag);
-        ASSERT_NE(button, nullptr) << rowIndex << "/" << tag;
-        ui::test::tap(button);
-        ui::test::processEvents();
-    }
+    void tapStar(int rowIndex, int tag) { ui::test::tapStar(row(rowIndex), tag); }
 
     CommentViewController* rating = nullptr;
 };
@@ -44,6 +38,9 @@ protected:
 TEST_F(SchoolRatingTest, StarTapsLightOnlyTheirOwnRowAndTheLastTapIsSent)
 {
     openUnrated();
+    // The earlier rating is asked for by the learner, of the learner's school, for this school.
+    EXPECT_EQ(lastParams("KRQM30115"),
+              (QJsonObject{{"uid", kUid}, {"schoolcode", "JX028010"}, {"commentschoolcode", "JX028003"}}));
     for (int i = 1; i <= 4; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(starButtonCount(row(i)), 5);

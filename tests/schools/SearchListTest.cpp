@@ -266,8 +266,12 @@ TEST_F(SearchListTest, ARowTapChoosesTheSchool)
         } else {
             EXPECT_EQ(top(), search);
         }
-        // The coach list asks for the chosen school's coaches.
         ASSERT_TRUE(ui::test::waitForIdle());
+        if (withCoachList) {
+            // The coach list asks for the chosen school's coaches, for the same learner.
+            EXPECT_TRUE(waitForRequest("KRQM3020", QJsonObject{{"schoolcode", "C3"}}));
+            EXPECT_EQ(lastParams("KRQM3020").value("uid"), QJsonValue("xueyuan01"));
+        }
         standin->clearRequests();
         nav = nullptr;
     }

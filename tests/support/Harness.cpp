@@ -251,11 +251,14 @@ QWidget* deliverPress(QWidget* window, QPoint p)
     return nullptr;
 }
 
-void deliverToGrabber(QWidget* grabber, QWidget* window, QEvent::Type type, QPoint p)
+// The widget that took the press gets the rest of the gesture wherever it is by then: a drag
+// may have scrolled it out of its table (into a reuse queue, or off the table for good) or
+// freed it, so it is held weakly and reached through screen coordinates.
+void deliverToGrabber(const QPointer<QWidget>& grabber, QWidget* window, QEvent::Type type, QPoint p)
 {
     if (!grabber)
         return;
-    const QPointF local = grabber->mapFrom(window, p);
+    const QPointF local = grabber->mapFromGlobal(window->mapToGlobal(QPointF(p)));
     QMouseEvent event(type, local, grabber->mapToGlobal(local), Qt::LeftButton,
                       type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, {});
     QCoreApplication::sendEvent(grabber, &event);

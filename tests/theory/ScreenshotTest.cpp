@@ -1,6 +1,7 @@
 // Pictures of the theory screens at 320 x 568, to look at (build/test-output/screenshots).
 #include "platform/data/Bundle.h"
 #include "platform/scenes/Storyboard.h"
+#include "platform/views/Label.h"
 #include "theory/Subject1PraViewController.h"
 #include "theory/Subject1SucViewController.h"
 #include "theory/Subject4ExamViewController.h"
@@ -53,17 +54,30 @@ protected:
         painter.end();
         pixmap.save(path);
     }
-    void showResult(unsigned pageType, int point)
+    Subject1SucViewController* showResult(unsigned pageType, int point)
     {
         auto* screen = qobject_cast<Subject1SucViewController*>(
             ui::Storyboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier(
                 "Subject1SucViewController"));
-        ASSERT_NE(screen, nullptr);
+        if (!screen) {
+            ADD_FAILURE() << "no result screen";
+            return nullptr;
+        }
         screen->setPageType(pageType);
         screen->setShowPoint(point);
         ensureStack();
         navigation()->pushViewController(screen, false);
         ui::test::processEvents();
+        return screen;
+    }
+    // The result's title, whether it shows the pass or the fail view, and the points shown.
+    static QStringList resultShown(Subject1SucViewController* screen)
+    {
+        const bool passed = !screen->outlet("sucView")->hidden();
+        const bool failed = !screen->outlet("failView")->hidden();
+        const QString view = passed == failed ? QStringLiteral("both or neither") : passed ? "pass" : "fail";
+        return {screen->outlet<ui::Label>("titleLab")->text(), view,
+                screen->outlet<ui::Label>(passed ? "sucPointLab" : "failPointLab")->text()};
     }
 
     QTemporaryDir media_;
@@ -119,8 +133,12 @@ TEST_F(TheoryScreenshotTest, MultipleChoiceAfterAWrongAnswer)
 
 TEST_F(TheoryScreenshotTest, ResultScreens)
 {
-    showResult(0, 92);
+    Subject1SucViewController* pass = showResult(0, 92);
+    ASSERT_NE(pass, nullptr);
     ui::test::screenshot(window(), "theory_result_pass_subject1");
-    showResult(1, 76);
+    EXPECT_EQ(resultShown(pass), (QStringList{"科一模拟考试结果", "pass", "92"}));
+    Subject1SucViewController* fail = showResult(1, 76);
+    ASSERT_NE(fail, nullptr);
     ui::test::screenshot(window(), "theory_result_fail_subject4");
+    EXPECT_EQ(resultShown(fail), (QStringList{"科四模拟考试结果", "fail", "76"}));
 }

@@ -8,7 +8,6 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTcpSocket>
-#include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -354,10 +353,7 @@ void ServiceStandin::send(QTcpSocket* socket, const Reply& reply)
             target->write(reply.body);
         target->disconnectFromHost();
     };
-    if (reply.delayMs > 0)
-        QTimer::singleShot(reply.delayMs, this, write);
-    else
-        write();
+    write();
 }
 
 }  // namespace standin

@@ -44,7 +44,6 @@ struct Reply {
     int status = 200;
     QByteArray contentType = "text/plain; charset=utf-8";
     QByteArray body;
-    int delayMs = 0;  // real milliseconds to wait before answering
     Transport transport = Transport::Complete;
     QByteArray location = {};  // a Location header when not empty
 

@@ -3,6 +3,7 @@
 #include "platform/data/Bundle.h"
 #include "platform/system/KitCalls.h"
 #include "platform/system/NotificationCenter.h"
+#include "platform/system/Scheduler.h"
 #include "platform/scenes/Storyboard.h"
 #include "platform/views/ScreenLog.h"
 #include "platform/navigation/ViewController.h"
@@ -211,6 +212,11 @@ int applicationMain(int argc, char** argv, const std::function<ApplicationDelega
     // busy quits late); --screen-log FILE: records the texts shown to the user (ScreenLog).
     const qsizetype exitAfterAt = args.indexOf(QStringLiteral("--exit-after"));
     const int exitAfterMs = exitAfterAt >= 0 ? args.value(exitAfterAt + 1).toInt() : 0;
+    // --exit-when-settled MS: quits through the event loop once nothing has been to come for MS
+    // milliseconds in a row: no task that runs once on the scheduler, so no request in flight
+    // either (each arms its time-out there), and says so on the error output.
+    const qsizetype settledAt = args.indexOf(QStringLiteral("--exit-when-settled"));
+    const int settledMs = settledAt >= 0 ? args.value(settledAt + 1).toInt() : 0;
     const qsizetype screenLogAt = args.indexOf(QStringLiteral("--screen-log"));
     if (screenLogAt >= 0 && screenLogAt + 1 < args.size())
         ScreenLog::open(args.at(screenLogAt + 1));
@@ -253,6 +259,22 @@ int applicationMain(int argc, char** argv, const std::function<ApplicationDelega
     }
     if (exitAfterMs > 0)
         QTimer::singleShot(exitAfterMs, qApp, &QCoreApplication::quit);
+    // Watched by a timer of its own, off the scheduler, so the watch is not a task to come.
+    QTimer settledWatch;
+    if (settledMs > 0) {
+        constexpr int kWatchMs = 20;
+        QObject::connect(&settledWatch, &QTimer::timeout, qApp,
+                         [&settledWatch, settledMs, started = Scheduler::instance().now(), quietMs = 0]() mutable {
+                             quietMs = Scheduler::instance().hasPendingOnce() ? 0 : quietMs + kWatchMs;
+                             if (quietMs < settledMs)
+                                 return;
+                             settledWatch.stop();
+                             std::fprintf(stderr, "application: settled after %lld ms\n",
+                                          static_cast<long long>(Scheduler::instance().now() - started));
+                             QCoreApplication::quit();
+                         });
+        settledWatch.start(kWatchMs);
+    }
     const int code = qtApp.exec();
     Application::sharedApplication()->setDelegate(nullptr);
     delegate.reset();

@@ -115,6 +115,9 @@ private:
 // The main loop. Makes the Qt application, the application object and the delegate,
 // launches and runs until the last window closes; returns the exit code. Options:
 //   --exit-after-first-frame       quit once the window has drawn its first frame
+//   --exit-after MS                quit after MS milliseconds
+//   --exit-when-settled MS         quit once nothing has been to come for MS milliseconds
+//   --screen-log FILE              record the texts shown to the user
 //   --launch-notification JSON     launch as if opened from this remote notification
 int applicationMain(int argc, char** argv, const std::function<ApplicationDelegate*()>& makeDelegate);
 

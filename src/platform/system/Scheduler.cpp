@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 namespace ui {
@@ -81,6 +82,12 @@ void Scheduler::cancel(Id id)
 bool Scheduler::isScheduled(Id id) const
 {
     return tasks_.count(id) != 0;
+}
+
+bool Scheduler::hasPendingOnce() const
+{
+    return std::any_of(tasks_.begin(), tasks_.end(),
+                       [](const auto& entry) { return !entry.second.repeats && !entry.second.guard.expired(); });
 }
 
 void Scheduler::setManualClock(bool manual)

@@ -25,6 +25,9 @@ public:
     Id schedule(int ms, std::function<void()> fn, bool repeats = false, QObject* guard = nullptr);
     void cancel(Id id);
     bool isScheduled(Id id) const;
+    // Whether a task that runs once is still to come (one whose guard is gone does not count).
+    // Repeating tasks are a screen's steady rhythm and do not count either.
+    bool hasPendingOnce() const;
 
     void setManualClock(bool manual);
     bool isManualClock() const { return manual_; }

@@ -182,9 +182,8 @@ TEST_F(ServiceTest, NoConnectionIsATransportFailureOnBothRoads)
 
 TEST_F(ServiceTest, AnAnswerThatNeverComesTimesOutAsATransportFailure)
 {
-    standin::Reply slow = standin::Reply::answer("1", "");
-    slow.delayMs = 60 * 60 * 1000;
-    answer("KRQM9102", slow);
+    answer("KRQM9102", standin::Reply::answer("1", ""));
+    standin->hold("KRQM9102");
     bool handled = false;
     ServiceRequest::send("KRQM9102", QJsonObject{}, ServiceRequest::kAlertTag, nullptr, nullptr,
                          [&](const QJsonObject&) { handled = true; });
@@ -195,6 +194,8 @@ TEST_F(ServiceTest, AnAnswerThatNeverComesTimesOutAsATransportFailure)
     ui::test::advance(30 * 1000);
     ASSERT_TRUE(ui::test::waitUntil([] { return ui::ProgressHUD::currentKind() == Kind::Error; }));
     EXPECT_TRUE(hudShows(Kind::Error, kDirectFailure));
+    standin->release("KRQM9102");
+    ui::test::processEvents();
     EXPECT_FALSE(handled);
 }
 
