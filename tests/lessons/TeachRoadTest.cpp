@@ -22,16 +22,7 @@ namespace {
 
 class TeachRoadTest : public home_test::HomeTest {};
 
-// The section button whose caption is this text.
-ui::Button* sectionButton(ui::View* root, const QString& caption)
-{
-    for (auto* label : root->findChildren<ui::Label*>())
-        if (label->text() == caption)
-            if (auto* button = qobject_cast<ui::Button*>(label->parentWidget()))
-                return button;
-    ADD_FAILURE() << "no section button " << caption.toStdString();
-    return nullptr;
-}
+using home_test::sectionButton;
 
 }  // namespace
 

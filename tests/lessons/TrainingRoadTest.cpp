@@ -15,6 +15,8 @@
 
 namespace {
 
+using home_test::sectionButton;
+
 class TrainingRoadTest : public home_test::HomeTest {
 protected:
     void SetUp() override
@@ -36,16 +38,6 @@ protected:
         return label < labels.size() ? labels[label]->text() : QString();
     }
 };
-
-ui::Button* sectionButton(ui::View* root, const QString& caption)
-{
-    for (auto* label : root->findChildren<ui::Label*>())
-        if (label->text() == caption)
-            if (auto* button = qobject_cast<ui::Button*>(label->parentWidget()))
-                return button;
-    ADD_FAILURE() << "no section button " << caption.toStdString();
-    return nullptr;
-}
 
 TEST_F(TrainingRoadTest, LearnerFollowsHisHoursDownToTheCoaches)
 {

@@ -25,6 +25,8 @@
 
 namespace {
 
+using home_test::sectionButton;
+
 class WorldRoadTest : public home_test::HomeTest {
 protected:
     void SetUp() override
@@ -40,16 +42,6 @@ protected:
     {
         ui::test::advance(500);
         return qobject_cast<Screen*>(nav->topViewController());
-    }
-    // The section button whose caption is this text.
-    static ui::Button* sectionButton(ui::View* root, const QString& caption)
-    {
-        for (auto* label : root->findChildren<ui::Label*>())
-            if (label->text() == caption)
-                if (auto* button = qobject_cast<ui::Button*>(label->parentWidget()))
-                    return button;
-        ADD_FAILURE() << "no section button " << caption.toStdString();
-        return nullptr;
     }
 };
 

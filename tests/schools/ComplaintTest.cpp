@@ -418,8 +418,7 @@ TEST_F(ComplaintTest, DemoComplaintJoinsTheList)
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->testTime()->text(), "2026-03-13");
     EXPECT_EQ(cell->testName()->text(), "金牛理论考试中心");
-    table()->scrollToRowAtIndexPath({0, 1}, ui::TableViewScrollPosition::Top, false);
-    ui::test::advance(1);
+    ui::test::advance(5000);  // the message has gone
     ui::test::screenshot(window(), "world_my_complaints_exam_date_and_place");
 
     openForm("投诉驾校");
