@@ -11,6 +11,8 @@
 #include "platform/navigation/Application.h"
 #include "platform/data/ImageLoader.h"
 #include "platform/navigation/NavigationController.h"
+#include "platform/views/Button.h"
+#include "platform/views/Label.h"
 #include "platform/views/ProgressHUD.h"
 #include "platform/data/Reachability.h"
 #include "platform/scenes/Storyboard.h"
@@ -114,5 +116,16 @@ protected:
 
     ui::NavigationController* nav = nullptr;
 };
+
+// The section button of a page whose caption is this text.
+inline ui::Button* sectionButton(ui::View* root, const QString& caption)
+{
+    for (auto* label : root->findChildren<ui::Label*>())
+        if (label->text() == caption)
+            if (auto* button = qobject_cast<ui::Button*>(label->parentWidget()))
+                return button;
+    ADD_FAILURE() << "no section button " << caption.toStdString();
+    return nullptr;
+}
 
 }  // namespace home_test

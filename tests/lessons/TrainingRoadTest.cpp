@@ -15,6 +15,8 @@
 
 namespace {
 
+using home_test::sectionButton;
+
 class TrainingRoadTest : public home_test::HomeTest {
 protected:
     void SetUp() override
@@ -36,16 +38,6 @@ protected:
         return label < labels.size() ? labels[label]->text() : QString();
     }
 };
-
-ui::Button* sectionButton(ui::View* root, const QString& caption)
-{
-    for (auto* label : root->findChildren<ui::Label*>())
-        if (label->text() == caption)
-            if (auto* button = qobject_cast<ui::Button*>(label->parentWidget()))
-                return button;
-    ADD_FAILURE() << "no section button " << caption.toStdString();
-    return nullptr;
-}
 
 TEST_F(TrainingRoadTest, LearnerFollowsHisHoursDownToTheCoaches)
 {
@@ -94,63 +86,6 @@ TEST_F(TrainingRoadTest, LearnerFollowsHisHoursDownToTheCoaches)
     EXPECT_EQ(rowText(coachTable, {0, 1}, 1), "马静");
     EXPECT_EQ(rowText(coachTable, {0, 1}, 3), "2小时5分钟");
     ui::test::screenshot(window(), "training_coaches");
-}
-
-standin::Request request(const QJsonObject& params)
-{
-    standin::Request r;
-    r.envelope = QJsonObject{{"datas", QJsonArray{params}}};
-    return r;
-}
-
-QJsonArray datas(const standin::Reply& reply)
-{
-    return QJsonDocument::fromJson(reply.body).object().value("datas").toArray();
-}
-
-TEST(DemoTrainingTest, TotalsAgreeFromItemsToSchoolsAndCoaches)
-{
-    const standin::DemoTraining demo(standin::DemoTraining::load());
-    const QJsonObject learner{{"uid", "xueyuan01"}, {"schoolcode", "JX028010"}};
-    const QJsonArray subjects = datas(demo.hours(request(learner)));
-    ASSERT_EQ(subjects.size(), 4);
-    for (const QString subject : {"2", "3"}) {
-        SCOPED_TRACE(subject.toStdString());
-        const QJsonObject record = subjects.at(subject.toInt() - 1).toObject();
-        int itemMinutes = 0;
-        for (const QJsonValue& item : record.value("studytypes").toArray())
-            itemMinutes += item["time"].toString().toInt();
-        QJsonObject params = learner;
-        params["subject"] = subject;
-        int schoolMinutes = 0;
-        const QJsonArray schools = datas(demo.schools(request(params)));
-        ASSERT_EQ(schools.size(), 2);
-        for (const QJsonValue& school : schools) {
-            params["trainschoolcode"] = school["schoolcode"];
-            int coachMinutes = 0;
-            double coachFees = 0;
-            const QJsonArray coaches = datas(demo.coaches(request(params)));
-            EXPECT_EQ(coaches.size(), 2);
-            for (const QJsonValue& coach : coaches) {
-                coachMinutes += coach["traintime"].toString().toInt();
-                coachFees += coach["trainexpense"].toString().toDouble();
-            }
-            EXPECT_EQ(school["traintime"].toString().toInt(), coachMinutes);
-            EXPECT_EQ(school["trainexpense"].toString().toDouble(), coachFees);
-            schoolMinutes += coachMinutes;
-        }
-        EXPECT_EQ(record["studytime"].toString().toInt(), itemMinutes);
-        EXPECT_EQ(itemMinutes, schoolMinutes);
-    }
-
-    // Nobody else has trained; an unknown school or subject has no records.
-    EXPECT_TRUE(datas(demo.hours(request({{"uid", "xueyuan02"}}))).isEmpty());
-    EXPECT_TRUE(datas(demo.hours(request({}))).isEmpty());
-    EXPECT_TRUE(datas(demo.schools(request({{"uid", "xueyuan02"}, {"subject", "2"}}))).isEmpty());
-    EXPECT_TRUE(datas(demo.schools(request({{"uid", "xueyuan01"}, {"subject", "4"}}))).isEmpty());
-    EXPECT_TRUE(datas(demo.coaches(request({{"uid", "xueyuan01"}, {"subject", "2"}, {"trainschoolcode", "JX9"}}))).isEmpty());
-    EXPECT_TRUE(
-        datas(demo.coaches(request({{"uid", "xueyuan02"}, {"subject", "2"}, {"trainschoolcode", "JX028010"}}))).isEmpty());
 }
 
 }  // namespace

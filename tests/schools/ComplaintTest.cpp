@@ -2,6 +2,8 @@
 // learner's complaints in two tabs.
 #include "RatingFixture.h"
 
+#include "standin/DemoExams.h"
+
 #include "platform/data/KeyedArchive.h"
 
 #include "schools/CommentViewController.h"
@@ -382,11 +384,42 @@ TEST_F(ComplaintTest, RecordsFillAndArchiveTheirFields)
 
 TEST_F(ComplaintTest, DemoComplaintJoinsTheList)
 {
+    standin->setToday(QDate(2026, 3, 11));
+    standin::DemoExams::install(*standin);
     installDemo();
+    // The learner has booked 科目二 at 金牛理论考试中心's first plan (in two days).
+    standin::Request booking;
+    booking.envelope = QJsonObject{{"datas", QJsonArray{QJsonObject{
+                                                {"uid", "xueyuan01"}, {"examroomid", "KC028012"}, {"examplancode", "KC028012-01"}}}}};
+    ASSERT_EQ(QJsonDocument::fromJson(standin::DemoExams::of(*standin)->book(booking, standin->today()).body)
+                  .object()
+                  .value("code")
+                  .toString(),
+              "1");
+
+    // The start complaints are about the passed 科目一, on its date and at its place.
     openList();
     ASSERT_TRUE(waitForList("KRQM30130", 1));
+    ASSERT_EQ(list->testArray().size(), 2);
+    EXPECT_EQ(list->testArray().first()->examgroundname(), "金牛理论考试中心");
+    EXPECT_EQ(list->testArray().first()->ksrq(), "2026-01-30");
+
+    openForm("投诉考试");  // about 科目二 ("xueyuan01-2")
+    sendText("考场指示牌不清楚，找了很久才找到候考区");
+    ASSERT_TRUE(waitForMessage());
+    EXPECT_EQ(ui::test::lastOverlaySuccess(), "投诉成功");
+    openList();
+    ASSERT_TRUE(waitForList("KRQM30130", 2));
     ASSERT_EQ(list->testArray().size(), 3);
-    EXPECT_EQ(list->testArray().first()->examgroundname(), "郫都科目二考场");
+    EXPECT_EQ(list->testArray().last()->zt(), "二");
+    EXPECT_EQ(list->testArray().last()->ksrq(), "2026-03-13");
+    EXPECT_EQ(list->testArray().last()->examgroundname(), "金牛理论考试中心");
+    auto* cell = qobject_cast<KTComplaintCell*>(table()->cellForRowAtIndexPath({0, 2}));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->testTime()->text(), "2026-03-13");
+    EXPECT_EQ(cell->testName()->text(), "金牛理论考试中心");
+    ui::test::advance(5000);  // the message has gone
+    ui::test::screenshot(window(), "world_my_complaints_exam_date_and_place");
 
     openForm("投诉驾校");
     sendText("报名费收据迟迟不给");
@@ -399,5 +432,5 @@ TEST_F(ComplaintTest, DemoComplaintJoinsTheList)
     ASSERT_EQ(list->schoolArray().size(), 4);
     EXPECT_EQ(list->schoolArray().last()->content(), "报名费收据迟迟不给");
     EXPECT_EQ(list->schoolArray().last()->schoolname(), "成都锦华驾校");
-    EXPECT_FALSE(list->schoolArray().last()->createtime().isEmpty());
+    EXPECT_TRUE(list->schoolArray().last()->createtime().startsWith("2026-03-11"));
 }

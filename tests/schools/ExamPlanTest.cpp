@@ -267,7 +267,8 @@ TEST_F(ExamPlanTest, BadAnswersNeverCrash)
 
 TEST_F(ExamPlanTest, DemoPlansOfAPlace)
 {
-    standin::DemoExams::install(*standin, QDate(2024, 6, 16));
+    standin->setToday(QDate(2024, 6, 16));
+    standin::DemoExams::install(*standin);
     QJsonObject place = standin::DemoExams().places().at(2).toObject();
     place["imgpath"] = place.value("imgpath").toString().replace("${ROOT}", standin->rootUrl());
     openPlans(place);

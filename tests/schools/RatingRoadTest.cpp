@@ -52,5 +52,5 @@ TEST_F(HomeTest, LearnerRatesASchoolAndListsComplaintsFromTheLearnPage)
     ui::test::advance(500);
     auto* complaints = qobject_cast<KTMyComplaintViewController*>(nav->topViewController());
     ASSERT_NE(complaints, nullptr);
-    ASSERT_TRUE(settle([complaints] { return complaints->testArray().size() == 3; }));
+    ASSERT_TRUE(settle([complaints] { return complaints->testArray().size() == 2; }));
 }

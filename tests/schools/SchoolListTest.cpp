@@ -289,16 +289,22 @@ TEST_F(SchoolListTest, ARegionPickAfterTwoLoadMoresStartsOverAtPageOne)
     standin::DemoSchools::install(*standin);
     locate(30.6465, 104.089, "四川省", "成都市", "锦江区");
     openList();
-    ASSERT_EQ(list->dataArr().size(), 10);
-    // The district's schools come first.
-    EXPECT_EQ(list->dataArr().first().value("county").toString(), "锦江区");
+    // The district's schools, nearest first.
+    ASSERT_EQ(list->dataArr().size(), 3);
+    for (qsizetype i = 0; i < list->dataArr().size(); ++i) {
+        EXPECT_EQ(list->dataArr().at(i).value("county").toString(), "锦江区");
+        if (i > 0) {
+            EXPECT_LE(list->dataArr().at(i - 1).value("distance").toString().toInt(),
+                      list->dataArr().at(i).value("distance").toString().toInt());
+        }
+    }
     ASSERT_TRUE(waitForLogos());
     ui::test::screenshot(window(), "school_list_by_location");
     dragToEnd();
     dragToEnd();
     EXPECT_EQ(lastParams().value("page").toString(), "3");
     EXPECT_EQ(list->pageNum(), 3);
-    EXPECT_EQ(list->dataArr().size(), 28);
+    EXPECT_EQ(list->dataArr().size(), 3);
 
     // The region button's picker: 四川 / 成都 / 青羊区.
     ui::test::tap(qobject_cast<ui::Button*>(list->outlet("poiBtn")));
@@ -320,7 +326,7 @@ TEST_F(SchoolListTest, ARegionPickAfterTwoLoadMoresStartsOverAtPageOne)
     EXPECT_EQ(p.value("page").toString(), "1");
     EXPECT_EQ(p.value("county").toString(), "青羊区");
     EXPECT_EQ(p.value("lat").toString(), fixText(30.6465));
-    EXPECT_EQ(list->dataArr().size(), 10);
+    EXPECT_EQ(list->dataArr().size(), 3);
     EXPECT_EQ(list->dataArr().first().value("county").toString(), "青羊区");
     EXPECT_TRUE(list->dataArr().first().contains("distance"));
 }

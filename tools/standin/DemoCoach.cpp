@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QMap>
+#include <algorithm>
 #include <memory>
 
 namespace standin {
@@ -49,12 +50,29 @@ QJsonArray inPeriod(const QJsonArray& lessons, const Request& request)
     return found;
 }
 
+// The lessons sorted by their date and start, soonest first or latest first: "yyyy-MM-dd" and
+// "HH:mm" texts sort as the moments they name.
+QJsonArray sorted(const QList<QJsonObject>& lessons, bool latestFirst)
+{
+    QList<QJsonObject> order = lessons;
+    std::stable_sort(order.begin(), order.end(), [latestFirst](const QJsonObject& a, const QJsonObject& b) {
+        const auto first = std::pair(text(a, "date"), text(a, "starttime"));
+        const auto second = std::pair(text(b, "date"), text(b, "starttime"));
+        return latestFirst ? second < first : first < second;
+    });
+    QJsonArray result;
+    for (const QJsonObject& lesson : order)
+        result.append(lesson);
+    return result;
+}
+
 }  // namespace
 
-DemoCoach::DemoCoach(const QJsonObject& data)
+DemoCoach::DemoCoach(const QJsonObject& data, std::shared_ptr<const DemoBookings> bookings)
     : data_(data)
     , learners_(data.value(QStringLiteral("learners")).toArray())
     , slots_(data.value(QStringLiteral("slots")).toArray())
+    , bookings_(std::move(bookings))
 {
 }
 
@@ -68,7 +86,8 @@ QJsonObject DemoCoach::load(const QString& path)
 
 void DemoCoach::install(ServiceStandin& standin, const QJsonObject& data)
 {
-    auto coach = std::make_shared<const DemoCoach>(data);
+    auto coach = std::make_shared<const DemoCoach>(data, DemoBookings::of(standin));
+    DemoBookings::of(standin)->addStanding([coach](const QDate& today) { return coach->standingBookings(today); });
     const ServiceStandin* server = &standin;
     auto day = [server] { return server->today(); };
     standin.setHandler(QStringLiteral("KRQM1025"),
@@ -119,7 +138,12 @@ QJsonObject DemoCoach::lesson(int index, const QDate& day) const
     };
 }
 
-QJsonArray DemoCoach::waitingLessons(const QDate& today) const
+QString DemoCoach::coachid() const
+{
+    return text(data_, "coachid");
+}
+
+QJsonArray DemoCoach::madeWaitingLessons(const QDate& today) const
 {
     QJsonArray lessons;
     for (int i = 0; i < kWaiting; ++i) {
@@ -131,13 +155,51 @@ QJsonArray DemoCoach::waitingLessons(const QDate& today) const
     return lessons;
 }
 
+QList<DemoBooking> DemoCoach::standingBookings(const QDate& today) const
+{
+    QList<DemoBooking> standing;
+    for (const QJsonValue& value : madeWaitingLessons(today)) {
+        DemoBooking booking;
+        booking.coachid = coachid();
+        booking.date = dayOf(text(value.toObject(), "date"));
+        booking.starttime = text(value.toObject(), "starttime");
+        booking.endtime = text(value.toObject(), "endtime");
+        standing.append(booking);
+    }
+    return standing;
+}
+
+QJsonArray DemoCoach::waitingLessons(const QDate& today) const
+{
+    QList<QJsonObject> lessons;
+    for (const QJsonValue& value : madeWaitingLessons(today))
+        lessons.append(value.toObject());
+    for (const DemoBooking& b : bookings_->ofCoach(coachid())) {
+        if (b.date < today)
+            continue;
+        QJsonObject learner;
+        for (const QJsonValue& value : learners_)
+            if (text(value.toObject(), "uid") == b.uid)
+                learner = value.toObject();
+        lessons.append(QJsonObject{
+            {"date", b.date.toString(QStringLiteral("yyyy-MM-dd"))},
+            {"starttime", b.starttime},
+            {"endtime", b.endtime},
+            {"studentname", learner.isEmpty() ? b.uid : text(learner, "name")},
+            {"studentmobile", text(learner, "mobile")},
+            {"subject", b.subject},
+        });
+    }
+    return sorted(lessons, false);
+}
+
 QJsonArray DemoCoach::doneLessons(const QDate& today) const
 {
     // Two a day on most days back from yesterday, over about three weeks.
-    QJsonArray lessons;
+    QList<QJsonObject> lessons;
     for (int i = 0; i < kDone; ++i)
         lessons.append(lesson(i, today.addDays(-1 - (i * 2) / 3)));
-    return lessons;
+    return sorted(lessons, true);
 }
 
 Reply DemoCoach::waiting(const Request& request, const QDate& today) const

@@ -1,10 +1,12 @@
 #pragma once
+#include "standin/DemoBookings.h"
 #include "standin/ServiceStandin.h"
 
 #include <QDate>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
+#include <memory>
 
 namespace standin {
 
@@ -12,9 +14,10 @@ namespace standin {
 // answered for him:
 //   - "KRQM1025": "jiaolian01" signs in as the coach ("app02_nm"); every other "uid" gets the
 //     demo learner of the fixture KRQM1025.json;
-//   - "KRQM405" / "KRQM4010": his 25 lessons to come (soonest first, from tomorrow) and his
-//     30 lessons done (latest first, over the past weeks), in pages of 10 by "page" from 1
-//     (a page outside gives an empty list; another "uid" has none);
+//   - "KRQM405" / "KRQM4010": his 25 lessons to come (from tomorrow) with the classes booked
+//     with him while the stand-in runs (DemoBookings), soonest first, and his 30 lessons done
+//     (latest first, over the past weeks), in pages of 10 by "page" from 1 (a page outside
+//     gives an empty list; another "uid" has none);
 //   - "KRQM4015": his done lessons between "starttime" and "endtime" (both included,
 //     "yyyy-MM-dd") summed per learner and in total; a period without any (a start after
 //     the end too) gives an empty "datas";
@@ -29,10 +32,12 @@ public:
     static inline const QString kUid = QStringLiteral("jiaolian01");
     static inline const QString kRefusal = QStringLiteral("无权查看该学员的培训记录");
 
-    explicit DemoCoach(const QJsonObject& data);
+    explicit DemoCoach(const QJsonObject& data,
+                       std::shared_ptr<const DemoBookings> bookings = std::make_shared<DemoBookings>());
     // The file's content; an empty object when it cannot be read.
     static QJsonObject load(const QString& path = QStringLiteral(STANDIN_DEMO_DIR "/coach.json"));
-    // Installs the five handlers on the stand-in.
+    // Installs the five handlers on the stand-in, over the stand-in's bookings; his lessons to
+    // come keep him busy at their times.
     static void install(ServiceStandin& standin, const QJsonObject& data = load());
 
     Reply signIn(const Request& request, const ServiceStandin& standin) const;
@@ -46,14 +51,20 @@ public:
     // "traintime" (minutes), "trainmile" (metres), "trainfee".
     QJsonArray waitingLessons(const QDate& today) const;
     QJsonArray doneLessons(const QDate& today) const;
+    // His coach id in the demo lessons.
+    QString coachid() const;
+    // The made lessons to come as the bookings they are.
+    QList<DemoBooking> standingBookings(const QDate& today) const;
 
 private:
     QJsonObject lesson(int index, const QDate& day) const;
+    QJsonArray madeWaitingLessons(const QDate& today) const;
     bool isCoach(const Request& request) const;
 
     QJsonObject data_;
     QJsonArray learners_;
     QJsonArray slots_;
+    std::shared_ptr<const DemoBookings> bookings_;
 };
 
 }  // namespace standin

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QJsonDocument>
+#include <algorithm>
 #include <memory>
 
 namespace standin {
@@ -42,7 +43,11 @@ bool isLevel(const QString& value)
 
 }  // namespace
 
-DemoHistory::DemoHistory(const QJsonObject& data) : data_(data) {}
+DemoHistory::DemoHistory(const QJsonObject& data, std::shared_ptr<DemoBookings> bookings)
+    : data_(data)
+    , bookings_(std::move(bookings))
+{
+}
 
 QJsonObject DemoHistory::load(const QString& path)
 {
@@ -54,27 +59,29 @@ QJsonObject DemoHistory::load(const QString& path)
 
 void DemoHistory::install(ServiceStandin& standin, const QJsonObject& data)
 {
-    auto demo = std::make_shared<DemoHistory>(data);
+    auto demo = std::make_shared<DemoHistory>(data, DemoBookings::of(standin));
+    DemoBookings::of(standin)->addStanding([demo](const QDate& today) { return demo->standingBookings(today); });
     ServiceStandin* server = &standin;
     // The dates of the lists are filled in from the stand-in's today at each request.
     const auto dated = [server](Reply reply) {
         reply.body = server->expand(reply.body);
         return reply;
     };
-    standin.setHandler(QStringLiteral("KRQM3045"), [demo, dated](const Request& r) { return dated(demo->waiting(r)); });
+    standin.setHandler(QStringLiteral("KRQM3045"),
+                       [demo, server](const Request& r) { return demo->waiting(r, server->today()); });
     standin.setHandler(QStringLiteral("KRQM3055"), [demo, dated](const Request& r) { return dated(demo->past(r)); });
     standin.setHandler(QStringLiteral("KRQM3065"), [demo](const Request& r) { return demo->rating(r); });
     standin.setHandler(QStringLiteral("KRQM3060"), [demo](const Request& r) { return demo->rate(r); });
 }
 
-QJsonArray DemoHistory::waitingBookings(const QString& uid) const
+QJsonArray DemoHistory::waitingBookings(const QString& uid, const QDate& today) const
 {
     const QJsonObject school = data_.value(QStringLiteral("school")).toObject();
-    QJsonArray bookings;
+    QList<QJsonObject> bookings;
     for (const QJsonValue& value : data_.value(QStringLiteral("waiting")).toArray()) {
         const QJsonObject entry = value.toObject();
         bookings.append(QJsonObject{
-            {"date", entry.value("date")},
+            {"date", ServiceStandin::expandDays(text(entry, "date"), today)},
             {"starttime", entry.value("starttime")},
             {"endtime", entry.value("endtime")},
             {"schoolname", school.value("schoolname")},
@@ -88,7 +95,47 @@ QJsonArray DemoHistory::waitingBookings(const QString& uid) const
             {"cancleable", entry.value("cancleable")},
         });
     }
-    return bookings;
+    for (const DemoBooking& b : bookings_->ofLearner(uid)) {
+        if (b.date < today)
+            continue;
+        bookings.append(QJsonObject{
+            {"date", b.date.toString(QStringLiteral("yyyy-MM-dd"))},
+            {"starttime", b.starttime},
+            {"endtime", b.endtime},
+            {"schoolname", b.schoolname},
+            {"schoolcode", b.schoolcode},
+            {"coachname", b.coachname},
+            {"coachmobile", b.coachmobile},
+            {"subject", b.subject},
+            {"price", b.price},
+            {"orderid", QStringLiteral("%1-B%2").arg(uid).arg(b.number)},
+            {"paystatus", "0"},
+            {"cancleable", "1"},
+        });
+    }
+    // "yyyy-MM-dd" and "HH:mm" texts sort as the moments they name.
+    std::stable_sort(bookings.begin(), bookings.end(), [](const QJsonObject& a, const QJsonObject& b) {
+        return std::pair(text(a, "date"), text(a, "starttime")) < std::pair(text(b, "date"), text(b, "starttime"));
+    });
+    QJsonArray sorted;
+    for (const QJsonObject& booking : bookings)
+        sorted.append(booking);
+    return sorted;
+}
+
+QList<DemoBooking> DemoHistory::standingBookings(const QDate& today) const
+{
+    QList<DemoBooking> standing;
+    for (const QJsonValue& value : data_.value(QStringLiteral("waiting")).toArray()) {
+        const QJsonObject entry = value.toObject();
+        DemoBooking booking;
+        booking.coachid = text(entry, "coachid");
+        booking.date = QDate::fromString(ServiceStandin::expandDays(text(entry, "date"), today), QStringLiteral("yyyy-MM-dd"));
+        booking.starttime = text(entry, "starttime");
+        booking.endtime = text(entry, "endtime");
+        standing.append(booking);
+    }
+    return standing;
 }
 
 QJsonArray DemoHistory::pastBookings(const QString& uid) const
@@ -122,12 +169,12 @@ QJsonArray DemoHistory::pastBookings(const QString& uid) const
     return bookings;
 }
 
-Reply DemoHistory::waiting(const Request& request) const
+Reply DemoHistory::waiting(const Request& request, const QDate& today) const
 {
     const QString uid = uidOf(request);
     if (uid.isEmpty())
         return Reply::answer(QStringLiteral("0"), kNoUser);
-    return Reply::answer(QStringLiteral("1"), QString(), pageOf(waitingBookings(uid), request));
+    return Reply::answer(QStringLiteral("1"), QString(), pageOf(waitingBookings(uid, today), request));
 }
 
 Reply DemoHistory::past(const Request& request) const

@@ -25,6 +25,9 @@ QJsonArray fixtureRecords(const QString& path)
     return QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("datas")).toArray();
 }
 
+// The subjects as a complaint names them ("zt").
+const QStringList kSubjectNames = {QStringLiteral("一"), QStringLiteral("二"), QStringLiteral("三"), QStringLiteral("四")};
+
 Reply refused(const QString& message)
 {
     return Reply::answer(QStringLiteral("0"), message);
@@ -49,26 +52,37 @@ bool levelsValid(const QJsonObject& params, std::initializer_list<const char*> k
 
 }  // namespace
 
-DemoRatings::DemoRatings(const QJsonArray& schools, const QString& fixturesDir, Clock now)
+DemoRatings::DemoRatings(const QJsonArray& schools, const QString& fixturesDir, Clock now,
+                         std::shared_ptr<DemoExams> exams)
     : schools_(schools),
       startExamComplaints_(fixtureRecords(fixturesDir + QStringLiteral("/KRQM30130.json"))),
       startSchoolComplaints_(fixtureRecords(fixturesDir + QStringLiteral("/KRQM30135.json"))),
-      now_(std::move(now))
+      now_(std::move(now)),
+      exams_(std::move(exams))
 {
 }
 
 void DemoRatings::install(ServiceStandin& standin, const QJsonArray& schools, const QString& fixturesDir)
 {
-    auto demo = std::make_shared<DemoRatings>(schools, fixturesDir);
     ServiceStandin* server = &standin;
+    auto demo = std::make_shared<DemoRatings>(
+        schools, fixturesDir, [server] { return QDateTime(server->today(), QTime::currentTime()); },
+        DemoExams::of(standin));
+    // The start complaints are dated from the stand-in's today.
+    const auto dated = [server](Reply reply) {
+        reply.body = server->expand(reply.body);
+        return reply;
+    };
     standin.setHandler(QStringLiteral("KRQM30110"),
                        [demo, server](const Request& r) { return demo->schools(r, server->rootUrl()); });
     standin.setHandler(QStringLiteral("KRQM30115"), [demo](const Request& r) { return demo->schoolRating(r); });
     standin.setHandler(QStringLiteral("KRQM30120"), [demo](const Request& r) { return demo->rateSchool(r); });
     standin.setHandler(QStringLiteral("KRQM3087"), [demo](const Request& r) { return demo->examRating(r); });
     standin.setHandler(QStringLiteral("KRQM3086"), [demo](const Request& r) { return demo->rateExam(r); });
-    standin.setHandler(QStringLiteral("KRQM30130"), [demo](const Request& r) { return demo->examComplaints(r); });
-    standin.setHandler(QStringLiteral("KRQM30135"), [demo](const Request& r) { return demo->schoolComplaints(r); });
+    standin.setHandler(QStringLiteral("KRQM30130"),
+                       [demo, dated](const Request& r) { return dated(demo->examComplaints(r)); });
+    standin.setHandler(QStringLiteral("KRQM30135"),
+                       [demo, dated](const Request& r) { return dated(demo->schoolComplaints(r)); });
     standin.setHandler(QStringLiteral("KRQM3089"), [demo](const Request& r) { return demo->complainAboutExam(r); });
     standin.setHandler(QStringLiteral("KRQM30125"), [demo](const Request& r) { return demo->complainAboutSchool(r); });
 }
@@ -175,12 +189,31 @@ Reply DemoRatings::rateExam(const Request& request)
     return accepted();
 }
 
+QJsonArray DemoRatings::examComplaintsOf(const QString& uid)
+{
+    const QDate today = now_().date();
+    QJsonArray complaints;
+    for (const QJsonValue& value : learner(uid).examComplaints) {
+        QJsonObject complaint = value.toObject();
+        const int subject = int(kSubjectNames.indexOf(text(complaint, "zt"))) + 1;
+        const QJsonObject exam = exams_->exam(uid, QStringLiteral("%1-%2").arg(uid).arg(subject), today);
+        const QString examtime = text(exam, "examtime");
+        if (!examtime.isEmpty()) {
+            complaint.insert(QStringLiteral("ksrq"), examtime.left(10));
+            complaint.insert(QStringLiteral("examgroundname"), text(exam, "examroom"));
+            complaint.insert(QStringLiteral("examgroundcode"), text(exam, "examroomid"));
+        }
+        complaints.append(complaint);
+    }
+    return complaints;
+}
+
 Reply DemoRatings::examComplaints(const Request& request)
 {
     const QString uid = text(request.params(), "uid");
     if (uid.isEmpty())
         return refused(QStringLiteral("请先登录"));
-    return accepted(learner(uid).examComplaints);
+    return accepted(examComplaintsOf(uid));
 }
 
 Reply DemoRatings::schoolComplaints(const Request& request)
@@ -203,8 +236,6 @@ Reply DemoRatings::complainAboutExam(const Request& request)
     const QDateTime now = now_();
     // The demo exam ids end in the subject ("<uid>-<subject>").
     const QString subject = exam.section(QLatin1Char('-'), -1);
-    static const QStringList kSubjectNames = {QStringLiteral("一"), QStringLiteral("二"), QStringLiteral("三"),
-                                              QStringLiteral("四")};
     const int index = subject.toInt() - 1;
     learner(uid).examComplaints.append(QJsonObject{
         {"id", nextId()},

@@ -1,4 +1,5 @@
 #pragma once
+#include "standin/DemoExams.h"
 #include "standin/ServiceStandin.h"
 
 #include <QDateTime>
@@ -7,6 +8,7 @@
 #include <QJsonObject>
 #include <QString>
 #include <functional>
+#include <memory>
 
 namespace standin {
 
@@ -19,18 +21,22 @@ namespace standin {
 //   - "KRQM3087" / "KRQM3086": the same by "examid"; the passed 科目一 exam of the demo exams
 //     ("<uid>-1") is rated from the start, with a comment ("commnet");
 //   - "KRQM30130" / "KRQM30135": the learner's exam and school complaints, starting with those
-//     of the fixture files;
+//     of the fixture files (dated "${DAY-n}" from the stand-in's today); an exam complaint
+//     carries the date ("ksrq") and the place ("examgroundname", "examgroundcode") of the
+//     learner's exam of its subject ("zt") as the learner's exams (DemoExams) have them;
 //   - "KRQM3089" / "KRQM30125": accepted with "投诉成功" when they carry a "uid" and a text;
-//     the complaint joins the learner's list with the current time.
+//     the complaint joins the learner's list with the current time of the stand-in's today.
 // Requests without a "uid" are refused.
 class DemoRatings {
 public:
     using Clock = std::function<QDateTime()>;
 
     explicit DemoRatings(const QJsonArray& schools, const QString& fixturesDir,
-                         Clock now = [] { return QDateTime::currentDateTime(); });
+                         Clock now = [] { return QDateTime::currentDateTime(); },
+                         std::shared_ptr<DemoExams> exams = std::make_shared<DemoExams>());
 
-    // Installs the eight handlers on the stand-in, sharing one DemoRatings.
+    // Installs the eight handlers on the stand-in, sharing one DemoRatings, over the
+    // stand-in's exams.
     static void install(ServiceStandin& standin, const QJsonArray& schools,
                         const QString& fixturesDir = QStringLiteral(STANDIN_FIXTURES_DIR));
 
@@ -44,6 +50,8 @@ public:
     Reply examRating(const Request& request);
     Reply rateExam(const Request& request);
     Reply examComplaints(const Request& request);
+    // The learner's exam complaints, each with the date and place of its exam.
+    QJsonArray examComplaintsOf(const QString& uid);
     Reply schoolComplaints(const Request& request);
     Reply complainAboutExam(const Request& request);
     Reply complainAboutSchool(const Request& request);
@@ -62,6 +70,7 @@ private:
     QJsonArray startExamComplaints_;
     QJsonArray startSchoolComplaints_;
     Clock now_;
+    std::shared_ptr<DemoExams> exams_;
     QHash<QString, Learner> learners_;
     int lastId_ = 5000;
 };

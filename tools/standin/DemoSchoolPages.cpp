@@ -1,5 +1,7 @@
 #include "standin/DemoSchoolPages.h"
 
+#include "standin/DemoLessons.h"
+
 namespace standin {
 
 namespace {
@@ -26,7 +28,7 @@ void DemoSchoolPages::install(ServiceStandin& standin, const QJsonArray& schools
     });
 }
 
-QString DemoSchoolPages::introduction(const QJsonObject& school)
+QString DemoSchoolPages::introduction(const QJsonObject& school, const QJsonArray& traintypes)
 {
     // Prices and class sizes follow the school's level, so each school reads a little
     // differently.
@@ -42,17 +44,29 @@ QString DemoSchoolPages::introduction(const QJsonObject& school)
                 .arg(name, county, escaped(text(school, "trainnum")));
     html += QStringLiteral("<h4>班型与价格</h4><table border=\"1\" cellpadding=\"4\">"
                            "<tr><th>班型</th><th>车型</th><th>价格</th><th>学时</th></tr>");
+    // What each training type costs above the school's base price, its car and extra hours.
     const struct {
         const char* name;
         const char* car;
         int extra;
         int hours;
-    } classes[] = {{"普通班", "C1手动挡", 0, 0}, {"周末班", "C1手动挡", 400, 0}, {"VIP班", "C2自动挡", 1500, 8}};
-    for (const auto& c : classes)
+    } kinds[] = {{"普通班", "C1手动挡", 0, 0},    {"周末班", "C1手动挡", 400, 0}, {"夜间班", "C1手动挡", 300, 0},
+                 {"VIP班", "C2自动挡", 1500, 8}, {"速成班", "C1手动挡", 1000, 4}, {"陪练班", "C1手动挡", 800, 10}};
+    for (const QJsonValue& value : traintypes) {
+        const QString type = text(value.toObject(), "typename");
+        int extra = 0, more = 0;
+        QString car = QStringLiteral("C1手动挡");
+        for (const auto& kind : kinds)
+            if (type == QString::fromUtf8(kind.name)) {
+                extra = kind.extra;
+                more = kind.hours;
+                car = QString::fromUtf8(kind.car);
+            }
         html += QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3元</td><td>%4学时</td></tr>")
-                    .arg(QString::fromUtf8(c.name), QString::fromUtf8(c.car))
-                    .arg(base + c.extra)
-                    .arg(hours + c.hours);
+                    .arg(escaped(type), car)
+                    .arg(base + extra)
+                    .arg(hours + more);
+    }
     html += QStringLiteral("</table>");
     html += QStringLiteral("<h4>训练场</h4><p>%1，场内设倒车入库、坡道、侧方停车、直角转弯和曲线行驶五项练习区。</p>")
                 .arg(escaped(text(school, "address")));
@@ -67,8 +81,11 @@ Reply DemoSchoolPages::schoolPage(const Request& request, const QJsonArray& scho
     const QString code = text(request.params(), "schoolcode");
     for (const QJsonValue& value : schools) {
         const QJsonObject school = value.toObject();
-        if (!code.isEmpty() && text(school, "schoolcode") == code)
-            return Reply::answer(QStringLiteral("1"), QStringLiteral(""), QJsonArray{introduction(school)});
+        if (code.isEmpty() || text(school, "schoolcode") != code)
+            continue;
+        const QJsonObject lessons = DemoLessons::lessonsOf(DemoLessons::load(), school);
+        return Reply::answer(QStringLiteral("1"), QStringLiteral(""),
+                             QJsonArray{introduction(school, lessons.value(QStringLiteral("traintypes")).toArray())});
     }
     return Reply::answer(QStringLiteral("0"), QStringLiteral("没有该驾校的介绍"));
 }

@@ -9,8 +9,8 @@ namespace standin {
 
 // The school page and the school search over the demo schools (demo/schools.json):
 //   - "KRQM3031": the introduction of the school whose "schoolcode" is sent, one HTML text in
-//     "datas" (classes and prices, training ground, hours; no scripts); an unknown code is
-//     refused;
+//     "datas" (its own training types with their prices, training ground, hours; no scripts);
+//     an unknown code is refused;
 //   - "KRQM3032": the schools whose name holds the sent "data", in the file's order,
 //     "pageSize" rows of page "pageNumber" (the first page is 0; a page outside gives an
 //     empty list); no position is sent, so no "distance".
@@ -20,8 +20,8 @@ public:
     // Installs both handlers on the stand-in.
     static void install(ServiceStandin& standin, const QJsonArray& schools);
 
-    // The introduction of one demo school.
-    static QString introduction(const QJsonObject& school);
+    // The introduction of one demo school with its training types (DemoLessons).
+    static QString introduction(const QJsonObject& school, const QJsonArray& traintypes);
     static Reply schoolPage(const Request& request, const QJsonArray& schools);
     static Reply search(const Request& request, const QJsonArray& schools, const QString& rootUrl);
 };

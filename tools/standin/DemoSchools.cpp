@@ -65,7 +65,7 @@ Reply DemoSchools::schoolList(const Request& request, const QJsonArray& schools,
 }
 
 Reply DemoSchools::regionPage(const Request& request, const QJsonArray& records, const QString& rootUrl,
-                              const QHash<int, QString>& sortKeys)
+                              const QHash<int, QString>& sortKeys, Reach reach)
 {
     const QJsonObject params = request.params();
     const QString city = text(params, "city");
@@ -78,7 +78,6 @@ Reply DemoSchools::regionPage(const Request& request, const QJsonArray& records,
 
     struct Entry {
         QJsonObject record;
-        bool inCounty;
         double metres;
     };
     std::vector<Entry> entries;
@@ -86,18 +85,18 @@ Reply DemoSchools::regionPage(const Request& request, const QJsonArray& records,
         QJsonObject record = value.toObject();
         if (!city.isEmpty() && !sameCity(text(record, "city"), city))
             continue;
+        if (reach == Reach::County && !county.isEmpty() && text(record, "county") != county)
+            continue;
         double metres = 0;
         if (located) {
             metres = std::round(metresBetween(lat, lon, text(record, "lat").toDouble(), text(record, "lon").toDouble()));
             record.insert(QStringLiteral("distance"), QString::number(qint64(metres)));
         }
         record.insert(QStringLiteral("imgpath"), text(record, "imgpath").replace(QStringLiteral("${ROOT}"), rootUrl));
-        entries.push_back({record, !county.isEmpty() && text(record, "county") == county, metres});
+        entries.push_back({record, metres});
     }
     const QString sortKey = sortKeys.value(sortType);
     std::stable_sort(entries.begin(), entries.end(), [sortType, sortKey, located](const Entry& a, const Entry& b) {
-        if (a.inCounty != b.inCounty)
-            return a.inCounty;
         if (sortType == 3)
             return located && a.metres < b.metres;
         if (!sortKey.isEmpty())

@@ -134,21 +134,30 @@ QDate ServiceStandin::today() const
 QByteArray ServiceStandin::expand(QByteArray text) const
 {
     text.replace("${ROOT}", rootUrl().toUtf8());
-    static const QRegularExpression day(QStringLiteral("\\$\\{DAY(?:([+-])(\\d{1,4}))?\\}"));
-    const QString source = QString::fromUtf8(text);
-    if (!source.contains(QStringLiteral("${DAY")))
+    if (!text.contains("${DAY"))
         return text;
+    return expandDays(QString::fromUtf8(text), today()).toUtf8();
+}
+
+QString ServiceStandin::expandDays(const QString& source, const QDate& today)
+{
+    static const QRegularExpression day(QStringLiteral("\\$\\{DAY(?:([+-])(\\d{1,4}))?\\}"));
     QString result;
     qsizetype last = 0;
     for (auto it = day.globalMatch(source); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
         const int days = match.captured(2).toInt() * (match.captured(1) == QStringLiteral("-") ? -1 : 1);
         result += source.mid(last, match.capturedStart() - last);
-        result += today().addDays(days).toString(QStringLiteral("yyyy-MM-dd"));
+        result += today.addDays(days).toString(QStringLiteral("yyyy-MM-dd"));
         last = match.capturedEnd();
     }
     result += source.mid(last);
-    return result.toUtf8();
+    return result;
+}
+
+QJsonArray ServiceStandin::expand(const QJsonArray& records) const
+{
+    return QJsonDocument::fromJson(expand(QJsonDocument(records).toJson(QJsonDocument::Compact))).array();
 }
 
 static QString methodName(QHttpServerRequest::Method method)

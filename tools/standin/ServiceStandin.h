@@ -10,6 +10,9 @@
 #include <QPair>
 #include <QString>
 #include <functional>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
 
 namespace standin {
 
@@ -119,6 +122,22 @@ public:
     // Fills the placeholders of an answer text: "${ROOT}" is rootUrl(); "${DAY+n}" and
     // "${DAY-n}" are today() plus or minus n days as "yyyy-MM-dd" ("${DAY}" today itself).
     QByteArray expand(QByteArray text) const;
+    // Fills in the "${DAY...}" placeholders alone, counting from `today`.
+    static QString expandDays(const QString& text, const QDate& today);
+    // The same for every text of a record list.
+    QJsonArray expand(const QJsonArray& records) const;
+
+    // The one object of type T of this stand-in, made by `make` on first use: the demo
+    // answers that must agree with each other (the bookings, the learners' exams) share their
+    // state through it, whichever of them is installed first.
+    template <class T>
+    std::shared_ptr<T> shared(const std::function<std::shared_ptr<T>()>& make)
+    {
+        std::shared_ptr<void>& slot = shared_[std::type_index(typeid(T))];
+        if (!slot)
+            slot = make();
+        return std::static_pointer_cast<T>(slot);
+    }
 
 protected:
     bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
@@ -140,6 +159,7 @@ private:
     QList<Request> requests_;
     QHash<QString, int> holding_;
     QHash<QString, QList<std::function<void()>>> held_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> shared_;
 };
 
 }  // namespace standin

@@ -1,17 +1,10 @@
 // standin-server [--port N] [--authid TEXT]
 // Plays the driving-school service on loopback with the demo answers under fixtures/ and the
-// demo schools, lessons, exam places, exams, the demo coach and notices under demo/, with
-// every learner's ratings and complaints kept while it runs.
+// demo world of demo/ (DemoWorld): schools, lessons, exam places, exams, the demo coach and
+// notices, with every learner's bookings, ratings and complaints kept while it runs.
 // The credential comes from --authid, else STANDIN_AUTHID, else the stand-in's default.
 // --hostile NAME answers every request with one bad answer of the hostile table instead.
-#include "standin/DemoCoach.h"
-#include "standin/DemoExams.h"
-#include "standin/DemoHistory.h"
-#include "standin/DemoLessons.h"
-#include "standin/DemoNotices.h"
-#include "standin/DemoRatings.h"
-#include "standin/DemoSchools.h"
-#include "standin/DemoTraining.h"
+#include "standin/DemoWorld.h"
 #include "standin/HostileAnswers.h"
 #include "standin/ServiceStandin.h"
 
@@ -57,14 +50,7 @@ int main(int argc, char** argv)
     }
 
     standin::ServiceStandin server(parser.value(authidOption), parser.value(fixturesOption));
-    standin::DemoLessons::install(server);
-    standin::DemoSchools::install(server);
-    standin::DemoExams::install(server);
-    standin::DemoCoach::install(server);
-    standin::DemoRatings::install(server, standin::DemoSchools::load(), parser.value(fixturesOption));
-    standin::DemoNotices::install(server);
-    standin::DemoTraining::install(server);
-    standin::DemoHistory::install(server);
+    standin::DemoWorld::install(server, parser.value(fixturesOption));
     if (parser.isSet(hostileOption)) {
         const auto hostile = standin::HostileAnswers::named(parser.value(hostileOption));
         if (hostile.name.isEmpty()) {

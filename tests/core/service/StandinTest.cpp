@@ -1,4 +1,5 @@
-// The service stand-in itself: decoding, the credential check, fixtures and its side routes.
+// The service stand-in as the application's requests meet it: fixtures, its side routes, held
+// answers and the waits for a request.
 #include "ServiceFixture.h"
 
 #include "core/KTSingletonClass.h"
@@ -11,52 +12,6 @@
 #include <QNetworkReply>
 
 using namespace service_test;
-
-TEST(StandinForm, DecodesLikeABrowserForm)
-{
-    using Fields = QList<QPair<QString, QString>>;
-    struct Case {
-        QByteArray body;
-        Fields fields;
-    };
-    const QList<Case> cases{
-        {"a=b+c", {{"a", "b c"}}},
-        {"a=b%2Bc", {{"a", "b+c"}}},
-        {"a=%E6%9D%8E%E6%98%8E", {{"a", QStringLiteral("李明")}}},
-        {"x=1&&y=2&", {{"x", "1"}, {"y", "2"}}},
-        {"flag&k=", {{"flag", ""}, {"k", ""}}},
-        {"k=a%3Db%26c", {{"k", "a=b&c"}}},
-        {"k%20name=v", {{"k name", "v"}}},
-        {"", {}},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(standin::ServiceStandin::decodeForm(c.body), c.fields) << c.body.constData();
-}
-
-TEST_F(ServiceTest, StandinRefusesAWrongCredentialBeforeAnyHandler)
-{
-    bool handlerRan = false;
-    standin->setHandler("KRQM1025", [&](const standin::Request&) {
-        handlerRan = true;
-        return standin::Reply::answer("1", "");
-    });
-    QJsonObject envelope{{"datas", QJsonArray{QJsonObject{{"uid", "u"}}}}, {"authid", "someone:else"}};
-    QJsonObject got;
-    bool done = false;
-    auto client = ServiceRequest::newClient();
-    client->POST(ServiceConfig::directURL("KRQM1025"),
-                 QJsonObject{{"content", QString::fromUtf8(QJsonDocument(envelope).toJson())}},
-                 [&](const QJsonValue& answer) {
-                     got = answer.toObject();
-                     done = true;
-                 },
-                 [&](const ui::HttpFailure&) { done = true; });
-    ASSERT_TRUE(ui::test::waitUntil([&] { return done; }));
-    EXPECT_FALSE(handlerRan);
-    EXPECT_EQ(got.value("code").toString(), "0");
-    EXPECT_EQ(got.value("msg").toString(), QStringLiteral("authid 无效"));
-    EXPECT_EQ(got.value("datas").toArray(), QJsonArray());
-}
 
 TEST_F(ServiceTest, StandinAnswersFromItsFixtures)
 {

@@ -1,32 +1,17 @@
 // The stand-in's demo bookings of the learner: the pages of both lists, the ratings kept per
 // learner and the orders of another learner.
-#include "LessonsFixture.h"
+#include "StandinFixture.h"
 
-#include "standin/DemoHistory.h"
-
-#include <QJsonDocument>
-
-namespace lessons_test {
+namespace standin_test {
 namespace {
 
-standin::Request requestWith(const QJsonObject& params)
-{
-    standin::Request request;
-    request.envelope = QJsonObject{{"datas", QJsonArray{params}}};
-    return request;
-}
+using DemoHistoryTest = WorldTest;
 
-QJsonObject body(const standin::Reply& reply)
+TEST_F(DemoHistoryTest, BothListsComeInPagesOfTen)
 {
-    return QJsonDocument::fromJson(reply.body).object();
-}
-
-TEST(DemoHistoryTest, BothListsComeInPagesOfTen)
-{
-    standin::DemoHistory demo(standin::DemoHistory::load());
     auto page = [&](bool past, const QString& number) {
-        const auto request = requestWith({{"uid", "xueyuan01"}, {"schoolcode", "JX028010"}, {"page", number}});
-        const QJsonObject answer = body(past ? demo.past(request) : demo.waiting(request));
+        const QJsonObject answer =
+            ask(past ? "KRQM3055" : "KRQM3045", {{"uid", "xueyuan01"}, {"schoolcode", "JX028010"}, {"page", number}});
         EXPECT_EQ(answer["code"].toString(), "1");
         return answer["datas"].toArray();
     };
@@ -39,12 +24,13 @@ TEST(DemoHistoryTest, BothListsComeInPagesOfTen)
     }
 
     // The past bookings hold every kind of row.
-    const QJsonArray past = demo.pastBookings("xueyuan01");
+    const QJsonArray past = allPages([&](const QString& n) { return page(true, n); });
     ASSERT_EQ(past.size(), 27);
     int withReply = 0, withoutReply = 0, unrated = 0, longComment = 0;
     for (const QJsonValue& b : past) {
         EXPECT_TRUE(b["orderid"].toString().startsWith("xueyuan01-"));
         EXPECT_EQ(b["schoolcode"].toString(), "JX028010");
+        EXPECT_LT(QDate::fromString(b["date"].toString(), "yyyy-MM-dd"), kToday);
         if (b["commentStatus"].toString() != "1") {
             ++unrated;
             continue;
@@ -57,28 +43,27 @@ TEST(DemoHistoryTest, BothListsComeInPagesOfTen)
     EXPECT_GE(withoutReply, 3);
     EXPECT_GE(unrated, 3);
     EXPECT_GE(longComment, 2);
-    const QJsonArray waiting = demo.waitingBookings("xueyuan01");
+    const QJsonArray waiting = allPages([&](const QString& n) { return page(false, n); });
     ASSERT_EQ(waiting.size(), 23);
-    EXPECT_TRUE(waiting[0]["date"].toString().startsWith("${DAY+"));
-    EXPECT_TRUE(past[0]["date"].toString().startsWith("${DAY-"));
+    for (const QJsonValue& b : waiting)
+        EXPECT_GT(QDate::fromString(b["date"].toString(), "yyyy-MM-dd"), kToday);
 
     // No learner, no bookings.
-    EXPECT_EQ(body(demo.waiting(requestWith({{"page", "1"}})))["code"].toString(), "0");
+    EXPECT_EQ(ask("KRQM3045", {{"page", "1"}})["code"].toString(), "0");
 }
 
-TEST(DemoHistoryTest, ARatingIsKeptForItsLearnerAndGivenOnce)
+TEST_F(DemoHistoryTest, ARatingIsKeptForItsLearnerAndGivenOnce)
 {
-    standin::DemoHistory demo(standin::DemoHistory::load());
-    const QJsonArray past = demo.pastBookings("xueyuan01");
+    const QJsonArray past = allPages([&](const QString& n) { return datas("KRQM3055", {{"uid", "xueyuan01"}, {"page", n}}); });
     QString unrated, rated;
     for (const QJsonValue& b : past)
         (b["commentStatus"].toString() == "1" ? rated : unrated) = b["orderid"].toString();
     auto look = [&](const QString& uid, const QString& orderid) {
-        return body(demo.rating(requestWith({{"uid", uid}, {"schoolcode", "JX028010"}, {"orderid", orderid}})));
+        return ask("KRQM3065", {{"uid", uid}, {"schoolcode", "JX028010"}, {"orderid", orderid}});
     };
     auto rate = [&](const QString& uid, const QString& orderid, const QString& skill = "4") {
-        return body(demo.rate(requestWith({{"uid", uid}, {"schoolcode", "JX028010"}, {"orderid", orderid},
-                                           {"skill", skill}, {"attitude", "5"}, {"health", "3"}, {"content", "很好 "}})));
+        return ask("KRQM3060", {{"uid", uid}, {"schoolcode", "JX028010"}, {"orderid", orderid},
+                                {"skill", skill}, {"attitude", "5"}, {"health", "3"}, {"content", "很好 "}});
     };
 
     const QJsonObject earlier = look("xueyuan01", rated);
@@ -101,7 +86,7 @@ TEST(DemoHistoryTest, ARatingIsKeptForItsLearnerAndGivenOnce)
     const QJsonObject kept = look("xueyuan01", unrated);
     EXPECT_EQ(kept["datas"][0].toObject(),
               (QJsonObject{{"skill", "4"}, {"attitude", "5"}, {"health", "3"}, {"comment", "很好 "}}));
-    for (const QJsonValue& b : demo.pastBookings("xueyuan01"))
+    for (const QJsonValue& b : allPages([&](const QString& n) { return datas("KRQM3055", {{"uid", "xueyuan01"}, {"page", n}}); }))
         if (b["orderid"].toString() == unrated) {
             EXPECT_EQ(b["commentStatus"].toString(), "1");
             EXPECT_EQ(b["comment"].toString(), "很好 ");
@@ -112,4 +97,4 @@ TEST(DemoHistoryTest, ARatingIsKeptForItsLearnerAndGivenOnce)
 }
 
 }  // namespace
-}  // namespace lessons_test
+}  // namespace standin_test

@@ -1,43 +1,28 @@
 // The stand-in's school pages ("KRQM3031") and school search ("KRQM3032") over the demo schools.
-#include "standin/DemoSchoolPages.h"
+#include "StandinFixture.h"
+
 #include "standin/DemoSchools.h"
 
-#include <QJsonDocument>
-#include <gtest/gtest.h>
+#include <QSet>
 
+namespace standin_test {
 namespace {
-
-standin::Request requestWith(const QJsonObject& params)
-{
-    standin::Request request;
-    request.envelope = QJsonObject{{"datas", QJsonArray{params}}};
-    return request;
-}
-
-QJsonObject answerOf(const standin::Reply& reply)
-{
-    return QJsonDocument::fromJson(reply.body).object();
-}
 
 QStringList namesOf(const QJsonArray& records)
 {
-    QStringList names;
-    for (const QJsonValue& record : records)
-        names << record.toObject().value("schoolname").toString();
-    return names;
+    return valuesOf(records, "schoolname");
 }
 
-}  // namespace
+using DemoSchoolPagesTest = WorldTest;
 
-TEST(DemoSchoolPagesTest, EverySchoolHasItsOwnIntroductionWithoutScripts)
+TEST_F(DemoSchoolPagesTest, EverySchoolHasItsOwnIntroductionWithItsTypesAndNoScripts)
 {
     const QJsonArray schools = standin::DemoSchools::load();
     ASSERT_FALSE(schools.isEmpty());
     QSet<QString> pages;
     for (const QJsonValue& value : schools) {
         const QJsonObject school = value.toObject();
-        const QJsonObject answer = answerOf(standin::DemoSchoolPages::schoolPage(
-            requestWith({{"schoolcode", school.value("schoolcode")}}), schools));
+        const QJsonObject answer = ask("KRQM3031", {{"uid", "xueyuan01"}, {"schoolcode", school.value("schoolcode")}});
         SCOPED_TRACE(school.value("schoolname").toString().toStdString());
         EXPECT_EQ(answer.value("code").toString(), "1");
         const QJsonArray datas = answer.value("datas").toArray();
@@ -48,27 +33,31 @@ TEST(DemoSchoolPagesTest, EverySchoolHasItsOwnIntroductionWithoutScripts)
             EXPECT_TRUE(html.contains(QString::fromUtf8(part))) << part;
         EXPECT_TRUE(html.contains(school.value("schoolname").toString()));
         EXPECT_FALSE(html.contains("<script", Qt::CaseInsensitive));
+        // The classes it lists are the training types the school offers for booking.
+        const QJsonArray types =
+            ask("KRQM3015", {{"uid", "xueyuan01"}, {"schoolcode", school.value("schoolcode")}})["datas"][0]["traintypes"]
+                .toArray();
+        ASSERT_FALSE(types.isEmpty());
+        for (const QString& type : valuesOf(types, "typename"))
+            EXPECT_TRUE(html.contains("<td>" + type + "</td>")) << type.toStdString();
         pages << html;
     }
     EXPECT_EQ(pages.size(), schools.size());
 
     // An unknown or missing code is refused.
     for (const QJsonObject& params : {QJsonObject{{"schoolcode", "JX999999"}}, QJsonObject{}})
-        EXPECT_EQ(answerOf(standin::DemoSchoolPages::schoolPage(requestWith(params), schools)).value("code").toString(),
-                  "0");
+        EXPECT_EQ(ask("KRQM3031", params).value("code").toString(), "0");
 }
 
-TEST(DemoSchoolPagesTest, SearchByNameFragmentInPagesFromZero)
+TEST_F(DemoSchoolPagesTest, SearchByNameFragmentInPagesFromZero)
 {
     const QJsonArray schools = standin::DemoSchools::load();
     auto search = [&](const QString& key, QJsonValue page, QJsonValue size = 10) {
-        const QJsonObject answer = answerOf(standin::DemoSchoolPages::search(
-            requestWith({{"uid", "xueyuan01"}, {"data", key}, {"pageSize", size}, {"pageNumber", page}}), schools,
-            "http://h:1"));
+        const QJsonObject answer =
+            ask("KRQM3032", {{"uid", "xueyuan01"}, {"data", key}, {"pageSize", size}, {"pageNumber", page}});
         EXPECT_EQ(answer.value("code").toString(), "1");
         return answer.value("datas").toArray();
     };
-
     // Every demo school is a "驾校": pages of ten from page 0 hold them all, in file order.
     QStringList all;
     for (int page = 0; page < 5; ++page)
@@ -92,7 +81,10 @@ TEST(DemoSchoolPagesTest, SearchByNameFragmentInPagesFromZero)
         for (const char* key : {"schoolcode", "schoolname", "imgpath", "level", "trainnum", "traintime", "address",
                                 "phone", "lat", "lon"})
             EXPECT_TRUE(school.value(key).isString()) << key;
-        EXPECT_TRUE(school.value("imgpath").toString().startsWith("http://h:1/images/"));
+        EXPECT_TRUE(school.value("imgpath").toString().startsWith(server->rootUrl() + "/images/"));
         EXPECT_FALSE(school.contains("distance"));
     }
 }
+
+}  // namespace
+}  // namespace standin_test
