@@ -11,7 +11,7 @@
 #include "lessons/KTHistoryOrderViewController.h"
 #include "lessons/KTLearnOrderViewController.h"
 #include "lessons/KTOrdeDateViewController.h"
-#include "lessons/KTOrderRequest.h"
+#include "lessons/OrderRequest.h"
 #include "lessons/KTOrderTeacherViewController.h"
 #include "lessons/KTTeacherCell.h"
 #include "lessons/KTTeacherOrderViewController.h"
@@ -80,7 +80,7 @@ TEST_F(WorldRoadTest, ABookingOnTheCalendarIsInMyBookingsAndInTheCoachsLessons)
     const QString end = Read::textOrEmpty(klass->str_endtime());
     ui::test::tapButton(qobject_cast<KTCalanderClassCell*>(calendar->tabV_List()->cellForRowAtIndexPath({0, 0})), "预约");
     ASSERT_TRUE(settle([] { return ui::test::topAlert() != nullptr; }));
-    ASSERT_EQ(ui::test::topAlert()->message(), KTOrderRequest::kSuccessMessage);
+    ASSERT_EQ(ui::test::topAlert()->message(), OrderRequest::kSuccessMessage);
     ui::test::pressAlertButton("确定");
     ui::test::advance(500);
 
