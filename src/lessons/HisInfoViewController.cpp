@@ -12,7 +12,6 @@ UI_REGISTER_VIEW_CONTROLLER(HisInfoViewController);
 
 HisInfoViewController::HisInfoViewController(QObject* parent) : KTSuperViewController(parent)
 {
-    registerAction(QStringLiteral("backBtnClick"), [this](ui::View* sender) { backBtnClick(sender); });
 }
 
 void HisInfoViewController::viewDidLoad()
@@ -54,11 +53,6 @@ void HisInfoViewController::sendRequest()
                              if (tableview)
                                  tableview->reloadData();
                          });
-}
-
-void HisInfoViewController::backBtnClick(ui::View*)
-{
-    backAction();
 }
 
 int HisInfoViewController::numberOfRowsInSection(ui::TableView*, int)

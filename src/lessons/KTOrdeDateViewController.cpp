@@ -168,8 +168,8 @@ void KTOrdeDateViewController::buttonClicked(ui::View* sender)
     ui::NavigationController* navigation = navigationController();
     if (!sender || !navigation)
         return;
-    if (sender->tag() == kBackTag) {
-        navigation->popViewController(true);
+    if (sender->tag() == kTimetableTag) {
+        backAction();
     } else if (sender->tag() == kCloseTag) {
         // The screen below the timetable: the coach list or the recent bookings.
         const QList<ui::ViewController*> stack = navigation->viewControllers();

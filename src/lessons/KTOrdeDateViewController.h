@@ -30,8 +30,9 @@ class KTOrdeDateViewController : public KTSuperViewController,
 public:
     static constexpr int kFirstDayTag = 19911122;
     static constexpr int kDayCount = 21;
-    // The bar's back arrow: back to the timetable.
-    static constexpr int kBackTag = 19911023;
+    // The bar's back arrow: back to the timetable (this screen's back action). The scene
+    // gives it 19911023 and the "关闭" the base's back tag.
+    static constexpr int kTimetableTag = 19911023;
     // The bar's "关闭": back to the screen below the timetable.
     static constexpr int kCloseTag = 19911022;
     static constexpr float kRowHeight = 60;

@@ -8,7 +8,6 @@
 
 StudyRecordsScreen::StudyRecordsScreen(QObject* parent) : KTSuperViewController(parent)
 {
-    registerAction(QStringLiteral("backBtnClick"), [this](ui::View* sender) { backBtnClick(sender); });
 }
 
 void StudyRecordsScreen::viewDidLoad()
@@ -42,11 +41,6 @@ void StudyRecordsScreen::sendRequest()
                              if (tableview)
                                  tableview->reloadData();
                          });
-}
-
-void StudyRecordsScreen::backBtnClick(ui::View*)
-{
-    backAction();
 }
 
 int StudyRecordsScreen::numberOfRowsInSection(ui::TableView*, int)

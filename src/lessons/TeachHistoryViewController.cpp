@@ -33,7 +33,6 @@ TeachHistoryViewController::TeachHistoryViewController(QObject* parent) : KTSupe
     registerAction(QStringLiteral("okBtnClick"), [this](ui::View* sender) { okBtnClick(sender); });
     registerAction(QStringLiteral("cancleBtnClick"), [this](ui::View* sender) { cancleBtnClick(sender); });
     registerAction(QStringLiteral("searchBtnClick"), [this](ui::View* sender) { searchBtnClick(sender); });
-    registerAction(QStringLiteral("backBtnClick"), [this](ui::View* sender) { backBtnClick(sender); });
 }
 
 void TeachHistoryViewController::viewDidLoad()
@@ -176,11 +175,6 @@ void TeachHistoryViewController::showAnswer(const QJsonObject& answer, const QSt
     if (totalTimeLab)
         totalTimeLab->setText(
             empty ? QString() : KTSingletonClass::cacluteHours(Read::textOrEmpty(r, QStringLiteral("traintimesum"))));
-}
-
-void TeachHistoryViewController::backBtnClick(ui::View*)
-{
-    backAction();
 }
 
 int TeachHistoryViewController::numberOfRowsInSection(ui::TableView*, int)

@@ -12,7 +12,6 @@ UI_REGISTER_VIEW_CONTROLLER(TeachWorkViewController);
 TeachWorkViewController::TeachWorkViewController(QObject* parent) : KTSuperViewController(parent)
 {
     registerAction(QStringLiteral("segmetClick"), [this](ui::View* sender) { segmetClick(sender); });
-    registerAction(QStringLiteral("backBtnClick"), [this](ui::View* sender) { backBtnClick(sender); });
 }
 
 void TeachWorkViewController::viewDidLoad()
@@ -93,11 +92,6 @@ void TeachWorkViewController::segmetClick(ui::View* sender)
     }
     if (tableview)
         tableview->reloadData();
-}
-
-void TeachWorkViewController::backBtnClick(ui::View*)
-{
-    backAction();
 }
 
 int TeachWorkViewController::numberOfRowsInSection(ui::TableView*, int)

@@ -61,7 +61,6 @@ QJsonValue text(const QJsonObject& record, const QString& key)
 
 TimeMangerViewController::TimeMangerViewController(QObject* parent) : KTSuperViewController(parent)
 {
-    registerAction(QStringLiteral("backBtnClick"), [this](ui::View* sender) { backBtnClick(sender); });
 }
 
 void TimeMangerViewController::viewDidLoad()
@@ -92,11 +91,6 @@ void TimeMangerViewController::sendRequest()
                              if (tableview)
                                  tableview->reloadData();
                          });
-}
-
-void TimeMangerViewController::backBtnClick(ui::View*)
-{
-    backAction();
 }
 
 std::optional<QJsonObject> TimeMangerViewController::subjectRecord(int section) const

@@ -32,7 +32,6 @@ QJsonObject learnerParams()
 
 ExamPlanViewController::ExamPlanViewController(QObject* parent) : KTSuperViewController(parent)
 {
-    registerAction(QStringLiteral("backBtnClick"), [this](ui::View* sender) { backBtnClick(sender); });
 }
 
 void ExamPlanViewController::viewDidLoad()
@@ -112,11 +111,6 @@ void ExamPlanViewController::popToExamList()
             return;
         }
     }
-}
-
-void ExamPlanViewController::backBtnClick(ui::View*)
-{
-    backAction();
 }
 
 int ExamPlanViewController::numberOfRowsInSection(ui::TableView*, int)

@@ -129,6 +129,5 @@ void KTComplaintViewController::answered(const QJsonObject& answer)
         return;
     }
     ui::ProgressHUD::showSuccessWithStatus(QStringLiteral("投诉成功"));
-    if (navigationController())
-        navigationController()->popViewController(true);
+    backAction();
 }

@@ -17,7 +17,6 @@ UI_REGISTER_VIEW_CONTROLLER(MyExamViewController);
 
 MyExamViewController::MyExamViewController(QObject* parent) : KTSuperViewController(parent)
 {
-    registerAction(QStringLiteral("backBtnClick"), [this](ui::View* sender) { backBtnClick(sender); });
 }
 
 void MyExamViewController::viewDidLoad()
@@ -80,11 +79,6 @@ void MyExamViewController::didSelectRowAtIndexPath(ui::TableView*, const ui::Ind
     if (auto* comment = qobject_cast<ExamCommentViewController*>(screen))
         comment->setExamDic(dataArr_.at(row).toObject());
     navigationController()->pushViewController(screen, true);
-}
-
-void MyExamViewController::backBtnClick(ui::View*)
-{
-    backAction();
 }
 
 int MyExamViewController::numberOfRowsInSection(ui::TableView*, int)

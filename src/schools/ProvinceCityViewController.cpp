@@ -13,7 +13,6 @@ UI_REGISTER_VIEW_CONTROLLER(ProvinceCityViewController);
 ProvinceCityViewController::ProvinceCityViewController(QObject* parent) : KTSuperViewController(parent)
 {
     registerAction(QStringLiteral("okBtnClick"), [this](ui::View* sender) { okBtnClick(sender); });
-    registerAction(QStringLiteral("backBtnClick"), [this](ui::View* sender) { backBtnClick(sender); });
     registerAction(QStringLiteral("upSelBtnClick"), [this](ui::View* sender) { upSelBtnClick(sender); });
 }
 
@@ -144,9 +143,4 @@ void ProvinceCityViewController::okBtnClick(ui::View*)
         target->provinceCitySelect(provinceStr_, cityStr_, countyStr_);
     if (self)
         backAction();
-}
-
-void ProvinceCityViewController::backBtnClick(ui::View*)
-{
-    backAction();
 }

@@ -51,11 +51,6 @@ void SchoolCommentViewController::sendRequest()
                          });
 }
 
-void SchoolCommentViewController::backBtnClick(ui::View*)
-{
-    backAction();
-}
-
 int SchoolCommentViewController::numberOfRowsInSection(ui::TableView*, int)
 {
     return int(dataArr_.size());

@@ -36,7 +36,6 @@ ui::Label* pageLabel(const ui::Rect& frame, const QString& text, int lines = 1)
 TheoryQuestionViewController::TheoryQuestionViewController(const TheorySubject& subject, QObject* parent)
     : KTSuperViewController(parent), subject_(subject)
 {
-    registerAction(QStringLiteral("backBtnClick"), [this](ui::View* sender) { backBtnClick(sender); });
     registerAction(QStringLiteral("nextBtnClick"), [this](ui::View* sender) { nextBtnClick(sender); });
     registerAction(QStringLiteral("restartBtnClick"), [this](ui::View* sender) { restartBtnClick(sender); });
     registerAction(QStringLiteral("okBtnClick"),
@@ -327,9 +326,4 @@ void TheoryQuestionViewController::clickedButtonAtIndex(ui::AlertView*, int butt
 {
     if (buttonIndex == 1)
         restart();
-}
-
-void TheoryQuestionViewController::backBtnClick(ui::View*)
-{
-    backAction();
 }

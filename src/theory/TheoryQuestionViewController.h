@@ -57,7 +57,6 @@ public:
 
     void nextBtnClick(ui::View* sender);
     void restartBtnClick(ui::View* sender);
-    virtual void backBtnClick(ui::View* sender);
     void clickedButtonAtIndex(ui::AlertView* alertView, int buttonIndex) override;
 
 protected:

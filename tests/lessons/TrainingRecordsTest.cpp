@@ -130,7 +130,7 @@ TEST_F(TrainingRecordsTest, ASchoolOpensItsCoachesForTheSameSubject)
 
     // Back on the schools, nothing is asked again; a school without a code asks with an
     // empty one.
-    coaches->backBtnClick(nullptr);
+    coaches->performAction(QStringLiteral("backBtnClick"), nullptr);
     ui::test::advance(500);
     EXPECT_EQ(nav->topViewController(), schools);
     EXPECT_EQ(sentCount("KRQM3075"), 1);
