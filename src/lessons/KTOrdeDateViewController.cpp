@@ -70,14 +70,19 @@ void KTOrdeDateViewController::flashViewScroll()
 
 int KTOrdeDateViewController::getCurrentWeek()
 {
+    return getCurrentWeek(ui::Clock::today());
+}
+
+int KTOrdeDateViewController::getCurrentWeek(const QDate& day)
+{
     // dayOfWeek() runs from Monday 1 to Sunday 7.
-    return ui::Clock::today().dayOfWeek() % 7;
+    return day.dayOfWeek() % 7;
 }
 
 QStringList KTOrdeDateViewController::datesAround(const QDate& today)
 {
     QStringList dates;
-    const int w = today.dayOfWeek() % 7;
+    const int w = getCurrentWeek(today);
     for (int j = -w; j < kDayCount - w; ++j)
         dates << ui::DateText::format(today.addDays(j));
     return dates;

@@ -55,11 +55,13 @@ public:
 
     void viewDidLoad() override;
     void flashViewScroll();
-    // The weekday of the wall clock's local date: 0 (Sunday) to 6 (Saturday).
+    // The weekday of the wall clock's local date: 0 (Sunday) to 6 (Saturday); the second
+    // form, of the given date (the calendar reads the date once and asks it of that date).
     static int getCurrentWeek();
-    // The 21 dates "yyyy-MM-dd" from the Sunday of the week of `today`: today's local date
-    // stepped by whole calendar days, so a day with a clock change neither repeats nor skips
-    // a date.
+    static int getCurrentWeek(const QDate& day);
+    // The 21 dates "yyyy-MM-dd" from the Sunday of the week of `today` (getCurrentWeek days
+    // before it): today's local date stepped by whole calendar days, so a day with a clock
+    // change neither repeats nor skips a date.
     static QStringList datesAround(const QDate& today);
     void cacluteDateArr();
     // The part of a date text after its second "-" (the day of the month); "" without one.

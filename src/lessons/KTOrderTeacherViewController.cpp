@@ -106,6 +106,10 @@ QJsonObject KTOrderTeacherViewController::requestParameters() const
     params.insert(QStringLiteral("sex"), sex == kSexTag         ? QStringLiteral("")
                                          : sex == kSexTag + 1 ? QStringLiteral("男")
                                                               : QStringLiteral("女"));
+    // The filter's teaching-years buttons, in order: "不限", "1年以上", "2年以上", "3年以上",
+    // "5年以上", "6年以上". The service takes the least number of years, so the button's place
+    // (0 to 5) is that number up to the fourth and one less from the fifth on: there is no
+    // "4年以上" button, and 4 is never sent.
     const qint64 age = session->index_Age() - kAgeTag;
     params.insert(QStringLiteral("teachage"), QString::number(age <= 3 ? age : age + 1));
     params.insert(QStringLiteral("star"), QString::number(session->index_Star() - kStarTag));

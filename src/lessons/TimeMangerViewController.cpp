@@ -47,14 +47,7 @@ ui::Rect column(int i, float y)
 // "%@次" of a count; a null or absent count is none at all.
 QString times(const QJsonObject& item, const QString& key)
 {
-    const QJsonValue value = item.value(key);
-    const QString count = value.isNull() || value.isUndefined() ? QStringLiteral("0") : Read::textOrEmpty(value);
-    return count + QStringLiteral("次");
-}
-
-QJsonValue text(const QJsonObject& record, const QString& key)
-{
-    return Read::textOrEmpty(record, key);
+    return Read::countOrZero(item, key) + QStringLiteral("次");
 }
 
 }  // namespace
@@ -153,8 +146,8 @@ ui::View* TimeMangerViewController::viewForHeaderInSection(ui::TableView*, int s
     status->setAdjustsFontSizeToFitWidth(true);
     status->setText(QStringLiteral("%1(共计%2,%3)")
                         .arg(statusText,
-                             KTSingletonClass::cacluteHours(text(*record, QStringLiteral("studytime"))),
-                             KTSingletonClass::cacluteMiles(text(*record, QStringLiteral("distance")))));
+                             KTSingletonClass::cacluteHours(Read::textOrEmpty(*record, QStringLiteral("studytime"))),
+                             KTSingletonClass::cacluteMiles(Read::textOrEmpty(*record, QStringLiteral("distance")))));
     const QStringList titles{QStringLiteral("项目"), QStringLiteral("已练习"), QStringLiteral("已通过"),
                              QStringLiteral("学时")};
     for (int i = 0; i < titles.size(); ++i)
@@ -172,10 +165,10 @@ ui::TableViewCell* TimeMangerViewController::cellForRowAtIndexPath(ui::TableView
     if (indexPath.row >= 0 && indexPath.row < items.size()) {
         const QJsonObject item = items.at(indexPath.row).toObject();
         const QStringList texts{
-            KTSingletonClass::cacluteCode(text(item, QStringLiteral("name"))),
+            KTSingletonClass::cacluteCode(Read::textOrEmpty(item, QStringLiteral("name"))),
             times(item, QStringLiteral("studied")),
             times(item, QStringLiteral("passed")),
-            KTSingletonClass::cacluteHours(text(item, QStringLiteral("time"))),
+            KTSingletonClass::cacluteHours(Read::textOrEmpty(item, QStringLiteral("time"))),
         };
         for (int i = 0; i < texts.size(); ++i)
             addBox(cell->contentView(), column(i, 0), Qt::white, texts[i], RowParts::darkGreyColor(), 12)

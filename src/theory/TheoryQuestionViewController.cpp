@@ -110,31 +110,49 @@ void TheoryQuestionViewController::loadData()
     }
     releasePlayer();
 
-    const ui::Rect screen = ui::Screen::main().bounds();
-    const float W = screen.width;
-    const float H = screen.height;
+    ui::View* page = addPage();
+    float y = addQuestionText(page, question);
+    y = addMedia(page, question, y);
+    y = addOptions(page, question, y);
+    const float bottom = addVerdicts(page, question, y);
+    if (okBtn)
+        okBtn->setHidden(!question.confirms);
+    fitPage(page, bottom);
+    observePlayer();
+}
 
+ui::View* TheoryQuestionViewController::addPage()
+{
+    const ui::Rect screen = ui::Screen::main().bounds();
     auto* page = new ui::View();
     page->setTag(PageTag);
     page->setBackgroundColor(Qt::white);
     if (contenScroll) {
         contenScroll->addSubview(page);
     } else {
-        page->setFrame(ui::Rect{0, 64, W, H - 114});
+        page->setFrame(ui::Rect{0, 64, screen.width, screen.height - 114});
         page->setClipsToBounds(true);
         view()->addSubview(page);
     }
+    return page;
+}
 
+float TheoryQuestionViewController::addQuestionText(ui::View* page, const QuestionCard& question)
+{
+    const float W = ui::Screen::main().bounds().width;
     const QString header = question.kindText.isEmpty()
                                ? QString()
                                : QStringLiteral("%1.%2").arg(subIndex + 1).arg(question.kindText);
     page->addSubview(pageLabel(ui::Rect{10, 10, W - 20, 20}, header));
 
-    const QFont font = ui::systemFont(14);
-    const float h = ui::TextLayout::heightForWidth(question.text, font, W - 20);
+    const float h = ui::TextLayout::heightForWidth(question.text, ui::systemFont(14), W - 20);
     page->addSubview(pageLabel(ui::Rect{10, 35, W - 20, h}, question.text, 0));
-    float y = 35 + h + 10;
+    return 35 + h + 10;
+}
 
+float TheoryQuestionViewController::addMedia(ui::View* page, const QuestionCard& question, float y)
+{
+    const float W = ui::Screen::main().bounds().width;
     if (question.media == QuestionCard::Media::Picture) {
         auto* picture = new ui::ImageView(ui::Rect{10, y, W - 20, 80});
         picture->setContentMode(ui::ContentMode::ScaleAspectFit);
@@ -142,8 +160,9 @@ void TheoryQuestionViewController::loadData()
         if (!path.isEmpty())
             picture->setImage(ui::Image::fromFile(path));
         page->addSubview(picture);
-        y += 90;
-    } else if (question.media == QuestionCard::Media::Video) {
+        return y + 90;
+    }
+    if (question.media == QuestionCard::Media::Video) {
         moviePlayer = std::make_unique<ui::VideoPlayer>(
             ui::Bundle::main().pathForResource(question.mediaName, question.mediaType));
         ui::View* movie = moviePlayer->view();
@@ -156,9 +175,14 @@ void TheoryQuestionViewController::loadData()
             if (drawing == drawings_)
                 delayPlayMoive();
         }, this);
-        y += 170;
+        return y + 170;
     }
+    return y;
+}
 
+float TheoryQuestionViewController::addOptions(ui::View* page, const QuestionCard& question, float y)
+{
+    const float W = ui::Screen::main().bounds().width;
     auto* separator = new ui::View(ui::Rect{6, y, W - 6, 1});
     separator->setBackgroundColor(ui::rgba(2.0 / 3, 2.0 / 3, 2.0 / 3));
     separator->setAlpha(0.2f);
@@ -180,50 +204,56 @@ void TheoryQuestionViewController::loadData()
         row->addSubview(button);
         page->addSubview(row);
     }
+    return y + 44 * rows;
+}
 
-    const float verdictY = y + 44 * rows;
-    auto* right = pageLabel(ui::Rect{10, verdictY, W - 50, 30}, QStringLiteral("回答正确"));
+float TheoryQuestionViewController::addVerdicts(ui::View* page, const QuestionCard& question, float y)
+{
+    const float W = ui::Screen::main().bounds().width;
+    auto* right = pageLabel(ui::Rect{10, y, W - 50, 30}, QStringLiteral("回答正确"));
     right->setTag(RightLabelTag);
     right->setTextColor(ui::StyleSheet::main()->color(QStringLiteral("right")));
     right->setHidden(true);
     page->addSubview(right);
-    auto* wrong = pageLabel(ui::Rect{10, verdictY, W - 50, 30},
-                            QStringLiteral("回答错误，正确答案是%1").arg(question.shownAnswer));
+    auto* wrong = pageLabel(ui::Rect{10, y, W - 50, 30}, QStringLiteral("回答错误，正确答案是%1").arg(question.shownAnswer));
     wrong->setTag(WrongLabelTag);
     wrong->setTextColor(ui::StyleSheet::main()->color(QStringLiteral("wrong")));
     wrong->setHidden(true);
     page->addSubview(wrong);
 
-    float bottom = verdictY + 30;
-    if (question.explains) {
-        const QString text = QStringLiteral("最佳解释\n") + question.explanation;
-        const float e = ui::TextLayout::heightForWidth(text, font, W - 20);
-        auto* explanation = pageLabel(ui::Rect{10, verdictY + 30, W - 20, e}, text, 0);
-        explanation->setTag(ExplanationTag);
-        explanation->setHidden(true);
-        page->addSubview(explanation);
-        bottom = verdictY + 30 + e;
-    }
+    if (!question.explains)
+        return y + 30;
+    const QString text = QStringLiteral("最佳解释\n") + question.explanation;
+    const float e = ui::TextLayout::heightForWidth(text, ui::systemFont(14), W - 20);
+    auto* explanation = pageLabel(ui::Rect{10, y + 30, W - 20, e}, text, 0);
+    explanation->setTag(ExplanationTag);
+    explanation->setHidden(true);
+    page->addSubview(explanation);
+    return y + 30 + e;
+}
 
-    if (okBtn)
-        okBtn->setHidden(!question.confirms);
+void TheoryQuestionViewController::fitPage(ui::View* page, float bottom)
+{
+    if (!contenScroll)
+        return;
+    const float height = bottom + 10;
+    page->setFrame(ui::Rect{0, 0, 320, height});
+    contenScroll->setFrame(ui::Rect{0, 64, 320, ui::Screen::main().bounds().height - 114});
+    contenScroll->setContentSize(ui::Size{320, height});
+    // A new question starts at its top.
+    contenScroll->setContentOffset(ui::Point{0, 0});
+}
 
-    if (contenScroll) {
-        const float height = bottom + 10;
-        page->setFrame(ui::Rect{0, 0, 320, height});
-        contenScroll->setFrame(ui::Rect{0, 64, 320, H - 114});
-        contenScroll->setContentSize(ui::Size{320, height});
-        // A new question starts at its top.
-        contenScroll->setContentOffset(ui::Point{0, 0});
-    }
-    if (moviePlayer) {
-        ui::VideoPlayer* player = moviePlayer.get();
-        ui::NotificationCenter::defaultCenter().addObserver(
-            this, ui::VideoPlayer::playbackDidFinishNotification(), [this, player](const ui::Notification& n) {
-                if (n.object.value<QObject*>() == player)
-                    myMovieFinishedCallback(n);
-            });
-    }
+void TheoryQuestionViewController::observePlayer()
+{
+    if (!moviePlayer)
+        return;
+    ui::VideoPlayer* player = moviePlayer.get();
+    ui::NotificationCenter::defaultCenter().addObserver(
+        this, ui::VideoPlayer::playbackDidFinishNotification(), [this, player](const ui::Notification& n) {
+            if (n.object.value<QObject*>() == player)
+                myMovieFinishedCallback(n);
+        });
 }
 
 QString TheoryQuestionViewController::getSel(int index) const
