@@ -4,6 +4,7 @@
 #include "core/ServiceRequest.h"
 #include "platform/scenes/ClassRegistry.h"
 #include "platform/views/ProgressHUD.h"
+#include "StyleNames.h"
 
 #include <QJsonObject>
 
@@ -84,7 +85,7 @@ void KTFeedBackViewController::textViewDidBeginEditing(ui::TextView* textView)
     if (!textView || textView->text() != kHint)
         return;
     textView->setText(QString());
-    textView->setTextColor(KTSingletonClass::getColor(kTextColor));
+    textView->setTextColor(Style::feedbackText());
 }
 
 void KTFeedBackViewController::textViewDidEndEditing(ui::TextView* textView)
@@ -92,7 +93,7 @@ void KTFeedBackViewController::textViewDidEndEditing(ui::TextView* textView)
     if (!textView || !(textView->text().isEmpty() || textView->text() == kHint))
         return;
     textView->setText(kHint);
-    textView->setTextColor(KTSingletonClass::getColor(kHintColor));
+    textView->setTextColor(Style::feedbackHint());
 }
 
 bool KTFeedBackViewController::textFieldShouldReturn(ui::TextField* textField)

@@ -1,13 +1,12 @@
 #include "account/KTForgetViewController.h"
 
 #include "core/QMRootViewScrollImagesRequest.h"
-#include "core/QMSingleTool.h"
 #include "core/ServiceRequest.h"
 #include "platform/navigation/NavigationController.h"
 #include "platform/scenes/ClassRegistry.h"
-#include "platform/scenes/StyleSheet.h"
 #include "platform/views/Button.h"
 #include "platform/views/ProgressHUD.h"
+#include "StyleNames.h"
 
 #include <QJsonObject>
 
@@ -43,8 +42,7 @@ void KTForgetViewController::viewDidLoad()
         getCodeButton_->setUserInteractionEnabled(true);
         getCodeButton_->setCornerRadius(4);
         getCodeButton_->setTitleColor(Qt::white, ui::ControlState::Normal);
-        getCodeButton_->setTitleColor(QMSingleTool::colorWithHexString(QStringLiteral("#ECECEC")),
-                                      ui::ControlState::Highlighted);
+        getCodeButton_->setTitleColor(Style::codeButtonTitlePressed(), ui::ControlState::Highlighted);
         getCodeButton_->clickWithEvent(ui::ControlEvent::TouchUpInside, [this] { requestCode(); });
     }
 }
@@ -115,7 +113,7 @@ void KTForgetViewController::timerFireMethod(ui::Timer* timer)
     second_ -= 1;
     if (getCodeButton_) {
         getCodeButton_->setTitle(QStringLiteral("(%1)重新获取").arg(second_), ui::ControlState::Normal);
-        getCodeButton_->setBackgroundColor(Qt::lightGray);
+        getCodeButton_->setBackgroundColor(Style::lightGrey());
     }
     if (second_ != 0)
         return;
@@ -126,7 +124,7 @@ void KTForgetViewController::timerFireMethod(ui::Timer* timer)
         getCodeButton_->setTitle(QStringLiteral("重新获取"), ui::ControlState::Highlighted);
         getCodeButton_->setUserInteractionEnabled(true);
         getCodeButton_->setCornerRadius(4);
-        getCodeButton_->setBackgroundColor(ui::StyleSheet::main()->color(QStringLiteral("codeButton")));
+        getCodeButton_->setBackgroundColor(Style::codeButton());
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/scenes/ClassRegistry.h"
 #include "platform/views/Label.h"
 #include "shared/RowParts.h"
+#include "StyleNames.h"
 
 UI_REGISTER_VIEW_CONTROLLER(HisInfoViewController);
 
@@ -72,11 +73,11 @@ ui::TableViewCell* HisInfoViewController::cellForRowAtIndexPath(ui::TableView* t
 void HisInfoViewController::fillRow(ui::TableViewCell* cell, const QJsonObject& r)
 {
     CaptionLines::add(cell, 8, QStringLiteral("培训时间："), Read::textOrEmpty(r, QStringLiteral("traintime")),
-                        CaptionLines::orange());
+                        Style::orange());
     CaptionLines::add(cell, 34, QStringLiteral("培训里程："),
                         KTSingletonClass::cacluteMiles(Read::textOrEmpty(r, QStringLiteral("trainmile"))),
-                        CaptionLines::darkGrey());
+                        Style::darkGrey());
     CaptionLines::add(cell, 60, QStringLiteral("培训费用："), Read::textOrEmpty(r, QStringLiteral("trainfee")),
-                        CaptionLines::darkGrey());
+                        Style::darkGrey());
     RowParts::addSeparator(cell, 91);
 }

@@ -1,6 +1,5 @@
 #include "lessons/KTOrdeDateViewController.h"
 
-#include "core/KTSingletonClass.h"
 #include "core/Read.h"
 #include "core/ServiceRequest.h"
 #include "lessons/KTCalanderClassCell.h"
@@ -16,6 +15,7 @@
 #include "platform/views/Button.h"
 #include "platform/views/ImageView.h"
 #include "platform/views/Label.h"
+#include "StyleNames.h"
 
 #include <QJsonArray>
 
@@ -127,7 +127,7 @@ void KTOrdeDateViewController::flashDataObject()
 
 void KTOrdeDateViewController::markWorkDays()
 {
-    const QColor working = KTSingletonClass::getColor(QStringLiteral("ADCF38"));
+    const QColor working = Style::workDay();
     for (const QJsonValue& entry : coachRecord().value(QStringLiteral("workdates")).toArray()) {
         const QString date = Read::textAsItComes(entry.toObject(), QStringLiteral("date"));
         if (date.isNull())

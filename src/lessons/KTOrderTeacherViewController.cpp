@@ -3,7 +3,6 @@
 #include "core/KTB_UserModel.h"
 #include "core/KTSingletonClass.h"
 #include "core/KTUserInfo.h"
-#include "core/QMSingleTool.h"
 #include "core/Read.h"
 #include "core/ServiceRequest.h"
 #include "lessons/CoachHeader.h"
@@ -24,6 +23,7 @@
 #include "platform/views/Image.h"
 #include "platform/views/Label.h"
 #include "shared/SchoolRow.h"
+#include "StyleNames.h"
 
 UI_REGISTER_VIEW_CONTROLLER(KTOrderTeacherViewController);
 
@@ -34,7 +34,7 @@ const QString kCellIdentifier = QStringLiteral("CellIndentifier");
 ui::View* line(const ui::Rect& frame)
 {
     auto* view = new ui::View(frame);
-    view->setBackgroundColor(QMSingleTool::colorWithHexString(QStringLiteral("#D0D0D0")));
+    view->setBackgroundColor(Style::listLine());
     return view;
 }
 
@@ -172,7 +172,7 @@ ui::View* KTOrderTeacherViewController::viewForHeaderInSection(ui::TableView*, i
     auto* school = new ui::Label(ui::Rect{0, 0, width, 39});
     school->setText(QStringLiteral("   驾校名称：%1").arg(schoolName_));
     school->setBackgroundColor(Qt::white);
-    school->setTextColor(QColor(85, 85, 85));
+    school->setTextColor(Style::darkGrey());
     school->setFont(ui::boldSystemFont(13));
     header->addSubview(school);
 
@@ -187,14 +187,14 @@ ui::View* KTOrderTeacherViewController::viewForHeaderInSection(ui::TableView*, i
     change->setHidden(!(user && user->bol_moreschool()));
     header->addSubview(change);
 
-    const QColor tabBackground = QMSingleTool::colorWithHexString(QStringLiteral("#F0F0F0"));
+    const QColor tabBackground = Style::tab();
     const bool second = Read::integer(subject_) == 2;
     auto makeTab = [&](float x, const QString& title, bool selected, const QString& value) {
         auto* tab = new ui::Button(ui::Rect{x, 40, width / 2, 40});
         tab->setBackgroundColor(tabBackground);
         tab->setTitle(title);
         tab->setTitleFontSize(15);
-        tab->setTitleColor(selected ? QMSingleTool::colorWithHexString(QStringLiteral("#50ACCE")) : QColor(Qt::black));
+        tab->setTitleColor(selected ? Style::tabChosen() : QColor(Qt::black));
         tab->clickWithEvent(ui::ControlEvent::TouchUpInside, [this, value] {
             subject_ = value;
             sendRequest();

@@ -15,6 +15,7 @@
 #include "platform/views/DatePicker.h"
 #include "platform/views/Label.h"
 #include "shared/RowParts.h"
+#include "StyleNames.h"
 
 #include <QJsonArray>
 
@@ -195,17 +196,17 @@ ui::TableViewCell* TeachHistoryViewController::cellForRowAtIndexPath(ui::TableVi
 void TeachHistoryViewController::fillRow(ui::TableViewCell* cell, const QJsonObject& r)
 {
     CaptionLines::add(cell, 8, QStringLiteral("预约学员："), Read::textOrEmpty(r, QStringLiteral("targetname")),
-                        CaptionLines::orange());
+                        Style::orange());
     CaptionLines::add(cell, 34, QStringLiteral("培训学时："),
                         KTSingletonClass::cacluteHours(Read::textOrEmpty(r, QStringLiteral("traintime"))),
-                        CaptionLines::orange());
+                        Style::orange());
     CaptionLines::add(cell, 60, QStringLiteral("培训里程："),
                         KTSingletonClass::cacluteMiles(Read::textOrEmpty(r, QStringLiteral("trainmile"))),
-                        CaptionLines::darkGrey());
+                        Style::darkGrey());
     CaptionLines::add(cell, 86, QStringLiteral("培训次数："), Read::textOrEmpty(r, QStringLiteral("trainfrequency")),
-                        CaptionLines::darkGrey());
+                        Style::darkGrey());
     CaptionLines::add(cell, 112, QStringLiteral("培训费用："), Read::textOrEmpty(r, QStringLiteral("trainfee")),
-                        CaptionLines::darkGrey());
+                        Style::darkGrey());
     RowParts::addSeparator(cell, 137);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/views/Font.h"
 #include "platform/views/Label.h"
 #include "shared/RowParts.h"
+#include "StyleNames.h"
 
 UI_REGISTER_VIEW_CONTROLLER(TimeMangerViewController);
 
@@ -126,10 +127,10 @@ ui::View* TimeMangerViewController::viewForHeaderInSection(ui::TableView*, int s
 {
     auto* header = new ui::View(ui::Rect{0, 0, 320, kHeaderHeight});
     header->setBackgroundColor(view()->backgroundColor());
-    addBox(header, ui::Rect{0, 5, 90, kBoxHeight}, RowParts::orangeColor(),
+    addBox(header, ui::Rect{0, 5, 90, kBoxHeight}, Style::orange(),
            KTSingletonClass::cacluteSubject(QString::number(section + 1)), Qt::white, 14);
     ui::Label* status = addBox(header, ui::Rect{90, 5, 230, kBoxHeight}, Qt::white, QString(),
-                               RowParts::darkGreyColor(), 14);
+                               Style::darkGrey(), 14);
 
     const std::optional<QJsonObject> record = subjectRecord(section);
     if (!record)
@@ -151,7 +152,7 @@ ui::View* TimeMangerViewController::viewForHeaderInSection(ui::TableView*, int s
     const QStringList titles{QStringLiteral("项目"), QStringLiteral("已练习"), QStringLiteral("已通过"),
                              QStringLiteral("学时")};
     for (int i = 0; i < titles.size(); ++i)
-        addBox(header, column(i, 45), RowParts::orangeColor(), titles[i], Qt::white, 12);
+        addBox(header, column(i, 45), Style::orange(), titles[i], Qt::white, 12);
     return header;
 }
 
@@ -171,7 +172,7 @@ ui::TableViewCell* TimeMangerViewController::cellForRowAtIndexPath(ui::TableView
             KTSingletonClass::cacluteHours(Read::textOrEmpty(item, QStringLiteral("time"))),
         };
         for (int i = 0; i < texts.size(); ++i)
-            addBox(cell->contentView(), column(i, 0), Qt::white, texts[i], RowParts::darkGreyColor(), 12)
+            addBox(cell->contentView(), column(i, 0), Qt::white, texts[i], Style::darkGrey(), 12)
                 ->setNumberOfLines(2);
     }
     RowParts::addSeparator(cell, kBoxHeight, kColumnsX);

@@ -13,6 +13,7 @@
 #include "schools/ExamPlaceRow.h"
 #include "shared/RowParts.h"
 #include "schools/MyExamViewController.h"
+#include "StyleNames.h"
 
 UI_REGISTER_VIEW_CONTROLLER(ExamPlanViewController);
 
@@ -132,9 +133,9 @@ ui::TableViewCell* ExamPlanViewController::cellForRowAtIndexPath(ui::TableView* 
         QColor color;
     };
     const Line lines[] = {
-        {QStringLiteral("考试时间：%1"), QStringLiteral("examtime"), RowParts::orangeColor()},
-        {QStringLiteral("可考人数：%1"), QStringLiteral("examineecount"), RowParts::darkGreyColor()},
-        {QStringLiteral("已报人数：%1"), QStringLiteral("alreadycount"), RowParts::darkGreyColor()},
+        {QStringLiteral("考试时间：%1"), QStringLiteral("examtime"), Style::orange()},
+        {QStringLiteral("可考人数：%1"), QStringLiteral("examineecount"), Style::darkGrey()},
+        {QStringLiteral("已报人数：%1"), QStringLiteral("alreadycount"), Style::darkGrey()},
     };
     float y = 8;
     for (const Line& line : lines) {

@@ -12,6 +12,7 @@
 #include "platform/views/Button.h"
 #include "platform/views/Label.h"
 #include "platform/views/ProgressHUD.h"
+#include "StyleNames.h"
 
 UI_REGISTER_VIEW_CONTROLLER(KTComplaintViewController);
 
@@ -79,7 +80,7 @@ void KTComplaintViewController::viewDidLoad()
 
     if (tousuView) {
         tousuView->setCornerRadius(4);
-        tousuView->setBorder(0.5f, Qt::lightGray);
+        tousuView->setBorder(0.5f, Style::lightGrey());
     }
     if (titleLabels)
         titleLabels->setText(titleType_);

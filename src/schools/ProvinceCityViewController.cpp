@@ -7,6 +7,7 @@
 #include "platform/views/Label.h"
 #include "schools/RegionTable.h"
 #include "shared/RowParts.h"
+#include "StyleNames.h"
 
 UI_REGISTER_VIEW_CONTROLLER(ProvinceCityViewController);
 
@@ -84,7 +85,7 @@ ui::TableViewCell* ProvinceCityViewController::cellForRowAtIndexPath(ui::TableVi
     const float width = ui::Screen::main().bounds().width;
 
     RowParts::addLabel(cell, ui::Rect{10, 11, width - 125, 18},
-                         RegionTable::nameAt(entries(), indexPath.row, nameKey()), 15, RowParts::nameColor());
+                         RegionTable::nameAt(entries(), indexPath.row, nameKey()), 15, Style::rowName());
     RowParts::addSeparator(cell, kRowHeight - 1);
     return cell;
 }

@@ -2,7 +2,6 @@
 
 #include "platform/data/Bundle.h"
 #include "platform/views/Button.h"
-#include "platform/views/Color.h"
 #include "platform/views/Font.h"
 #include "platform/views/Image.h"
 #include "platform/views/ImageView.h"
@@ -13,19 +12,17 @@
 #include "platform/system/Scheduler.h"
 #include "platform/navigation/Screen.h"
 #include "platform/lists/ScrollView.h"
-#include "platform/scenes/StyleSheet.h"
 #include "platform/views/TextLayout.h"
 #include "platform/views/VideoPlayer.h"
+#include "StyleNames.h"
 
 namespace {
-
-const QColor kTextColor = ui::rgba(1.0 / 3, 1.0 / 3, 1.0 / 3);  // dark grey
 
 ui::Label* pageLabel(const ui::Rect& frame, const QString& text, int lines = 1)
 {
     auto* label = new ui::Label(frame);
     label->setFont(ui::systemFont(14));
-    label->setTextColor(kTextColor);
+    label->setTextColor(Style::darkGrey());
     label->setNumberOfLines(lines);
     label->setText(text);
     return label;
@@ -184,7 +181,7 @@ float TheoryQuestionViewController::addOptions(ui::View* page, const QuestionCar
 {
     const float W = ui::Screen::main().bounds().width;
     auto* separator = new ui::View(ui::Rect{6, y, W - 6, 1});
-    separator->setBackgroundColor(ui::rgba(2.0 / 3, 2.0 / 3, 2.0 / 3));
+    separator->setBackgroundColor(Style::questionLine());
     separator->setAlpha(0.2f);
     page->addSubview(separator);
 
@@ -212,12 +209,12 @@ float TheoryQuestionViewController::addVerdicts(ui::View* page, const QuestionCa
     const float W = ui::Screen::main().bounds().width;
     auto* right = pageLabel(ui::Rect{10, y, W - 50, 30}, QStringLiteral("回答正确"));
     right->setTag(RightLabelTag);
-    right->setTextColor(ui::StyleSheet::main()->color(QStringLiteral("right")));
+    right->setTextColor(Style::right());
     right->setHidden(true);
     page->addSubview(right);
     auto* wrong = pageLabel(ui::Rect{10, y, W - 50, 30}, QStringLiteral("回答错误，正确答案是%1").arg(question.shownAnswer));
     wrong->setTag(WrongLabelTag);
-    wrong->setTextColor(ui::StyleSheet::main()->color(QStringLiteral("wrong")));
+    wrong->setTextColor(Style::wrong());
     wrong->setHidden(true);
     page->addSubview(wrong);
 
