@@ -1,6 +1,6 @@
 #include "account/CodeCountdown.h"
 
-#include "platform/scenes/StyleSheet.h"
+#include "StyleNames.h"
 #include "platform/views/Button.h"
 
 CodeCountdown::CodeCountdown(Look look, QObject* owner)
@@ -50,6 +50,6 @@ void CodeCountdown::makeReady()
     button_->setTitle(look_.readyTitle, ui::ControlState::Highlighted);
     button_->setTitleColor(Qt::white, ui::ControlState::Normal);
     button_->setCornerRadius(4);
-    button_->setBackgroundColor(ui::StyleSheet::main()->color(QStringLiteral("codeButton")));
+    button_->setBackgroundColor(Style::codeButton());
     button_->setUserInteractionEnabled(true);
 }

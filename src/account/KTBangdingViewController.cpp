@@ -136,8 +136,8 @@ void KTBangdingViewController::sendBandingRequest()
                              const std::shared_ptr<KTUserInfo> user =
                                  KTSingletonClass::shareSingletonClass()->obj_UserInfo();
                              if (KTB_UserModel* app = user ? user->firstUserApp() : nullptr)
-                                 app->setStr_appcode(str_Title_ == kTitleLearner ? QStringLiteral("app01_nm")
-                                                                                 : QStringLiteral("app02_nm"));
+                                 app->setRole(str_Title_ == kTitleLearner ? KTB_UserModel::Role::Learner
+                                                                          : KTB_UserModel::Role::Coach);
                              showTipAlert(QStringLiteral("绑定成功"), kTagDoneAlert);
                          });
 }

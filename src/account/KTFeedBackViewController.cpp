@@ -4,6 +4,7 @@
 #include "core/KTSingletonClass.h"
 #include "core/ServiceRequest.h"
 #include "platform/scenes/ClassRegistry.h"
+#include "StyleNames.h"
 
 #include <QJsonObject>
 
@@ -79,7 +80,7 @@ void KTFeedBackViewController::textViewDidBeginEditing(ui::TextView* textView)
     if (!textView || textView->text() != kHint)
         return;
     textView->setText(QString());
-    textView->setTextColor(KTSingletonClass::getColor(kTextColor));
+    textView->setTextColor(Style::feedbackText());
 }
 
 void KTFeedBackViewController::textViewDidEndEditing(ui::TextView* textView)
@@ -87,7 +88,7 @@ void KTFeedBackViewController::textViewDidEndEditing(ui::TextView* textView)
     if (!textView || !(textView->text().isEmpty() || textView->text() == kHint))
         return;
     textView->setText(kHint);
-    textView->setTextColor(KTSingletonClass::getColor(kHintColor));
+    textView->setTextColor(Style::feedbackHint());
 }
 
 bool KTFeedBackViewController::textFieldShouldReturn(ui::TextField* textField)

@@ -23,10 +23,8 @@ public:
         // The service's refusal.
         kTagRefusalAlert = 19951022,
     };
+    // The hint, shown in Style::feedbackHint() (the advice typed in Style::feedbackText()).
     static inline const QString kHint = QStringLiteral("请输入您的建议，我们会努力进行改进的");
-    // The hint's colour and the advice's colour.
-    static inline const QString kHintColor = QStringLiteral("CCCCCC");
-    static inline const QString kTextColor = QStringLiteral("868686");
 
     KTFeedBackViewController();
 

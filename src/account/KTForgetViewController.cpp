@@ -2,12 +2,12 @@
 
 #include "core/FormCheck.h"
 #include "core/QMRootViewScrollImagesRequest.h"
-#include "core/QMSingleTool.h"
 #include "core/ServiceRequest.h"
 #include "platform/navigation/NavigationController.h"
 #include "platform/scenes/ClassRegistry.h"
 #include "platform/views/Button.h"
 #include "platform/views/ProgressHUD.h"
+#include "StyleNames.h"
 
 #include <QJsonObject>
 
@@ -18,7 +18,7 @@ KTForgetViewController::KTForgetViewController(QObject* parent)
       countdown_({.countingTitle = QStringLiteral("(%1)重新获取"),
                   .readyTitle = QStringLiteral("重新获取"),
                   .stepsAtOnce = false,
-                  .countingBackground = Qt::lightGray,
+                  .countingBackground = Style::lightGrey(),
                   .seconds = kCountdownSeconds},
                  this)
 {
@@ -50,8 +50,7 @@ void KTForgetViewController::viewDidLoad()
         getCodeButton_->setUserInteractionEnabled(true);
         getCodeButton_->setCornerRadius(4);
         getCodeButton_->setTitleColor(Qt::white, ui::ControlState::Normal);
-        getCodeButton_->setTitleColor(QMSingleTool::colorWithHexString(QStringLiteral("#ECECEC")),
-                                      ui::ControlState::Highlighted);
+        getCodeButton_->setTitleColor(Style::codeButtonTitlePressed(), ui::ControlState::Highlighted);
         getCodeButton_->clickWithEvent(ui::ControlEvent::TouchUpInside, [this] { requestCode(); });
     }
 }

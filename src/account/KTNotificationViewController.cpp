@@ -8,6 +8,7 @@
 #include "platform/scenes/ClassRegistry.h"
 #include "platform/views/Font.h"
 #include "platform/views/Label.h"
+#include "StyleNames.h"
 
 #include <QJsonObject>
 
@@ -49,7 +50,7 @@ void KTNotificationViewController::viewDidLoad()
     list_.rows.clear();
     str_CurrentPage_ = QStringLiteral("0");
     if (tab_List_) {
-        tab_List_->setBackgroundColor(KTSingletonClass::getColor(QStringLiteral("E7E7E7")));
+        tab_List_->setBackgroundColor(Style::listPage());
         wireTable(tab_List_, this);
     }
     loadPullToRefresh();
@@ -165,9 +166,7 @@ ui::TableViewCell* KTNotificationViewController::cellForRowAtIndexPath(ui::Table
     }
     // The light-grey line at the row's foot.
     auto* line = new ui::View(ui::Rect{0, kTitleHeight + row.models.aViewHeight - 0.5f, width, 0.5f});
-    QColor grey = Qt::lightGray;
-    grey.setAlphaF(0.2f);
-    line->setBackgroundColor(grey);
+    line->setBackgroundColor(Style::rowLine());
     cell->contentView()->addSubview(line);
     return cell;
 }

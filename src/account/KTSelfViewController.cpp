@@ -60,9 +60,9 @@ void KTSelfViewController::flashViewScroll()
 
     // The role of the first school application; no application binds to neither.
     const KTB_UserModel* app = user ? user->firstUserApp() : nullptr;
-    const QString role = app ? app->str_appcode() : QString();
-    const bool learner = role == QStringLiteral("app01_nm");
-    const bool coach = role == QStringLiteral("app02_nm");
+    const KTB_UserModel::Role role = app ? app->role() : KTB_UserModel::Role::Other;
+    const bool learner = role == KTB_UserModel::Role::Learner;
+    const bool coach = role == KTB_UserModel::Role::Coach;
     const QString bound = QStringLiteral("已绑定%1").arg(username);
 
     if (lab_BangStudent_) {

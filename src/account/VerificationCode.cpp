@@ -4,11 +4,7 @@
 
 std::optional<QString> VerificationCode::codeFrom(const QJsonValue& value)
 {
-    QString code;
-    if (value.isString())
-        code = value.toString();
-    else if (value.isDouble())
-        code = Read::numberText(value.toDouble());
+    const QString code = Read::textOrNumber(value);
     if (code.isEmpty())
         return std::nullopt;
     return code;

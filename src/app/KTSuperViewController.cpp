@@ -11,7 +11,9 @@ UI_REGISTER_VIEW_CONTROLLER(KTSuperViewController);
 
 KTSuperViewController::KTSuperViewController(QObject* parent) : ui::ViewController(parent)
 {
+    // The scenes name the back button's action either way.
     registerAction(QStringLiteral("backClicked"), [this](ui::View*) { backAction(); });
+    registerAction(QStringLiteral("backBtnClick"), [this](ui::View*) { backAction(); });
 }
 
 void KTSuperViewController::viewDidLoad()

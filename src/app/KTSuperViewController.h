@@ -14,9 +14,10 @@ class View;
 // text is light. Subclasses that load their own view run this load first.
 //
 // What every screen shares:
-//   - the back action: backAction() pops the screen, animated. The scene action
-//     "backClicked" runs it; screens that dispatch their buttons by tag call
-//     popOnBackButton(sender) (the back button carries kBackTag, 19911022).
+//   - the back action: backAction() pops the screen, animated (a screen that goes back
+//     elsewhere overrides it). The scene actions "backClicked" and "backBtnClick" run it;
+//     screens that dispatch their buttons by tag call popOnBackButton(sender) (the back
+//     button carries kBackTag, 19911022).
 //   - short screens (less than kShortScreenHeight points high, isShortScreen): there a screen
 //     puts its bottom picture on the screen's foot (moveToFoot) and stretches a table or web
 //     view down to it (stretchToFoot).
@@ -40,7 +41,7 @@ public:
     static constexpr float kShortScreenHeight = 500;
 
     // Pops this screen off its navigation stack, animated (nothing when it has none).
-    void backAction();
+    virtual void backAction();
     // Runs the back action when `sender` is the back button (tag kBackTag); says whether it did.
     bool popOnBackButton(const ui::View* sender);
 

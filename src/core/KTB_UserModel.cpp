@@ -5,6 +5,35 @@ std::shared_ptr<KTB_UserModel> KTB_UserModel::withAnswer(const QJsonObject& app)
     return filled<KTB_UserModel>(app);
 }
 
+namespace {
+const QLatin1String kLearnerCode("app01_nm");
+const QLatin1String kCoachCode("app02_nm");
+}  // namespace
+
+KTB_UserModel::Role KTB_UserModel::role() const
+{
+    if (str_appcode_ == kLearnerCode)
+        return Role::Learner;
+    if (str_appcode_ == kCoachCode)
+        return Role::Coach;
+    return Role::Other;
+}
+
+void KTB_UserModel::setRole(Role role)
+{
+    switch (role) {
+    case Role::Learner:
+        str_appcode_ = kLearnerCode;
+        break;
+    case Role::Coach:
+        str_appcode_ = kCoachCode;
+        break;
+    case Role::Other:
+        str_appcode_ = QString();
+        break;
+    }
+}
+
 std::vector<const Value::FieldTable*> KTB_UserModel::fieldTables() const
 {
     static const FieldTable table = {

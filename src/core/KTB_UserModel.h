@@ -7,12 +7,19 @@
 
 // One school application of the signed-in user, as the sign-in answer gives it. Absent
 // texts are null QStrings. The application code tells the role: "app01_nm" a learner,
-// "app02_nm" a coach. Every text is taken as it comes (Read::textAsItComes).
+// "app02_nm" a coach (role() and setRole() are the only places that know the codes). Every
+// text is taken as it comes (Read::textAsItComes).
 class KTB_UserModel : public Value {
 public:
     // A record filled from one element of the answer's "userapps"; a key that is missing or
     // null leaves its text absent.
     static std::shared_ptr<KTB_UserModel> withAnswer(const QJsonObject& app);
+
+    enum class Role { Other, Learner, Coach };
+    // The role the application code tells; any other code (or none) is Other.
+    Role role() const;
+    // Writes the application code of a learner or a coach; Other leaves the code absent.
+    void setRole(Role role);
 
     QString str_appcode() const { return str_appcode_; }
     void setStr_appcode(const QString& value) { str_appcode_ = value; }

@@ -65,8 +65,9 @@ public:
     static QColor getColor(const QString& hex);
     static float boundingRectWithSize(float width, const QFont& font, const QString& text);
 
-    // Weekday of a date text "yyyy-MM-dd", 0 (Sunday) to 6 (Saturday), by Zeller's
-    // congruence. Missing or non-numeric parts count as 0.
+    // Weekday of a date text "yyyy-MM-dd", 0 (Sunday) to 6 (Saturday), in the Gregorian
+    // calendar (what Zeller's congruence gives). Missing or non-numeric parts count as 0;
+    // a month or day past its end runs on into the next ones.
     static int stringGetWeek(const QString& date);
     // Days in the month of a date text "yyyy-MM-dd" (year and month, split at "-"): 31 for
     // months 1, 3, 5, 7, 8, 10 and 12, 29 or 28 for month 2 by the leap-year rule, 30 for

@@ -3,6 +3,7 @@
 #include "core/Read.h"
 #include "platform/views/TextLayout.h"
 
+#include <QDate>
 #include <QHash>
 
 namespace {
@@ -140,36 +141,33 @@ DateParts dateParts(const QString& date)
     result.day = parts.size() > 2 ? Read::integer(parts[2]) : 0;
     return result;
 }
+
+// The Gregorian calendar repeats itself every 400 years, weekdays and leap years alike: a
+// year is read as the year of 2000 to 2399 at the same place in that cycle, which the
+// calendar knows for any year written (it has no year 0, and it counts years before 1 in
+// its own way).
+int yearInCycle(int year)
+{
+    return 2000 + ((year % 400) + 400) % 400;
+}
+
 }  // namespace
 
 int KTSingletonClass::stringGetWeek(const QString& date)
 {
     const DateParts d = dateParts(date);
-    // January and February count as months 13 and 14 of the year before.
-    qint64 year = d.year;
-    qint64 month = d.month;
-    if (month == 1 || month == 2) {
-        month += 12;
-        year -= 1;
-    }
-    const qint64 century = year / 100;
-    const qint64 y = year % 100;
-    // Zeller's congruence in the form that counts from Sunday.
-    const qint64 w = y + y / 4 + century / 4 - 2 * century + 26 * (month + 1) / 10 + d.day - 1;
-    return int(((w % 7) + 7) % 7);
+    // Months and days past their end run on into the next ones, as in Zeller's congruence;
+    // the months too are taken within the 400-year cycle (4800 months).
+    const int months = int(((qint64(d.month) - 1) % 4800 + 4800) % 4800);
+    const QDate day = QDate(yearInCycle(d.year), 1, 1).addMonths(months).addDays(qint64(d.day) - 1);
+    // dayOfWeek() runs from Monday 1 to Sunday 7.
+    return day.dayOfWeek() % 7;
 }
 
 int KTSingletonClass::daysForMonth(const QString& date)
 {
     const DateParts d = dateParts(date);
-    switch (d.month) {
-    case 1: case 3: case 5: case 7: case 8: case 10: case 12:
-        return 31;
-    case 2: {
-        const bool leap = (d.year % 4 == 0 && d.year % 100 != 0) || d.year % 400 == 0;
-        return leap ? 29 : 28;
-    }
-    default:
+    if (d.month < 1 || d.month > 12)
         return 30;
-    }
+    return QDate(yearInCycle(d.year), d.month, 1).daysInMonth();
 }

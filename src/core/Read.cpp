@@ -143,6 +143,16 @@ QString Read::countText(const QJsonValue& value)
     return value.isUndefined() ? QStringLiteral("0") : textOrEmpty(value);
 }
 
+QString Read::countOrZero(const QJsonValue& value)
+{
+    return value.isNull() || value.isUndefined() ? QStringLiteral("0") : textOrEmpty(value);
+}
+
+QString Read::textOrNumber(const QJsonValue& value)
+{
+    return value.isString() || value.isDouble() ? textAsItComes(value) : QString();
+}
+
 QString Read::textAsItComes(const QJsonValue& value)
 {
     bool handled = false;

@@ -14,7 +14,9 @@
 //   flag            the truth value (below)                      false  false   true   true  false false
 //   textOrEmpty     null rule: null gives "", else its text form ""     ""      "12"   "1"   "x"  compact JSON
 //   countText       a count: absent gives "0", else textOrEmpty  ""     "0"     "12"   "1"   "x"  compact JSON
+//   countOrZero     a count: null or absent "0", else textOrEmpty "0"    "0"     "12"   "1"   "x"  compact JSON
 //   textAsItComes   a text field taking the value as it comes    no text no text "12"  "1"   "x"  no text
+//   textOrNumber    a text or a number, nothing else             no text no text "12"  no text "x" no text
 //   textOnly        only a text is a text                        ""     ""      ""     ""    "x"  ""
 //
 // "No text" is a null QString: the field holds no value (shown as the empty text).
@@ -24,6 +26,9 @@
 //     lesson records' "text or empty" fields; also any value turned into text before it is
 //     shown, converted or passed on.
 //   - countText: counts shown in a sentence ("已有%@人报名", "已考人数", "通过率").
+//   - countOrZero: counts where null means none too (the training hours' "%@次").
+//   - textOrNumber: a value the service may send as a text or a number and nothing else
+//     (the verification code of an answer).
 //   - textAsItComes: the sign-in answer, the archived user record, the complaint records and
 //     the lesson records' "unchanged" fields (the record field builders of Value use it).
 //   - textOnly: the "msg" of a service answer.
@@ -61,6 +66,16 @@ public:
     // A count: an absent entry gives "0"; anything else as textOrEmpty (null gives "").
     static QString countText(const QJsonValue& value);
     static QString countText(const QJsonObject& record, const QString& key) { return countText(record.value(key)); }
+
+    // A count where null means none as well: null or absent give "0"; anything else as
+    // textOrEmpty.
+    static QString countOrZero(const QJsonValue& value);
+    static QString countOrZero(const QJsonObject& record, const QString& key) { return countOrZero(record.value(key)); }
+
+    // A text as it is, a number by numberText; anything else (true and false included) gives
+    // no text (a null QString).
+    static QString textOrNumber(const QJsonValue& value);
+    static QString textOrNumber(const QJsonObject& record, const QString& key) { return textOrNumber(record.value(key)); }
 
     // As it comes, for a text field: a text as it is, a number by numberText, true and false
     // "1" and "0"; null, absent, a list or a dictionary give no text (a null QString).

@@ -1,6 +1,5 @@
 #include "home/KTGuideListViewController.h"
 
-#include "core/KTSingletonClass.h"
 #include "home/KTGuideDetailViewController.h"
 #include "platform/lists/TableViewCell.h"
 #include "platform/navigation/Screen.h"
@@ -9,6 +8,7 @@
 #include "platform/views/Image.h"
 #include "platform/views/ImageView.h"
 #include "platform/views/Label.h"
+#include "StyleNames.h"
 
 UI_REGISTER_VIEW_CONTROLLER(KTGuideListViewController);
 
@@ -29,7 +29,7 @@ void KTGuideListViewController::viewDidLoad()
     if (isShortScreen())
         stretchToFoot(tab_List_);
     if (tab_List_) {
-        tab_List_->setBackgroundColor(KTSingletonClass::getColor(QStringLiteral("E7E7E7")));
+        tab_List_->setBackgroundColor(Style::listPage());
         wireTable(tab_List_, this);
     }
     if (lab_Text_)
@@ -56,13 +56,11 @@ ui::TableViewCell* KTGuideListViewController::cellForRowAtIndexPath(ui::TableVie
         cell->setAccessoryType(ui::TableViewCellAccessoryType::None);
         cell->textLabel()->setTextAlignment(ui::TextAlignment::Left);
         cell->textLabel()->setFontSize(12);
-        cell->textLabel()->setTextColor(Qt::darkGray);
+        cell->textLabel()->setTextColor(Style::midGrey());
         cell->imageView()->setImage(ui::Image::named(QStringLiteral("Z_CommonImage_ListIcon")));
         // The light-grey line at the row's foot.
         auto* line = new ui::View(ui::Rect{0, kRowHeight - 0.5f, ui::Screen::main().bounds().width, 0.5f});
-        QColor grey = Qt::lightGray;
-        grey.setAlphaF(0.2f);
-        line->setBackgroundColor(grey);
+        line->setBackgroundColor(Style::rowLine());
         cell->contentView()->addSubview(line);
     }
     if (indexPath.row >= 0 && indexPath.row < arr_DataSource_.size())

@@ -35,11 +35,14 @@ Role currentRole()
         return Role::SignedOut;
     const std::shared_ptr<KTUserInfo> user = session->obj_UserInfo();
     const KTB_UserModel* app = user ? user->firstUserApp() : nullptr;
-    const QString code = app ? app->str_appcode() : QString();
-    if (code == QLatin1String("app01_nm"))
+    switch (app ? app->role() : KTB_UserModel::Role::Other) {
+    case KTB_UserModel::Role::Learner:
         return Role::Learner;
-    if (code == QLatin1String("app02_nm"))
+    case KTB_UserModel::Role::Coach:
         return Role::Coach;
+    case KTB_UserModel::Role::Other:
+        break;
+    }
     return Role::Other;
 }
 

@@ -1,7 +1,6 @@
 #include "home/PZPopMenu.h"
 
 #include "platform/scenes/ClassRegistry.h"
-#include "platform/scenes/StyleSheet.h"
 #include "platform/views/Font.h"
 #include "platform/views/ImageView.h"
 #include "platform/views/Label.h"
@@ -10,6 +9,7 @@
 #include "platform/lists/TableViewCell.h"
 #include "platform/scenes/ViewLoader.h"
 #include "platform/navigation/Window.h"
+#include "StyleNames.h"
 
 UI_REGISTER_VIEW(PZPopMenu);
 
@@ -68,7 +68,7 @@ void PZPopMenu::flashView()
     if (!tabV_Menu_)
         return;
     const float width = kWidthShare * ui::Screen::main().bounds().width;
-    tabV_Menu_->setBackgroundColor(ui::StyleSheet::main()->color(QStringLiteral("menu")));
+    tabV_Menu_->setBackgroundColor(Style::menu());
     const ui::Rect frame = tabV_Menu_->frame();
     tabV_Menu_->setFrame({frame.x, frame.y, width, flt_MenuHeight});
     tabV_Menu_->reloadData();

@@ -7,12 +7,12 @@
 #include "platform/scenes/ClassRegistry.h"
 #include "platform/views/Label.h"
 #include "shared/RowParts.h"
+#include "StyleNames.h"
 
 UI_REGISTER_VIEW_CONTROLLER(HisInfoViewController);
 
 HisInfoViewController::HisInfoViewController(QObject* parent) : KTSuperViewController(parent)
 {
-    registerAction(QStringLiteral("backBtnClick"), [this](ui::View* sender) { backBtnClick(sender); });
 }
 
 void HisInfoViewController::viewDidLoad()
@@ -54,11 +54,6 @@ void HisInfoViewController::sendRequest()
                          });
 }
 
-void HisInfoViewController::backBtnClick(ui::View*)
-{
-    backAction();
-}
-
 int HisInfoViewController::numberOfRowsInSection(ui::TableView*, int)
 {
     return int(dataArr_.size());
@@ -76,11 +71,11 @@ ui::TableViewCell* HisInfoViewController::cellForRowAtIndexPath(ui::TableView* t
 void HisInfoViewController::fillRow(ui::TableViewCell* cell, const QJsonObject& r)
 {
     CaptionLines::add(cell, 8, QStringLiteral("培训时间："), Read::textOrEmpty(r, QStringLiteral("traintime")),
-                        CaptionLines::orange());
+                        Style::orange());
     CaptionLines::add(cell, 34, QStringLiteral("培训里程："),
                         KTSingletonClass::cacluteMiles(Read::textOrEmpty(r, QStringLiteral("trainmile"))),
-                        CaptionLines::darkGrey());
+                        Style::darkGrey());
     CaptionLines::add(cell, 60, QStringLiteral("培训费用："), Read::textOrEmpty(r, QStringLiteral("trainfee")),
-                        CaptionLines::darkGrey());
+                        Style::darkGrey());
     RowParts::addSeparator(cell, 91);
 }

@@ -9,6 +9,7 @@
 #include "platform/scenes/Storyboard.h"
 #include "platform/views/ImageView.h"
 #include "shared/RowParts.h"
+#include "StyleNames.h"
 
 UI_REGISTER_VIEW_CONTROLLER(KTHistoryOrderViewController);
 
@@ -185,8 +186,8 @@ void KTHistoryOrderViewController::openRating(const std::shared_ptr<KTE_HistoryM
 
 void KTHistoryOrderViewController::fillWaiteRow(ui::TableViewCell* cell, const KTE_WaiteModel& r)
 {
-    const QColor orange = CaptionLines::orange();
-    const QColor grey = CaptionLines::darkGrey();
+    const QColor orange = Style::orange();
+    const QColor grey = Style::darkGrey();
     const std::pair<QString, QString> lines[] = {
         {QStringLiteral("预约时间："), QStringLiteral("%1(%2--%3)")
                                             .arg(Read::textOrEmpty(r.str_date()), Read::textOrEmpty(r.str_starttime()),

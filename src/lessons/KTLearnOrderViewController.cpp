@@ -14,6 +14,7 @@
 #include "platform/scenes/Storyboard.h"
 #include "platform/views/Font.h"
 #include "platform/views/Label.h"
+#include "StyleNames.h"
 
 UI_REGISTER_VIEW_CONTROLLER(KTLearnOrderViewController);
 
@@ -77,9 +78,9 @@ float KTLearnOrderViewController::heightForRowAtIndexPath(ui::TableView*, const 
 ui::View* KTLearnOrderViewController::viewForHeaderInSection(ui::TableView*, int section)
 {
     auto* label = new ui::Label(ui::Rect{0, 0, ui::Screen::main().bounds().width, kHeaderHeight});
-    label->setBackgroundColor(KTSingletonClass::getColor(QStringLiteral("E0E0E0")));
+    label->setBackgroundColor(Style::divider());
     label->setText(section == 0 ? QStringLiteral("    培训类型") : QStringLiteral("    近期预约"));
-    label->setTextColor(QColor(85, 85, 85));
+    label->setTextColor(Style::darkGrey());
     label->setFont(ui::boldSystemFont(13));
     return label;
 }

@@ -1,6 +1,5 @@
 #include "lessons/KTOrdeDateViewController.h"
 
-#include "core/KTSingletonClass.h"
 #include "core/Read.h"
 #include "core/ServiceRequest.h"
 #include "lessons/KTCalanderClassCell.h"
@@ -16,6 +15,7 @@
 #include "platform/views/Button.h"
 #include "platform/views/ImageView.h"
 #include "platform/views/Label.h"
+#include "StyleNames.h"
 
 #include <QJsonArray>
 
@@ -68,14 +68,19 @@ void KTOrdeDateViewController::flashViewScroll()
 
 int KTOrdeDateViewController::getCurrentWeek()
 {
+    return getCurrentWeek(ui::Clock::today());
+}
+
+int KTOrdeDateViewController::getCurrentWeek(const QDate& day)
+{
     // dayOfWeek() runs from Monday 1 to Sunday 7.
-    return ui::Clock::today().dayOfWeek() % 7;
+    return day.dayOfWeek() % 7;
 }
 
 QStringList KTOrdeDateViewController::datesAround(const QDate& today)
 {
     QStringList dates;
-    const int w = today.dayOfWeek() % 7;
+    const int w = getCurrentWeek(today);
     for (int j = -w; j < kDayCount - w; ++j)
         dates << ui::DateText::format(today.addDays(j));
     return dates;
@@ -120,7 +125,7 @@ void KTOrdeDateViewController::flashDataObject()
 
 void KTOrdeDateViewController::markWorkDays()
 {
-    const QColor working = KTSingletonClass::getColor(QStringLiteral("ADCF38"));
+    const QColor working = Style::workDay();
     for (const QJsonValue& entry : coachRecord().value(QStringLiteral("workdates")).toArray()) {
         const QString date = Read::textAsItComes(entry.toObject(), QStringLiteral("date"));
         if (date.isNull())
@@ -166,8 +171,8 @@ void KTOrdeDateViewController::buttonClicked(ui::View* sender)
     ui::NavigationController* navigation = navigationController();
     if (!sender || !navigation)
         return;
-    if (sender->tag() == kBackTag) {
-        navigation->popViewController(true);
+    if (sender->tag() == kTimetableTag) {
+        backAction();
     } else if (sender->tag() == kCloseTag) {
         // The screen below the timetable: the coach list or the recent bookings.
         const QList<ui::ViewController*> stack = navigation->viewControllers();

@@ -30,8 +30,9 @@ class KTOrdeDateViewController : public KTSuperViewController,
 public:
     static constexpr int kFirstDayTag = 19911122;
     static constexpr int kDayCount = 21;
-    // The bar's back arrow: back to the timetable.
-    static constexpr int kBackTag = 19911023;
+    // The bar's back arrow: back to the timetable (this screen's back action). The scene
+    // gives it 19911023 and the "关闭" the base's back tag.
+    static constexpr int kTimetableTag = 19911023;
     // The bar's "关闭": back to the screen below the timetable.
     static constexpr int kCloseTag = 19911022;
     static constexpr float kRowHeight = 60;
@@ -54,11 +55,13 @@ public:
 
     void viewDidLoad() override;
     void flashViewScroll();
-    // The weekday of the wall clock's local date: 0 (Sunday) to 6 (Saturday).
+    // The weekday of the wall clock's local date: 0 (Sunday) to 6 (Saturday); the second
+    // form, of the given date (the calendar reads the date once and asks it of that date).
     static int getCurrentWeek();
-    // The 21 dates "yyyy-MM-dd" from the Sunday of the week of `today`: today's local date
-    // stepped by whole calendar days, so a day with a clock change neither repeats nor skips
-    // a date.
+    static int getCurrentWeek(const QDate& day);
+    // The 21 dates "yyyy-MM-dd" from the Sunday of the week of `today` (getCurrentWeek days
+    // before it): today's local date stepped by whole calendar days, so a day with a clock
+    // change neither repeats nor skips a date.
     static QStringList datesAround(const QDate& today);
     void cacluteDateArr();
     // The part of a date text after its second "-" (the day of the month); "" without one.

@@ -3,7 +3,6 @@
 #include "core/KTB_UserModel.h"
 #include "core/KTSingletonClass.h"
 #include "core/KTUserInfo.h"
-#include "core/QMSingleTool.h"
 #include "core/Read.h"
 #include "core/ServiceRequest.h"
 #include "lessons/CoachHeader.h"
@@ -24,6 +23,7 @@
 #include "platform/views/Image.h"
 #include "platform/views/Label.h"
 #include "shared/SchoolRow.h"
+#include "StyleNames.h"
 
 UI_REGISTER_VIEW_CONTROLLER(KTOrderTeacherViewController);
 
@@ -34,7 +34,7 @@ const QString kCellIdentifier = QStringLiteral("CellIndentifier");
 ui::View* line(const ui::Rect& frame)
 {
     auto* view = new ui::View(frame);
-    view->setBackgroundColor(QMSingleTool::colorWithHexString(QStringLiteral("#D0D0D0")));
+    view->setBackgroundColor(Style::listLine());
     return view;
 }
 
@@ -104,6 +104,10 @@ QJsonObject KTOrderTeacherViewController::requestParameters() const
     params.insert(QStringLiteral("sex"), sex == kSexTag         ? QStringLiteral("")
                                          : sex == kSexTag + 1 ? QStringLiteral("男")
                                                               : QStringLiteral("女"));
+    // The filter's teaching-years buttons, in order: "不限", "1年以上", "2年以上", "3年以上",
+    // "5年以上", "6年以上". The service takes the least number of years, so the button's place
+    // (0 to 5) is that number up to the fourth and one less from the fifth on: there is no
+    // "4年以上" button, and 4 is never sent.
     const qint64 age = session->index_Age() - kAgeTag;
     params.insert(QStringLiteral("teachage"), QString::number(age <= 3 ? age : age + 1));
     params.insert(QStringLiteral("star"), QString::number(session->index_Star() - kStarTag));
@@ -167,7 +171,7 @@ ui::View* KTOrderTeacherViewController::viewForHeaderInSection(ui::TableView*, i
     auto* school = new ui::Label(ui::Rect{0, 0, width, 39});
     school->setText(QStringLiteral("   驾校名称：%1").arg(schoolName_));
     school->setBackgroundColor(Qt::white);
-    school->setTextColor(QColor(85, 85, 85));
+    school->setTextColor(Style::darkGrey());
     school->setFont(ui::boldSystemFont(13));
     header->addSubview(school);
 
@@ -182,14 +186,14 @@ ui::View* KTOrderTeacherViewController::viewForHeaderInSection(ui::TableView*, i
     change->setHidden(!(user && user->bol_moreschool()));
     header->addSubview(change);
 
-    const QColor tabBackground = QMSingleTool::colorWithHexString(QStringLiteral("#F0F0F0"));
+    const QColor tabBackground = Style::tab();
     const bool second = Read::integer(subject_) == 2;
     auto makeTab = [&](float x, const QString& title, bool selected, const QString& value) {
         auto* tab = new ui::Button(ui::Rect{x, 40, width / 2, 40});
         tab->setBackgroundColor(tabBackground);
         tab->setTitle(title);
         tab->setTitleFontSize(15);
-        tab->setTitleColor(selected ? QMSingleTool::colorWithHexString(QStringLiteral("#50ACCE")) : QColor(Qt::black));
+        tab->setTitleColor(selected ? Style::tabChosen() : QColor(Qt::black));
         tab->clickWithEvent(ui::ControlEvent::TouchUpInside, [this, value] {
             subject_ = value;
             sendRequest();

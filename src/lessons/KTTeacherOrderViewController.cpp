@@ -21,14 +21,13 @@
 #include "platform/views/Image.h"
 #include "platform/views/ImageView.h"
 #include "platform/views/Label.h"
+#include "StyleNames.h"
 
 #include <cmath>
 
 UI_REGISTER_VIEW_CONTROLLER(KTTeacherOrderViewController);
 
 namespace {
-
-const QColor kDarkGray(85, 85, 85);
 
 ui::Label* addLabel(ui::View* parent, const ui::Rect& frame, const QString& text, const QFont& font, const QColor& color,
                     ui::TextAlignment alignment)
@@ -132,8 +131,8 @@ void KTTeacherOrderViewController::createTableMark()
         total += date->arr_duties().size();
 
     auto* grid = new ui::View(ui::Rect{0, 5, width, float(kRowHeight * total + 1)});
-    grid->setBackgroundColor(KTSingletonClass::getColor(QStringLiteral("E0E0E0")));
-    const QColor orange = KTSingletonClass::getColor(QStringLiteral("F18A39"));
+    grid->setBackgroundColor(Style::divider());
+    const QColor accent = Style::accent();
 
     float y = 0;
     for (qsizetype k = 0; k < arr_Class_.size(); ++k) {
@@ -147,8 +146,8 @@ void KTTeacherOrderViewController::createTableMark()
         block->setIndex_Subject(k);
         const float h = block->frame().height;
         addLabel(block, {0, h / 2 - 14, kDateWidth, 15}, stringNameForKey(Read::integer(date->str_subject())),
-                 ui::boldSystemFont(13), kDarkGray, ui::TextAlignment::Center);
-        addLabel(block, {0, h / 2 + 1, kDateWidth, 15}, Read::textOrEmpty(date->str_date()), ui::systemFont(13), orange,
+                 ui::boldSystemFont(13), Style::darkGrey(), ui::TextAlignment::Center);
+        addLabel(block, {0, h / 2 + 1, kDateWidth, 15}, Read::textOrEmpty(date->str_date()), ui::systemFont(13), accent,
                  ui::TextAlignment::Center);
         grid->addSubview(block);
 
@@ -166,19 +165,19 @@ void KTTeacherOrderViewController::createTableMark()
 ui::View* KTTeacherOrderViewController::classCell(const std::shared_ptr<KTE_SubjectModel>& date, qint64 k,
                                                   const std::shared_ptr<KTE_TeacherClassModel>& duty, qint64 l, float y)
 {
-    const QColor orange = KTSingletonClass::getColor(QStringLiteral("F18A39"));
+    const QColor accent = Style::accent();
     auto* cell = new KTView(ui::Rect{kDateWidth + 1, y + kRowHeight * l + 1, 224, 40});
     cell->setBackgroundColor(Qt::white);
     cell->setIndex_Subject(k);
     cell->setIndex_Class(l);
     cell->setMod_Subject(date);
     cell->setMod_Class(duty);
-    addLabel(cell, {5, 5, 60, 15}, QStringLiteral("培训时间："), ui::systemFont(12), kDarkGray, ui::TextAlignment::Center);
+    addLabel(cell, {5, 5, 60, 15}, QStringLiteral("培训时间："), ui::systemFont(12), Style::darkGrey(), ui::TextAlignment::Center);
     addLabel(cell, {67, 5, 80, 15},
              QStringLiteral("%1--%2").arg(Read::textOrEmpty(duty->str_starttime()), Read::textOrEmpty(duty->str_endtime())),
-             ui::systemFont(12), orange, ui::TextAlignment::Left);
-    addLabel(cell, {5, 20, 60, 15}, QStringLiteral("培训价格："), ui::systemFont(12), kDarkGray, ui::TextAlignment::Center);
-    addLabel(cell, {67, 20, 80, 15}, priceText(Read::textOrEmpty(duty->str_price())), ui::systemFont(12), orange,
+             ui::systemFont(12), accent, ui::TextAlignment::Left);
+    addLabel(cell, {5, 20, 60, 15}, QStringLiteral("培训价格："), ui::systemFont(12), Style::darkGrey(), ui::TextAlignment::Center);
+    addLabel(cell, {67, 20, 80, 15}, priceText(Read::textOrEmpty(duty->str_price())), ui::systemFont(12), accent,
              ui::TextAlignment::Left);
     auto* order = new ui::Button(ui::Rect{164, 10.5, 50, 19});
     order->setBackgroundImage(ui::Image::named(QStringLiteral("Z_CommonImage_BtnSmall")));

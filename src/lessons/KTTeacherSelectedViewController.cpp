@@ -4,6 +4,7 @@
 #include "lessons/KTOrderTeacherViewController.h"
 #include "platform/scenes/ClassRegistry.h"
 #include "platform/views/Button.h"
+#include "StyleNames.h"
 
 UI_REGISTER_VIEW_CONTROLLER(KTTeacherSelectedViewController);
 
@@ -51,10 +52,9 @@ void KTTeacherSelectedViewController::colourGroup(int first, int count, qint64 c
     ui::View* back = view_Back();
     if (!back)
         return;
-    const QColor orange = KTSingletonClass::getColor(QStringLiteral("F18A39"));
     for (int tag = first; tag < first + count; ++tag) {
         if (auto* button = back->viewWithTag<ui::Button>(tag))
-            button->setTitleColor(tag == chosen ? orange : QColor(85, 85, 85), ui::ControlState::Normal);
+            button->setTitleColor(tag == chosen ? Style::accent() : Style::darkGrey(), ui::ControlState::Normal);
     }
 }
 

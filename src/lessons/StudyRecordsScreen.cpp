@@ -5,10 +5,10 @@
 #include "core/ServiceRequest.h"
 #include "shared/CaptionLines.h"
 #include "shared/RowParts.h"
+#include "StyleNames.h"
 
 StudyRecordsScreen::StudyRecordsScreen(QObject* parent) : KTSuperViewController(parent)
 {
-    registerAction(QStringLiteral("backBtnClick"), [this](ui::View* sender) { backBtnClick(sender); });
 }
 
 void StudyRecordsScreen::viewDidLoad()
@@ -42,11 +42,6 @@ void StudyRecordsScreen::sendRequest()
                          });
 }
 
-void StudyRecordsScreen::backBtnClick(ui::View*)
-{
-    backAction();
-}
-
 int StudyRecordsScreen::numberOfRowsInSection(ui::TableView*, int)
 {
     return int(dataArr_.size());
@@ -60,13 +55,13 @@ ui::TableViewCell* StudyRecordsScreen::cellForRowAtIndexPath(ui::TableView* tabl
     if (indexPath.row < 0 || indexPath.row >= dataArr_.size())
         return cell;
     const QJsonObject& r = dataArr_.at(indexPath.row);
-    CaptionLines::add(cell, 8, firstCaption(), Read::textOrEmpty(r, firstKey()), CaptionLines::orange());
+    CaptionLines::add(cell, 8, firstCaption(), Read::textOrEmpty(r, firstKey()), Style::orange());
     CaptionLines::add(cell, 34, QStringLiteral("培训学时："),
                         KTSingletonClass::cacluteHours(Read::textOrEmpty(r, QStringLiteral("traintime"))),
-                        CaptionLines::darkGrey());
+                        Style::darkGrey());
     CaptionLines::add(cell, 60, QStringLiteral("培训费用："),
                         Read::textOrEmpty(r, QStringLiteral("trainexpense")) + QStringLiteral("元"),
-                        CaptionLines::darkGrey());
+                        Style::darkGrey());
     RowParts::addSeparator(cell, 92);
     return cell;
 }

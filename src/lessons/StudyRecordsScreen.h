@@ -22,7 +22,6 @@ public:
 
     void viewDidLoad() override;
     void sendRequest();
-    void backBtnClick(ui::View* sender);
 
     int numberOfRowsInSection(ui::TableView* tableView, int section) override;
     float heightForRowAtIndexPath(ui::TableView*, const ui::IndexPath&) override { return kRowHeight; }

@@ -15,6 +15,7 @@
 #include "platform/views/DatePicker.h"
 #include "platform/views/Label.h"
 #include "shared/RowParts.h"
+#include "StyleNames.h"
 
 #include <QJsonArray>
 
@@ -33,7 +34,6 @@ TeachHistoryViewController::TeachHistoryViewController(QObject* parent) : KTSupe
     registerAction(QStringLiteral("okBtnClick"), [this](ui::View* sender) { okBtnClick(sender); });
     registerAction(QStringLiteral("cancleBtnClick"), [this](ui::View* sender) { cancleBtnClick(sender); });
     registerAction(QStringLiteral("searchBtnClick"), [this](ui::View* sender) { searchBtnClick(sender); });
-    registerAction(QStringLiteral("backBtnClick"), [this](ui::View* sender) { backBtnClick(sender); });
 }
 
 void TeachHistoryViewController::viewDidLoad()
@@ -176,11 +176,6 @@ void TeachHistoryViewController::showAnswer(const QJsonObject& answer, const QSt
             empty ? QString() : KTSingletonClass::cacluteHours(Read::textOrEmpty(r, QStringLiteral("traintimesum"))));
 }
 
-void TeachHistoryViewController::backBtnClick(ui::View*)
-{
-    backAction();
-}
-
 int TeachHistoryViewController::numberOfRowsInSection(ui::TableView*, int)
 {
     return int(dataArr_.size());
@@ -199,17 +194,17 @@ ui::TableViewCell* TeachHistoryViewController::cellForRowAtIndexPath(ui::TableVi
 void TeachHistoryViewController::fillRow(ui::TableViewCell* cell, const QJsonObject& r)
 {
     CaptionLines::add(cell, 8, QStringLiteral("预约学员："), Read::textOrEmpty(r, QStringLiteral("targetname")),
-                        CaptionLines::orange());
+                        Style::orange());
     CaptionLines::add(cell, 34, QStringLiteral("培训学时："),
                         KTSingletonClass::cacluteHours(Read::textOrEmpty(r, QStringLiteral("traintime"))),
-                        CaptionLines::orange());
+                        Style::orange());
     CaptionLines::add(cell, 60, QStringLiteral("培训里程："),
                         KTSingletonClass::cacluteMiles(Read::textOrEmpty(r, QStringLiteral("trainmile"))),
-                        CaptionLines::darkGrey());
+                        Style::darkGrey());
     CaptionLines::add(cell, 86, QStringLiteral("培训次数："), Read::textOrEmpty(r, QStringLiteral("trainfrequency")),
-                        CaptionLines::darkGrey());
+                        Style::darkGrey());
     CaptionLines::add(cell, 112, QStringLiteral("培训费用："), Read::textOrEmpty(r, QStringLiteral("trainfee")),
-                        CaptionLines::darkGrey());
+                        Style::darkGrey());
     RowParts::addSeparator(cell, 137);
 }
 

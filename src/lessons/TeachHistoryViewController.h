@@ -43,7 +43,6 @@ public:
     void cancleBtnClick(ui::View* sender);
     void searchBtnClick(ui::View* sender);
     void sendRequest();
-    void backBtnClick(ui::View* sender);
 
     // A date as the service reads it: "yyyy-MM-dd" in the Gregorian calendar with ASCII
     // digits, whatever the phone's calendar and locale.

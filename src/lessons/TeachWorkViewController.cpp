@@ -6,13 +6,13 @@
 #include "platform/scenes/ClassRegistry.h"
 #include "platform/views/SegmentedControl.h"
 #include "shared/RowParts.h"
+#include "StyleNames.h"
 
 UI_REGISTER_VIEW_CONTROLLER(TeachWorkViewController);
 
 TeachWorkViewController::TeachWorkViewController(QObject* parent) : KTSuperViewController(parent)
 {
     registerAction(QStringLiteral("segmetClick"), [this](ui::View* sender) { segmetClick(sender); });
-    registerAction(QStringLiteral("backBtnClick"), [this](ui::View* sender) { backBtnClick(sender); });
 }
 
 void TeachWorkViewController::viewDidLoad()
@@ -93,11 +93,6 @@ void TeachWorkViewController::segmetClick(ui::View* sender)
         tableview->reloadData();
 }
 
-void TeachWorkViewController::backBtnClick(ui::View*)
-{
-    backAction();
-}
-
 int TeachWorkViewController::numberOfRowsInSection(ui::TableView*, int)
 {
     return visibleList().count();
@@ -117,13 +112,13 @@ void TeachWorkViewController::fillRow(ui::TableViewCell* cell, const QJsonObject
     const QString when = QStringLiteral("%1(%2--%3)")
                              .arg(Read::textOrEmpty(r, QStringLiteral("date")), Read::textOrEmpty(r, QStringLiteral("starttime")),
                                   Read::textOrEmpty(r, QStringLiteral("endtime")));
-    CaptionLines::add(cell, 8, QStringLiteral("预约时间："), when, CaptionLines::orange());
+    CaptionLines::add(cell, 8, QStringLiteral("预约时间："), when, Style::orange());
     CaptionLines::add(cell, 34, QStringLiteral("学员姓名："), Read::textOrEmpty(r, QStringLiteral("studentname")),
-                        CaptionLines::darkGrey());
+                        Style::darkGrey());
     CaptionLines::add(cell, 60, QStringLiteral("学员电话："), Read::textOrEmpty(r, QStringLiteral("studentmobile")),
-                        CaptionLines::darkGrey());
+                        Style::darkGrey());
     CaptionLines::add(cell, 86, QStringLiteral("培训科目："),
                         KTSingletonClass::cacluteSubject(Read::textOrEmpty(r, QStringLiteral("subject"))),
-                        CaptionLines::darkGrey());
+                        Style::darkGrey());
     RowParts::addSeparator(cell, 112);
 }

@@ -40,7 +40,6 @@ public:
     void sendRequest_Have(const PagedListBase::Ticket& ticket);
     void refreshFinshed();
     void segmetClick(ui::View* sender);
-    void backBtnClick(ui::View* sender);
 
     void beginPullDownRefreshing() override;
     void beginLoadMoreRefreshing() override;

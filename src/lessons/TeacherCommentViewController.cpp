@@ -4,7 +4,6 @@
 #include "core/KTSingletonClass.h"
 #include "core/Read.h"
 #include "core/ServiceRequest.h"
-#include "platform/navigation/NavigationController.h"
 #include "platform/scenes/ClassRegistry.h"
 #include "platform/views/Button.h"
 #include "platform/views/ImageView.h"
@@ -21,7 +20,6 @@ UI_REGISTER_VIEW_CONTROLLER(TeacherCommentViewController);
 TeacherCommentViewController::TeacherCommentViewController(QObject* parent) : KTSuperViewController(parent)
 {
     registerAction(QStringLiteral("commentBtnClick"), [this](ui::View* sender) { commentBtnClick(sender); });
-    registerAction(QStringLiteral("backBtnClick"), [this](ui::View* sender) { backBtnClick(sender); });
 }
 
 bool TeacherCommentViewController::isRated() const
@@ -169,8 +167,7 @@ void TeacherCommentViewController::commentBtnClick(ui::View*)
                          [this, comment](const QJsonObject&) {
                              ui::ProgressHUD::showSuccessWithStatus(QStringLiteral("评价成功"));
                              rated(comment);
-                             if (navigationController())
-                                 navigationController()->popViewController(true);
+                             backAction();
                          });
 }
 
@@ -183,9 +180,4 @@ void TeacherCommentViewController::rated(const QString& comment)
     aMol_->setCommentStatus(QStringLiteral("1"));
     aMol_->setStr_comment(comment);
     aMol_->computeLayout();
-}
-
-void TeacherCommentViewController::backBtnClick(ui::View*)
-{
-    backAction();
 }

@@ -44,7 +44,6 @@ public:
     void xing2BtnClick(ui::View* sender);
     void xing3BtnClick(ui::View* sender);
     void commentBtnClick(ui::View* sender);
-    void backBtnClick(ui::View* sender);
 
     bool textViewShouldBeginEditing(ui::TextView* textView) override;
     bool textViewShouldEndEditing(ui::TextView* textView) override;

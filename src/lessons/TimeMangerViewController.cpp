@@ -12,6 +12,7 @@
 #include "platform/views/Font.h"
 #include "platform/views/Label.h"
 #include "shared/RowParts.h"
+#include "StyleNames.h"
 
 UI_REGISTER_VIEW_CONTROLLER(TimeMangerViewController);
 
@@ -47,21 +48,13 @@ ui::Rect column(int i, float y)
 // "%@次" of a count; a null or absent count is none at all.
 QString times(const QJsonObject& item, const QString& key)
 {
-    const QJsonValue value = item.value(key);
-    const QString count = value.isNull() || value.isUndefined() ? QStringLiteral("0") : Read::textOrEmpty(value);
-    return count + QStringLiteral("次");
-}
-
-QJsonValue text(const QJsonObject& record, const QString& key)
-{
-    return Read::textOrEmpty(record, key);
+    return Read::countOrZero(item, key) + QStringLiteral("次");
 }
 
 }  // namespace
 
 TimeMangerViewController::TimeMangerViewController(QObject* parent) : KTSuperViewController(parent)
 {
-    registerAction(QStringLiteral("backBtnClick"), [this](ui::View* sender) { backBtnClick(sender); });
 }
 
 void TimeMangerViewController::viewDidLoad()
@@ -90,11 +83,6 @@ void TimeMangerViewController::sendRequest()
                              if (tableview)
                                  tableview->reloadData();
                          });
-}
-
-void TimeMangerViewController::backBtnClick(ui::View*)
-{
-    backAction();
 }
 
 std::optional<QJsonObject> TimeMangerViewController::subjectRecord(int section) const
@@ -137,10 +125,10 @@ ui::View* TimeMangerViewController::viewForHeaderInSection(ui::TableView*, int s
 {
     auto* header = new ui::View(ui::Rect{0, 0, 320, kHeaderHeight});
     header->setBackgroundColor(view()->backgroundColor());
-    addBox(header, ui::Rect{0, 5, 90, kBoxHeight}, RowParts::orangeColor(),
+    addBox(header, ui::Rect{0, 5, 90, kBoxHeight}, Style::orange(),
            KTSingletonClass::cacluteSubject(QString::number(section + 1)), Qt::white, 14);
     ui::Label* status = addBox(header, ui::Rect{90, 5, 230, kBoxHeight}, Qt::white, QString(),
-                               RowParts::darkGreyColor(), 14);
+                               Style::darkGrey(), 14);
 
     const std::optional<QJsonObject> record = subjectRecord(section);
     if (!record)
@@ -157,12 +145,12 @@ ui::View* TimeMangerViewController::viewForHeaderInSection(ui::TableView*, int s
     status->setAdjustsFontSizeToFitWidth(true);
     status->setText(QStringLiteral("%1(共计%2,%3)")
                         .arg(statusText,
-                             KTSingletonClass::cacluteHours(text(*record, QStringLiteral("studytime"))),
-                             KTSingletonClass::cacluteMiles(text(*record, QStringLiteral("distance")))));
+                             KTSingletonClass::cacluteHours(Read::textOrEmpty(*record, QStringLiteral("studytime"))),
+                             KTSingletonClass::cacluteMiles(Read::textOrEmpty(*record, QStringLiteral("distance")))));
     const QStringList titles{QStringLiteral("项目"), QStringLiteral("已练习"), QStringLiteral("已通过"),
                              QStringLiteral("学时")};
     for (int i = 0; i < titles.size(); ++i)
-        addBox(header, column(i, 45), RowParts::orangeColor(), titles[i], Qt::white, 12);
+        addBox(header, column(i, 45), Style::orange(), titles[i], Qt::white, 12);
     return header;
 }
 
@@ -176,13 +164,13 @@ ui::TableViewCell* TimeMangerViewController::cellForRowAtIndexPath(ui::TableView
     if (indexPath.row >= 0 && indexPath.row < items.size()) {
         const QJsonObject item = items.at(indexPath.row).toObject();
         const QStringList texts{
-            KTSingletonClass::cacluteCode(text(item, QStringLiteral("name"))),
+            KTSingletonClass::cacluteCode(Read::textOrEmpty(item, QStringLiteral("name"))),
             times(item, QStringLiteral("studied")),
             times(item, QStringLiteral("passed")),
-            KTSingletonClass::cacluteHours(text(item, QStringLiteral("time"))),
+            KTSingletonClass::cacluteHours(Read::textOrEmpty(item, QStringLiteral("time"))),
         };
         for (int i = 0; i < texts.size(); ++i)
-            addBox(cell->contentView(), column(i, 0), Qt::white, texts[i], RowParts::darkGreyColor(), 12)
+            addBox(cell->contentView(), column(i, 0), Qt::white, texts[i], Style::darkGrey(), 12)
                 ->setNumberOfLines(2);
     }
     RowParts::addSeparator(cell, kBoxHeight, kColumnsX);

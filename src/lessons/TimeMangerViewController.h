@@ -28,7 +28,6 @@ public:
 
     void viewDidLoad() override;
     void sendRequest();
-    void backBtnClick(ui::View* sender);
 
     int numberOfSectionsInTableView(ui::TableView*) override { return kSections; }
     int numberOfRowsInSection(ui::TableView* tableView, int section) override;

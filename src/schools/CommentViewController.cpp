@@ -5,7 +5,6 @@
 #include "core/Read.h"
 #include "core/ServiceRequest.h"
 #include "platform/data/ImageLoader.h"
-#include "platform/navigation/NavigationController.h"
 #include "platform/scenes/ClassRegistry.h"
 #include "platform/views/Button.h"
 #include "platform/views/ImageView.h"
@@ -146,12 +145,6 @@ void CommentViewController::commentBtnClick(ui::View*)
     ServiceRequest::send(QStringLiteral("KRQM30120"), params, ServiceRequest::kAlertTag, nullptr, this,
                          [this](const QJsonObject&) {
                              ui::ProgressHUD::showSuccessWithStatus(QStringLiteral("评价成功"));
-                             if (navigationController())
-                                 navigationController()->popViewController(true);
+                             backAction();
                          });
-}
-
-void CommentViewController::backBtnClick(ui::View*)
-{
-    backAction();
 }

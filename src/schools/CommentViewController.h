@@ -36,7 +36,6 @@ public:
     void xing3BtnClick(ui::View* sender);
     void xing4BtnClick(ui::View* sender);
     void commentBtnClick(ui::View* sender);
-    void backBtnClick(ui::View* sender);
 
 private:
     // "commentschoolcode": the school's code by the null rule.

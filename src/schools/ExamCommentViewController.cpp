@@ -4,7 +4,6 @@
 #include "core/KTSingletonClass.h"
 #include "core/Read.h"
 #include "core/ServiceRequest.h"
-#include "platform/navigation/NavigationController.h"
 #include "platform/scenes/ClassRegistry.h"
 #include "platform/views/Button.h"
 #include "platform/views/Color.h"
@@ -216,12 +215,6 @@ void ExamCommentViewController::commentBtnClick(ui::View*)
     ServiceRequest::send(QStringLiteral("KRQM3086"), params, ServiceRequest::kAlertTag, nullptr, this,
                          [this](const QJsonObject&) {
                              ui::ProgressHUD::showSuccessWithStatus(QStringLiteral("评价成功"));
-                             if (navigationController())
-                                 navigationController()->popViewController(true);
+                             backAction();
                          });
-}
-
-void ExamCommentViewController::backBtnClick(ui::View*)
-{
-    backAction();
 }

@@ -44,7 +44,6 @@ public:
     void xing3BtnClick(ui::View* sender);
     void tapviewTap();
     void commentBtnClick(ui::View* sender);
-    void backBtnClick(ui::View* sender);
 
     bool textViewShouldBeginEditing(ui::TextView* textView) override;
     bool textViewShouldEndEditing(ui::TextView* textView) override;

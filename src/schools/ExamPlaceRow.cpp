@@ -6,6 +6,7 @@
 #include "platform/navigation/Screen.h"
 #include "platform/views/ImageView.h"
 #include "shared/RowParts.h"
+#include "StyleNames.h"
 
 QString ExamPlaceRow::examineesText(const QJsonObject& record)
 {
@@ -42,13 +43,13 @@ void ExamPlaceRow::fill(ui::TableViewCell* cell, const QJsonObject& record)
                                        ui::Image::named(QStringLiteral("tempImg")));
 
     RowParts::addLabel(cell, ui::Rect{100, 15, width - 125, 18}, Read::textOrEmpty(record, QStringLiteral("name")), 15,
-                         RowParts::nameColor());
+                         Style::rowName());
     RowParts::addLabel(cell, ui::Rect{100, 37, width - 125, 15}, examineesText(record), 12,
-                         RowParts::detailColor());
+                         Style::lightGrey());
     RowParts::addLabel(cell, ui::Rect{100, 59, width - 125, 15}, passRateText(record), 12,
-                         RowParts::detailColor());
-    RowParts::addLabel(cell, ui::Rect{100, 78, width - 125, 15}, addressText(record), 12, RowParts::detailColor());
-    RowParts::addLabel(cell, ui::Rect{230, 48, 80, 15}, distanceText(record), 12, RowParts::detailColor(),
+                         Style::lightGrey());
+    RowParts::addLabel(cell, ui::Rect{100, 78, width - 125, 15}, addressText(record), 12, Style::lightGrey());
+    RowParts::addLabel(cell, ui::Rect{230, 48, 80, 15}, distanceText(record), 12, Style::lightGrey(),
                          ui::TextAlignment::Right);
     RowParts::addSeparator(cell, kHeight - 1);
 }

@@ -13,6 +13,7 @@
 #include "schools/ExamPlaceRow.h"
 #include "shared/RowParts.h"
 #include "schools/MyExamViewController.h"
+#include "StyleNames.h"
 
 UI_REGISTER_VIEW_CONTROLLER(ExamPlanViewController);
 
@@ -32,7 +33,6 @@ QJsonObject learnerParams()
 
 ExamPlanViewController::ExamPlanViewController(QObject* parent) : KTSuperViewController(parent)
 {
-    registerAction(QStringLiteral("backBtnClick"), [this](ui::View* sender) { backBtnClick(sender); });
 }
 
 void ExamPlanViewController::viewDidLoad()
@@ -110,11 +110,6 @@ void ExamPlanViewController::popToExamList()
     }
 }
 
-void ExamPlanViewController::backBtnClick(ui::View*)
-{
-    backAction();
-}
-
 int ExamPlanViewController::numberOfRowsInSection(ui::TableView*, int)
 {
     return int(dataArr_.size());
@@ -134,9 +129,9 @@ ui::TableViewCell* ExamPlanViewController::cellForRowAtIndexPath(ui::TableView* 
         QColor color;
     };
     const Line lines[] = {
-        {QStringLiteral("考试时间：%1"), QStringLiteral("examtime"), RowParts::orangeColor()},
-        {QStringLiteral("可考人数：%1"), QStringLiteral("examineecount"), RowParts::darkGreyColor()},
-        {QStringLiteral("已报人数：%1"), QStringLiteral("alreadycount"), RowParts::darkGreyColor()},
+        {QStringLiteral("考试时间：%1"), QStringLiteral("examtime"), Style::orange()},
+        {QStringLiteral("可考人数：%1"), QStringLiteral("examineecount"), Style::darkGrey()},
+        {QStringLiteral("已报人数：%1"), QStringLiteral("alreadycount"), Style::darkGrey()},
     };
     float y = 8;
     for (const Line& line : lines) {

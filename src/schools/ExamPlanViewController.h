@@ -31,7 +31,6 @@ public:
     void viewDidLoad() override;
     void sendRequest();
     void bookBtnClick(ui::View* sender);
-    void backBtnClick(ui::View* sender);
 
     int numberOfRowsInSection(ui::TableView* tableView, int section) override;
     float heightForRowAtIndexPath(ui::TableView*, const ui::IndexPath&) override { return kRowHeight; }

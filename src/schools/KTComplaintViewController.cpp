@@ -13,6 +13,7 @@
 #include "platform/views/Button.h"
 #include "platform/views/Label.h"
 #include "platform/views/ProgressHUD.h"
+#include "StyleNames.h"
 
 UI_REGISTER_VIEW_CONTROLLER(KTComplaintViewController);
 
@@ -80,7 +81,7 @@ void KTComplaintViewController::viewDidLoad()
 
     if (tousuView) {
         tousuView->setCornerRadius(4);
-        tousuView->setBorder(0.5f, Qt::lightGray);
+        tousuView->setBorder(0.5f, Style::lightGrey());
     }
     if (titleLabels)
         titleLabels->setText(titleType_);
@@ -127,6 +128,5 @@ void KTComplaintViewController::answered(const QJsonObject& answer)
         return;
     }
     ui::ProgressHUD::showSuccessWithStatus(QStringLiteral("投诉成功"));
-    if (navigationController())
-        navigationController()->popViewController(true);
+    backAction();
 }

@@ -15,19 +15,11 @@
 #include "schools/KTConplaintModel.h"
 #include "schools/KTSchoolComplaintCell.h"
 #include "schools/KTSchoolConplaintModel.h"
+#include "StyleNames.h"
 
 #include <QJsonArray>
 
 UI_REGISTER_VIEW_CONTROLLER(KTMyComplaintViewController);
-
-namespace {
-
-// The tab titles' colours, as the six hexadecimal digits the colour helper reads ("#46A6CD"
-// and "#4C4C4C"); with the "#" it would give a clear, invisible title.
-const char* const kShownColor = "46A6CD";
-const char* const kOtherColor = "4C4C4C";
-
-}  // namespace
 
 KTMyComplaintViewController::KTMyComplaintViewController(QObject* parent) : KTSuperViewController(parent) {}
 
@@ -71,8 +63,8 @@ void KTMyComplaintViewController::viewDidLoad()
 void KTMyComplaintViewController::showTab(int type)
 {
     currentType_ = type;
-    const QColor shown = KTSingletonClass::getColor(QString::fromLatin1(kShownColor));
-    const QColor other = KTSingletonClass::getColor(QString::fromLatin1(kOtherColor));
+    const QColor shown = Style::complaintBlue();
+    const QColor other = Style::complaintText();
     if (kaoshiButton)
         kaoshiButton->setTitleColor(type == kExamTab ? shown : other, ui::ControlState::Normal);
     if (schoolButton)

@@ -7,7 +7,6 @@
 
 MapScreen::MapScreen(QObject* parent) : KTSuperViewController(parent)
 {
-    registerAction(QStringLiteral("backBtnClick"), [this](ui::View* sender) { backBtnClick(sender); });
 }
 
 void MapScreen::viewDidLoad()
@@ -32,11 +31,6 @@ void MapScreen::viewWillDisappear(bool animated)
         kmapView_->viewWillDisappear();
         kmapView_->setDelegate(nullptr);
     }
-}
-
-void MapScreen::backBtnClick(ui::View*)
-{
-    backAction();
 }
 
 ui::LocationCoordinate2D MapScreen::coordinateOf(const QJsonObject& record)

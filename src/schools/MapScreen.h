@@ -22,7 +22,6 @@ public:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
-    void backBtnClick(ui::View* sender);
 
     // The record's "lat" and "lon" texts read as single-precision numbers; a missing, null or
     // unreadable one gives 0.

@@ -12,12 +12,12 @@
 #include "platform/views/Label.h"
 #include "schools/ExamCommentViewController.h"
 #include "shared/RowParts.h"
+#include "StyleNames.h"
 
 UI_REGISTER_VIEW_CONTROLLER(MyExamViewController);
 
 MyExamViewController::MyExamViewController(QObject* parent) : KTSuperViewController(parent)
 {
-    registerAction(QStringLiteral("backBtnClick"), [this](ui::View* sender) { backBtnClick(sender); });
 }
 
 void MyExamViewController::viewDidLoad()
@@ -78,11 +78,6 @@ void MyExamViewController::didSelectRowAtIndexPath(ui::TableView*, const ui::Ind
     navigationController()->pushViewController(screen, true);
 }
 
-void MyExamViewController::backBtnClick(ui::View*)
-{
-    backAction();
-}
-
 int MyExamViewController::numberOfRowsInSection(ui::TableView*, int)
 {
     return int(dataArr_.size());
@@ -111,7 +106,7 @@ ui::TableViewCell* MyExamViewController::cellForRowAtIndexPath(ui::TableView* ta
         cell, ui::Rect{0, 0, 90, 112},
         KTSingletonClass::cacluteSubject(QJsonValue(Read::textOrEmpty(record, QStringLiteral("subject")))), 15, Qt::white,
         ui::TextAlignment::Center);
-    subject->setBackgroundColor(RowParts::orangeColor());
+    subject->setBackgroundColor(Style::orange());
 
     // A null or absent status reads as 0: the subject can be booked.
     const QJsonValue status = record.value(QStringLiteral("status"));
@@ -125,7 +120,7 @@ ui::TableViewCell* MyExamViewController::cellForRowAtIndexPath(ui::TableView* ta
         float y = 8;
         for (const QString& line : lines) {
             RowParts::addLabel(cell, ui::Rect{96, y, width - 115, 18}, line, 14,
-                                 y == 8 ? RowParts::orangeColor() : RowParts::darkGreyColor());
+                                 y == 8 ? Style::orange() : Style::darkGrey());
             y += 26;
         }
     } else {

@@ -25,7 +25,6 @@ public:
     void viewWillAppear(bool animated) override;
     void sendRequest();
     void bookBtnClick(ui::View* sender);
-    void backBtnClick(ui::View* sender);
 
     int numberOfRowsInSection(ui::TableView* tableView, int section) override;
     float heightForRowAtIndexPath(ui::TableView*, const ui::IndexPath&) override { return kRowHeight; }

@@ -7,13 +7,13 @@
 #include "platform/views/Label.h"
 #include "schools/RegionTable.h"
 #include "shared/RowParts.h"
+#include "StyleNames.h"
 
 UI_REGISTER_VIEW_CONTROLLER(ProvinceCityViewController);
 
 ProvinceCityViewController::ProvinceCityViewController(QObject* parent) : KTSuperViewController(parent)
 {
     registerAction(QStringLiteral("okBtnClick"), [this](ui::View* sender) { okBtnClick(sender); });
-    registerAction(QStringLiteral("backBtnClick"), [this](ui::View* sender) { backBtnClick(sender); });
     registerAction(QStringLiteral("upSelBtnClick"), [this](ui::View* sender) { upSelBtnClick(sender); });
 }
 
@@ -81,7 +81,7 @@ ui::TableViewCell* ProvinceCityViewController::cellForRowAtIndexPath(ui::TableVi
     const float width = ui::Screen::main().bounds().width;
 
     RowParts::addLabel(cell, ui::Rect{10, 11, width - 125, 18},
-                         RegionTable::nameAt(entries(), indexPath.row, nameKey()), 15, RowParts::nameColor());
+                         RegionTable::nameAt(entries(), indexPath.row, nameKey()), 15, Style::rowName());
     RowParts::addSeparator(cell, kRowHeight - 1);
     return cell;
 }
@@ -140,9 +140,4 @@ void ProvinceCityViewController::okBtnClick(ui::View*)
         target->provinceCitySelect(provinceStr_, cityStr_, countyStr_);
     if (self)
         backAction();
-}
-
-void ProvinceCityViewController::backBtnClick(ui::View*)
-{
-    backAction();
 }

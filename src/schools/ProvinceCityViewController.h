@@ -44,7 +44,6 @@ public:
 
     void viewDidLoad() override;
     void okBtnClick(ui::View* sender);
-    void backBtnClick(ui::View* sender);
     void upSelBtnClick(ui::View* sender);
     void flashShowLab();
 

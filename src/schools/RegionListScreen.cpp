@@ -23,7 +23,6 @@ RegionListScreen::RegionListScreen(QObject* parent) : KTSuperViewController(pare
     registerAction(QStringLiteral("sortBtnClick"), [this](ui::View* sender) { sortBtnClick(sender); });
     registerAction(QStringLiteral("poiBtnClick"), [this](ui::View* sender) { poiBtnClick(sender); });
     registerAction(QStringLiteral("mapBtnClick"), [this](ui::View* sender) { mapBtnClick(sender); });
-    registerAction(QStringLiteral("backBtnClick"), [this](ui::View* sender) { backBtnClick(sender); });
 }
 
 void RegionListScreen::viewDidLoad()
@@ -170,11 +169,6 @@ void RegionListScreen::mapBtnClick(ui::View*)
             map->setDataArr(list_.sharedRows());
         }
     });
-}
-
-void RegionListScreen::backBtnClick(ui::View*)
-{
-    backAction();
 }
 
 int RegionListScreen::numberOfRowsInSection(ui::TableView*, int)

@@ -47,7 +47,6 @@ public:
     void sortBtnClick(ui::View* sender);
     void poiBtnClick(ui::View* sender);
     void mapBtnClick(ui::View* sender);
-    void backBtnClick(ui::View* sender);
     void loadPullToRefresh();
     void refreshFinshed();
 

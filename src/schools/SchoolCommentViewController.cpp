@@ -13,6 +13,7 @@
 #include "schools/CommentViewController.h"
 #include "shared/RowParts.h"
 #include "shared/StarRow.h"
+#include "StyleNames.h"
 
 #include <QJsonArray>
 
@@ -45,11 +46,6 @@ void SchoolCommentViewController::sendRequest()
                              if (tableview_)
                                  tableview_->reloadData();
                          });
-}
-
-void SchoolCommentViewController::backBtnClick(ui::View*)
-{
-    backAction();
 }
 
 int SchoolCommentViewController::numberOfRowsInSection(ui::TableView*, int)
@@ -111,9 +107,9 @@ void SchoolCommentViewController::fillRow(ui::TableViewCell* cell, const QJsonOb
                                        ui::Image::named(QStringLiteral("tempImg")));
 
     RowParts::addLabel(cell, ui::Rect{100, 15, width - 125, 18}, Read::textOrEmpty(record, QStringLiteral("schoolname")),
-                         15, RowParts::nameColor());
+                         15, Style::rowName());
     StarRow::addGradeStars(cell->contentView(), 100, 40, gradeOf(record));
-    RowParts::addLabel(cell, ui::Rect{100, 63, width - 125, 15}, enrolmentText(record), 12, RowParts::detailColor());
-    RowParts::addLabel(cell, ui::Rect{100, 85, width - 125, 15}, addressText(record), 12, RowParts::detailColor());
+    RowParts::addLabel(cell, ui::Rect{100, 63, width - 125, 15}, enrolmentText(record), 12, Style::lightGrey());
+    RowParts::addLabel(cell, ui::Rect{100, 85, width - 125, 15}, addressText(record), 12, Style::lightGrey());
     RowParts::addSeparator(cell, kRowHeight - 1);
 }

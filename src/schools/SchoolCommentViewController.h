@@ -21,7 +21,6 @@ public:
 
     void viewDidLoad() override;
     void sendRequest();
-    void backBtnClick(ui::View* sender);
 
     int numberOfRowsInSection(ui::TableView* tableView, int section) override;
     float heightForRowAtIndexPath(ui::TableView*, const ui::IndexPath&) override { return kRowHeight; }

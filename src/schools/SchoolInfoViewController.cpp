@@ -20,7 +20,6 @@ SchoolInfoViewController::SchoolInfoViewController(QObject* parent) : KTSuperVie
     registerAction(QStringLiteral("callBtnClick"), [this](ui::View* sender) { callBtnClick(sender); });
     registerAction(QStringLiteral("mapBtnClick"), [this](ui::View* sender) { mapBtnClick(sender); });
     registerAction(QStringLiteral("changeBtnClick"), [this](ui::View* sender) { changeBtnClick(sender); });
-    registerAction(QStringLiteral("backBtnClick"), [this](ui::View* sender) { backBtnClick(sender); });
 }
 
 ui::WebView* SchoolInfoViewController::webview() const
@@ -138,9 +137,4 @@ void SchoolInfoViewController::mapBtnClick(ui::View*)
 void SchoolInfoViewController::changeBtnClick(ui::View*)
 {
     SchoolScreens::chooseSchool(this, schoolDic_);
-}
-
-void SchoolInfoViewController::backBtnClick(ui::View*)
-{
-    backAction();
 }

@@ -40,7 +40,6 @@ public:
     void callBtnClick(ui::View* sender);
     void mapBtnClick(ui::View* sender);
     void changeBtnClick(ui::View* sender);
-    void backBtnClick(ui::View* sender);
 
 private:
     QJsonObject schoolDic_;

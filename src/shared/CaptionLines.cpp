@@ -2,23 +2,14 @@
 
 #include "platform/lists/TableViewCell.h"
 #include "platform/navigation/Screen.h"
-#include "platform/views/Color.h"
 #include "shared/RowParts.h"
+#include "StyleNames.h"
 
 void CaptionLines::add(ui::TableViewCell* cell, float y, const QString& caption, const QString& value,
                          const QColor& valueColor)
 {
     const float width = ui::Screen::main().bounds().width;
-    RowParts::addLabel(cell, ui::Rect{kCaptionX, y, kCaptionWidth, kLineHeight}, caption, 15, darkGrey());
+    RowParts::addLabel(cell, ui::Rect{kCaptionX, y, kCaptionWidth, kLineHeight}, caption, 15, Style::darkGrey());
     RowParts::addLabel(cell, ui::Rect{kValueX, y, width - 115, kLineHeight}, value, 15, valueColor);
 }
 
-QColor CaptionLines::orange()
-{
-    return ui::rgba(1.0, 0.5, 0.0);
-}
-
-QColor CaptionLines::darkGrey()
-{
-    return ui::rgba(1.0 / 3, 1.0 / 3, 1.0 / 3);
-}

@@ -8,7 +8,8 @@ class TableViewCell;
 
 // The lines of the coach's list rows: a caption at x 20 (75 wide) and its value at x 95 (the
 // screen's width less 115), each 18 high, in the system font 15, left aligned on a clear
-// background; the caption dark grey, the value in the colour the row gives.
+// background; the caption dark grey (Style::darkGrey()), the value in the colour the row
+// gives.
 class CaptionLines {
 public:
     static constexpr float kCaptionX = 20;
@@ -19,9 +20,6 @@ public:
     // Adds one line at y to the cell's content.
     static void add(ui::TableViewCell* cell, float y, const QString& caption, const QString& value,
                     const QColor& valueColor);
-
-    static QColor orange();
-    static QColor darkGrey();
 
     CaptionLines() = delete;
 };

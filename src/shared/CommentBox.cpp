@@ -1,8 +1,8 @@
 #include "shared/CommentBox.h"
 
 #include "platform/text/TextView.h"
-#include "platform/views/Color.h"
 #include "platform/views/View.h"
+#include "StyleNames.h"
 
 #include <QPointer>
 
@@ -13,7 +13,7 @@ QString CommentBox::placeholder()
 
 QColor CommentBox::placeholderColor()
 {
-    return ui::rgba(217 / 255.0, 217 / 255.0, 217 / 255.0, 1);
+    return Style::placeholder();
 }
 
 void CommentBox::showPlaceholder(ui::TextView* box)

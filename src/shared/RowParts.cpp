@@ -4,6 +4,7 @@
 #include "platform/views/Button.h"
 #include "platform/views/Color.h"
 #include "platform/views/Font.h"
+#include "StyleNames.h"
 
 ui::TableViewCell* RowParts::reusedCell(ui::TableView* tableView)
 {
@@ -27,20 +28,8 @@ void RowParts::addSeparator(ui::TableViewCell* cell, float y, float x)
 {
     const float width = ui::Screen::main().bounds().width;
     auto* line = new ui::View(ui::Rect{x, y, width - x, 1});
-    QColor grey = Qt::lightGray;
-    grey.setAlphaF(0.2f);
-    line->setBackgroundColor(grey);
+    line->setBackgroundColor(Style::rowLine());
     cell->contentView()->addSubview(line);
-}
-
-QColor RowParts::nameColor()
-{
-    return ui::rgba(0.28, 0.65, 0.8, 1);
-}
-
-QColor RowParts::detailColor()
-{
-    return Qt::lightGray;
 }
 
 ui::Label* RowParts::addLabel(ui::TableViewCell* cell, const ui::Rect& frame, const QString& text, float fontSize,
@@ -56,16 +45,6 @@ ui::Label* RowParts::addLabel(ui::TableViewCell* cell, const ui::Rect& frame, co
     return label;
 }
 
-QColor RowParts::orangeColor()
-{
-    return ui::rgba(1, 0.5, 0, 1);
-}
-
-QColor RowParts::darkGreyColor()
-{
-    return ui::rgba(1.0 / 3, 1.0 / 3, 1.0 / 3, 1);
-}
-
 ui::Button* RowParts::addBookButton(ui::TableViewCell* cell, const ui::Rect& frame, int row,
                                       std::function<void(ui::Button*)> clicked)
 {
@@ -73,7 +52,7 @@ ui::Button* RowParts::addBookButton(ui::TableViewCell* cell, const ui::Rect& fra
     button->setTitle(QStringLiteral("预约考试"));
     button->setTitleColor(Qt::white);
     button->setTitleFontSize(14);
-    button->setBackgroundColor(ui::rgba(0.31, 0.67, 0.81, 1));
+    button->setBackgroundColor(Style::bookButton());
     button->setCornerRadius(8);
     button->setTag(row);
     button->clickWithEvent(ui::ControlEvent::TouchUpInside, [button, clicked] {

@@ -9,6 +9,7 @@
 #include "platform/views/Button.h"
 #include "platform/views/ImageView.h"
 #include "shared/RowParts.h"
+#include "StyleNames.h"
 
 #include <algorithm>
 
@@ -54,7 +55,7 @@ void SchoolRow::fill(ui::TableViewCell* cell, const QJsonObject& record, int row
     cell->contentView()->addSubview(info);
 
     RowParts::addLabel(cell, ui::Rect{100, 15, width - 125, 18}, Read::textOrEmpty(record, QStringLiteral("schoolname")),
-                         15, RowParts::nameColor());
+                         15, Style::rowName());
 
     const int lit = litStars(record);
     for (int i = 0; i < 5; ++i) {
@@ -64,12 +65,12 @@ void SchoolRow::fill(ui::TableViewCell* cell, const QJsonObject& record, int row
         cell->contentView()->addSubview(star);
     }
 
-    RowParts::addLabel(cell, ui::Rect{100, 63, width - 125, 15}, enrolmentText(record), 12, RowParts::detailColor());
-    RowParts::addLabel(cell, ui::Rect{230, 48, 80, 15}, distanceText(record), 12, RowParts::detailColor(),
+    RowParts::addLabel(cell, ui::Rect{100, 63, width - 125, 15}, enrolmentText(record), 12, Style::lightGrey());
+    RowParts::addLabel(cell, ui::Rect{230, 48, 80, 15}, distanceText(record), 12, Style::lightGrey(),
                          ui::TextAlignment::Right);
     RowParts::addLabel(cell, ui::Rect{100, 85, width - 125, 15},
                          QStringLiteral("地址:%1").arg(Read::textOrEmpty(record, QStringLiteral("address"))), 12,
-                         RowParts::detailColor());
+                         Style::lightGrey());
     RowParts::addSeparator(cell, kHeight - 1);
 }
 

@@ -7,9 +7,7 @@
 UI_REGISTER_VIEW_CONTROLLER(Subject1SucViewController);
 
 Subject1SucViewController::Subject1SucViewController(QObject* parent) : KTSuperViewController(parent)
-{
-    registerAction(QStringLiteral("backBtnClick"), [this](ui::View* sender) { backBtnClick(sender); });
-}
+{}
 
 void Subject1SucViewController::viewDidLoad()
 {
@@ -35,7 +33,7 @@ void Subject1SucViewController::viewDidLoad()
     }
 }
 
-void Subject1SucViewController::backBtnClick(ui::View*)
+void Subject1SucViewController::backAction()
 {
     if (ui::NavigationController* navigation = navigationController())
         navigation->popToRootViewController(true);

@@ -22,7 +22,8 @@ public:
     void setShowPoint(int point) { showPoint_ = point; }
 
     void viewDidLoad() override;
-    void backBtnClick(ui::View* sender);
+    // Back to the first screen of the stack.
+    void backAction() override;
 
 private:
     unsigned pageType_ = 0;

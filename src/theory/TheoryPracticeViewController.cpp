@@ -41,10 +41,10 @@ QString TheoryPracticeViewController::restartQuestion() const
     return QStringLiteral("确定要重新练习吗？");
 }
 
-void TheoryPracticeViewController::backBtnClick(ui::View* sender)
+void TheoryPracticeViewController::backAction()
 {
     ui::UserDefaults& defaults = ui::UserDefaults::standard();
     defaults.setString(QString::number(subIndex), subject_.practiceKey);
     defaults.synchronize();
-    TheoryQuestionViewController::backBtnClick(sender);
+    TheoryQuestionViewController::backAction();
 }

@@ -7,7 +7,8 @@ class TheoryPracticeViewController : public TheoryQuestionViewController {
     Q_OBJECT
 public:
     void viewDidLoad() override;
-    void backBtnClick(ui::View* sender) override;
+    // Keeps the position, then goes back.
+    void backAction() override;
 
     // The position stored under the key: 0 when there is none, it is not a number, or it
     // is negative.

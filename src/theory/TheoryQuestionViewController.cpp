@@ -2,7 +2,6 @@
 
 #include "platform/data/Bundle.h"
 #include "platform/views/Button.h"
-#include "platform/views/Color.h"
 #include "platform/views/Font.h"
 #include "platform/views/Image.h"
 #include "platform/views/ImageView.h"
@@ -13,19 +12,17 @@
 #include "platform/system/Scheduler.h"
 #include "platform/navigation/Screen.h"
 #include "platform/lists/ScrollView.h"
-#include "platform/scenes/StyleSheet.h"
 #include "platform/views/TextLayout.h"
 #include "platform/views/VideoPlayer.h"
+#include "StyleNames.h"
 
 namespace {
-
-const QColor kTextColor = ui::rgba(1.0 / 3, 1.0 / 3, 1.0 / 3);  // dark grey
 
 ui::Label* pageLabel(const ui::Rect& frame, const QString& text, int lines = 1)
 {
     auto* label = new ui::Label(frame);
     label->setFont(ui::systemFont(14));
-    label->setTextColor(kTextColor);
+    label->setTextColor(Style::darkGrey());
     label->setNumberOfLines(lines);
     label->setText(text);
     return label;
@@ -36,7 +33,6 @@ ui::Label* pageLabel(const ui::Rect& frame, const QString& text, int lines = 1)
 TheoryQuestionViewController::TheoryQuestionViewController(const TheorySubject& subject, QObject* parent)
     : KTSuperViewController(parent), subject_(subject)
 {
-    registerAction(QStringLiteral("backBtnClick"), [this](ui::View* sender) { backBtnClick(sender); });
     registerAction(QStringLiteral("nextBtnClick"), [this](ui::View* sender) { nextBtnClick(sender); });
     registerAction(QStringLiteral("restartBtnClick"), [this](ui::View* sender) { restartBtnClick(sender); });
     registerAction(QStringLiteral("okBtnClick"),
@@ -111,31 +107,49 @@ void TheoryQuestionViewController::loadData()
     }
     releasePlayer();
 
-    const ui::Rect screen = ui::Screen::main().bounds();
-    const float W = screen.width;
-    const float H = screen.height;
+    ui::View* page = addPage();
+    float y = addQuestionText(page, question);
+    y = addMedia(page, question, y);
+    y = addOptions(page, question, y);
+    const float bottom = addVerdicts(page, question, y);
+    if (okBtn)
+        okBtn->setHidden(!question.confirms);
+    fitPage(page, bottom);
+    observePlayer();
+}
 
+ui::View* TheoryQuestionViewController::addPage()
+{
+    const ui::Rect screen = ui::Screen::main().bounds();
     auto* page = new ui::View();
     page->setTag(PageTag);
     page->setBackgroundColor(Qt::white);
     if (contenScroll) {
         contenScroll->addSubview(page);
     } else {
-        page->setFrame(ui::Rect{0, 64, W, H - 114});
+        page->setFrame(ui::Rect{0, 64, screen.width, screen.height - 114});
         page->setClipsToBounds(true);
         view()->addSubview(page);
     }
+    return page;
+}
 
+float TheoryQuestionViewController::addQuestionText(ui::View* page, const QuestionCard& question)
+{
+    const float W = ui::Screen::main().bounds().width;
     const QString header = question.kindText.isEmpty()
                                ? QString()
                                : QStringLiteral("%1.%2").arg(subIndex + 1).arg(question.kindText);
     page->addSubview(pageLabel(ui::Rect{10, 10, W - 20, 20}, header));
 
-    const QFont font = ui::systemFont(14);
-    const float h = ui::TextLayout::heightForWidth(question.text, font, W - 20);
+    const float h = ui::TextLayout::heightForWidth(question.text, ui::systemFont(14), W - 20);
     page->addSubview(pageLabel(ui::Rect{10, 35, W - 20, h}, question.text, 0));
-    float y = 35 + h + 10;
+    return 35 + h + 10;
+}
 
+float TheoryQuestionViewController::addMedia(ui::View* page, const QuestionCard& question, float y)
+{
+    const float W = ui::Screen::main().bounds().width;
     if (question.media == QuestionCard::Media::Picture) {
         auto* picture = new ui::ImageView(ui::Rect{10, y, W - 20, 80});
         picture->setContentMode(ui::ContentMode::ScaleAspectFit);
@@ -143,8 +157,9 @@ void TheoryQuestionViewController::loadData()
         if (!path.isEmpty())
             picture->setImage(ui::Image::fromFile(path));
         page->addSubview(picture);
-        y += 90;
-    } else if (question.media == QuestionCard::Media::Video) {
+        return y + 90;
+    }
+    if (question.media == QuestionCard::Media::Video) {
         moviePlayer = std::make_unique<ui::VideoPlayer>(
             ui::Bundle::main().pathForResource(question.mediaName, question.mediaType));
         ui::View* movie = moviePlayer->view();
@@ -157,11 +172,16 @@ void TheoryQuestionViewController::loadData()
             if (drawing == drawings_)
                 delayPlayMoive();
         }, this);
-        y += 170;
+        return y + 170;
     }
+    return y;
+}
 
+float TheoryQuestionViewController::addOptions(ui::View* page, const QuestionCard& question, float y)
+{
+    const float W = ui::Screen::main().bounds().width;
     auto* separator = new ui::View(ui::Rect{6, y, W - 6, 1});
-    separator->setBackgroundColor(ui::rgba(2.0 / 3, 2.0 / 3, 2.0 / 3));
+    separator->setBackgroundColor(Style::questionLine());
     separator->setAlpha(0.2f);
     page->addSubview(separator);
 
@@ -181,50 +201,56 @@ void TheoryQuestionViewController::loadData()
         row->addSubview(button);
         page->addSubview(row);
     }
+    return y + 44 * rows;
+}
 
-    const float verdictY = y + 44 * rows;
-    auto* right = pageLabel(ui::Rect{10, verdictY, W - 50, 30}, QStringLiteral("回答正确"));
+float TheoryQuestionViewController::addVerdicts(ui::View* page, const QuestionCard& question, float y)
+{
+    const float W = ui::Screen::main().bounds().width;
+    auto* right = pageLabel(ui::Rect{10, y, W - 50, 30}, QStringLiteral("回答正确"));
     right->setTag(RightLabelTag);
-    right->setTextColor(ui::StyleSheet::main()->color(QStringLiteral("right")));
+    right->setTextColor(Style::right());
     right->setHidden(true);
     page->addSubview(right);
-    auto* wrong = pageLabel(ui::Rect{10, verdictY, W - 50, 30},
-                            QStringLiteral("回答错误，正确答案是%1").arg(question.shownAnswer));
+    auto* wrong = pageLabel(ui::Rect{10, y, W - 50, 30}, QStringLiteral("回答错误，正确答案是%1").arg(question.shownAnswer));
     wrong->setTag(WrongLabelTag);
-    wrong->setTextColor(ui::StyleSheet::main()->color(QStringLiteral("wrong")));
+    wrong->setTextColor(Style::wrong());
     wrong->setHidden(true);
     page->addSubview(wrong);
 
-    float bottom = verdictY + 30;
-    if (question.explains) {
-        const QString text = QStringLiteral("最佳解释\n") + question.explanation;
-        const float e = ui::TextLayout::heightForWidth(text, font, W - 20);
-        auto* explanation = pageLabel(ui::Rect{10, verdictY + 30, W - 20, e}, text, 0);
-        explanation->setTag(ExplanationTag);
-        explanation->setHidden(true);
-        page->addSubview(explanation);
-        bottom = verdictY + 30 + e;
-    }
+    if (!question.explains)
+        return y + 30;
+    const QString text = QStringLiteral("最佳解释\n") + question.explanation;
+    const float e = ui::TextLayout::heightForWidth(text, ui::systemFont(14), W - 20);
+    auto* explanation = pageLabel(ui::Rect{10, y + 30, W - 20, e}, text, 0);
+    explanation->setTag(ExplanationTag);
+    explanation->setHidden(true);
+    page->addSubview(explanation);
+    return y + 30 + e;
+}
 
-    if (okBtn)
-        okBtn->setHidden(!question.confirms);
+void TheoryQuestionViewController::fitPage(ui::View* page, float bottom)
+{
+    if (!contenScroll)
+        return;
+    const float height = bottom + 10;
+    page->setFrame(ui::Rect{0, 0, 320, height});
+    contenScroll->setFrame(ui::Rect{0, 64, 320, ui::Screen::main().bounds().height - 114});
+    contenScroll->setContentSize(ui::Size{320, height});
+    // A new question starts at its top.
+    contenScroll->setContentOffset(ui::Point{0, 0});
+}
 
-    if (contenScroll) {
-        const float height = bottom + 10;
-        page->setFrame(ui::Rect{0, 0, 320, height});
-        contenScroll->setFrame(ui::Rect{0, 64, 320, H - 114});
-        contenScroll->setContentSize(ui::Size{320, height});
-        // A new question starts at its top.
-        contenScroll->setContentOffset(ui::Point{0, 0});
-    }
-    if (moviePlayer) {
-        ui::VideoPlayer* player = moviePlayer.get();
-        ui::NotificationCenter::defaultCenter().addObserver(
-            this, ui::VideoPlayer::playbackDidFinishNotification(), [this, player](const ui::Notification& n) {
-                if (n.object.value<QObject*>() == player)
-                    myMovieFinishedCallback(n);
-            });
-    }
+void TheoryQuestionViewController::observePlayer()
+{
+    if (!moviePlayer)
+        return;
+    ui::VideoPlayer* player = moviePlayer.get();
+    ui::NotificationCenter::defaultCenter().addObserver(
+        this, ui::VideoPlayer::playbackDidFinishNotification(), [this, player](const ui::Notification& n) {
+            if (n.object.value<QObject*>() == player)
+                myMovieFinishedCallback(n);
+        });
 }
 
 QString TheoryQuestionViewController::getSel(int index) const
@@ -327,9 +353,4 @@ void TheoryQuestionViewController::clickedButtonAtIndex(ui::AlertView*, int butt
 {
     if (buttonIndex == 1)
         restart();
-}
-
-void TheoryQuestionViewController::backBtnClick(ui::View*)
-{
-    backAction();
 }

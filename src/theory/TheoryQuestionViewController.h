@@ -57,7 +57,6 @@ public:
 
     void nextBtnClick(ui::View* sender);
     void restartBtnClick(ui::View* sender);
-    virtual void backBtnClick(ui::View* sender);
     void clickedButtonAtIndex(ui::AlertView* alertView, int buttonIndex) override;
 
 protected:
@@ -85,6 +84,18 @@ protected:
 
 private:
     void bindScene();
+    // The steps of drawing a page, top to bottom; each adds its views to the page and gives
+    // the height below them.
+    ui::View* addPage();
+    float addQuestionText(ui::View* page, const QuestionCard& question);
+    float addMedia(ui::View* page, const QuestionCard& question, float y);
+    float addOptions(ui::View* page, const QuestionCard& question, float y);
+    float addVerdicts(ui::View* page, const QuestionCard& question, float y);
+    // In the scroll view: the page as high as its content, the scroll view over the screen
+    // between the bars, at the top.
+    void fitPage(ui::View* page, float bottom);
+    // Listens for the end of this page's video.
+    void observePlayer();
     void showVerdict(bool right);
     bool coveredWhilePlaying_ = false;
     quint64 drawings_ = 0;

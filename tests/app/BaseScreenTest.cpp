@@ -82,6 +82,21 @@ TEST_F(BaseScreenTest, TheBackButtonPopsTheScreenAnimatedOtherButtonsDoNot)
     EXPECT_EQ(lastLeftAnimated, std::optional<bool>(true));
 }
 
+// The scenes name the back button's action "backClicked" or "backBtnClick": the base runs
+// the back action for either, and a screen that goes back elsewhere overrides that action.
+TEST_F(BaseScreenTest, EitherSceneNameOfTheBackActionPopsTheScreen)
+{
+    for (const char* name : {"backClicked", "backBtnClick"}) {
+        SCOPED_TRACE(name);
+        auto* top = new TagScreen();
+        NavigationController* nav = stackWith(top);
+        lastLeftAnimated.reset();
+        EXPECT_TRUE(top->performAction(QString::fromLatin1(name), nullptr));
+        EXPECT_EQ(nav->topViewController(), bottom_);
+        EXPECT_EQ(lastLeftAnimated, std::optional<bool>(true));
+    }
+}
+
 TEST_F(BaseScreenTest, SceneBackActionPopsAndABackActionWithoutAStackIsHarmless)
 {
     Storyboard* storyboard = Storyboard::storyboardWithName(QStringLiteral("Main"));

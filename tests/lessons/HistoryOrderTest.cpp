@@ -310,7 +310,7 @@ TEST_F(HistoryOrderTest, WaitingRowsShowTheBookingInSevenLines)
     openBookings();
     ASSERT_EQ(table()->numberOfRowsInSection(0), int(cases.size()));
     const QStringList captions = {"预约时间：", "培训驾校：", "培训教练：", "教练电话：", "培训科目：", "培训价格：", "预约状态："};
-    const QColor orange = QColor::fromRgbF(1, 0.5, 0);
+    const QColor orange = QColor(0xFF, 0x80, 0x00);
     for (int row = 0; row < int(cases.size()); ++row) {
         SCOPED_TRACE(cases[row].name);
         table()->scrollToRowAtIndexPath({0, row}, ui::TableViewScrollPosition::Middle, false);

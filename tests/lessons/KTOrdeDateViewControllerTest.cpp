@@ -265,7 +265,7 @@ TEST_F(OrdeDateTest, BookingSendsTheClassAndThisScreensSchool)
 TEST_F(OrdeDateTest, BackArrowToTheTimetableCloseToTheScreenBelowIt)
 {
     KTOrdeDateViewController* calendar = openCalendar(mondayAnswer());
-    ui::test::tapTag(calendar->view(), KTOrdeDateViewController::kBackTag);
+    ui::test::tapTag(calendar->view(), KTOrdeDateViewController::kTimetableTag);
     ui::test::advance(500);
     EXPECT_EQ(nav->topViewController(), timetable);
 

@@ -225,7 +225,7 @@ TEST_F(TeachHistoryTest, RowsShowEachLearnerByTheRules)
         EXPECT_EQ(values, cases[row].values);
         EXPECT_EQ(labels[0]->text(), "预约学员：");
         EXPECT_EQ(labels[8]->text(), "培训费用：");
-        const QColor orange = QColor::fromRgbF(1, 0.5, 0);
+        const QColor orange = QColor(0xFF, 0x80, 0x00);
         EXPECT_EQ(labels[1]->textColor(), orange);
         EXPECT_EQ(labels[3]->textColor(), orange);
         EXPECT_NE(labels[5]->textColor(), orange);
@@ -265,7 +265,7 @@ TEST_F(TeachHistoryTest, ALearnerOpensWithTheSearchedPeriod)
     ASSERT_EQ(rows->numberOfRowsInSection(0), 2);
     EXPECT_EQ(rowTexts(rows, 0), (QStringList{"培训时间：", "2015-12-05 08:00--09:00", "培训里程：", "1Km500m", "培训费用：", "60"}));
     EXPECT_EQ(rowTexts(rows, 1), (QStringList{"培训时间：", "", "培训里程：", "0Km0m", "培训费用：", ""}));
-    EXPECT_EQ(rowLabels(rows, 0).at(1)->textColor(), QColor::fromRgbF(1, 0.5, 0));
+    EXPECT_EQ(rowLabels(rows, 0).at(1)->textColor(), QColor(0xFF, 0x80, 0x00));
     EXPECT_EQ(rows->rectForRowAtIndexPath({0, 0}).height, 92);
     EXPECT_EQ(rows->cellForRowAtIndexPath({0, 0})->accessoryType(), ui::TableViewCellAccessoryType::None);
     // A row tap does nothing.

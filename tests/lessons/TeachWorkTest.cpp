@@ -270,7 +270,7 @@ TEST_F(TeachWorkTest, RowsShowTheBookingByTheRules)
         EXPECT_EQ(values, cases[row].values);
         EXPECT_EQ(labels[0]->text(), "预约时间：");
         EXPECT_EQ(labels[6]->text(), "培训科目：");
-        EXPECT_EQ(labels[1]->textColor(), QColor::fromRgbF(1, 0.5, 0));
+        EXPECT_EQ(labels[1]->textColor(), QColor(0xFF, 0x80, 0x00));
         EXPECT_EQ(labels[1]->frame(), (ui::Rect{95, 8, 205, 18}));
         EXPECT_EQ(labels[7]->frame(), (ui::Rect{95, 86, 205, 18}));
         EXPECT_NE(labels[3]->textColor(), labels[1]->textColor());

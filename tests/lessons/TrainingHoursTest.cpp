@@ -225,7 +225,7 @@ TEST_F(TrainingHoursTest, AsksOnceForTheSignedInLearnerAndARowOpensItsSubjectsRe
         EXPECT_EQ(records->subjectStr(), subjectStr);
         ASSERT_TRUE(waitForCount("KRQM3075", section));
         EXPECT_EQ(lastParams("KRQM3075").value("subject").toString(), subjectStr);
-        records->backBtnClick(nullptr);
+        records->performAction(QStringLiteral("backBtnClick"), nullptr);
         ui::test::advance(500);
         EXPECT_EQ(nav->topViewController(), screen);
     }
@@ -235,7 +235,7 @@ TEST_F(TrainingHoursTest, AsksOnceForTheSignedInLearnerAndARowOpensItsSubjectsRe
     EXPECT_EQ(rowCounts(), (QList<int>{0, 1, 1, 0}));
     EXPECT_EQ(header(2)[2], "培训中(共计0小时0分钟,0Km0m)");
 
-    screen->backBtnClick(nullptr);
+    screen->performAction(QStringLiteral("backBtnClick"), nullptr);
     ui::test::advance(500);
     EXPECT_EQ(nav->topViewController(), base);
 }

@@ -90,7 +90,7 @@ TEST_F(TrainingRecordsTest, SchoolRowsShowTimeAndFeesByTheRules)
             const Case& c = cases[r];
             EXPECT_EQ(texts(table, r), (QStringList{"培训驾校：", c.values[0], "培训学时：", c.values[1], "培训费用：", c.values[2]}));
             const QList<ui::Label*> row = labels(table, r);
-            EXPECT_EQ(row[1]->textColor(), QColor::fromRgbF(1, 0.5, 0));
+            EXPECT_EQ(row[1]->textColor(), QColor(0xFF, 0x80, 0x00));
             EXPECT_EQ(row[3]->textColor(), row[0]->textColor());
             EXPECT_EQ(row[5]->frame(), (ui::Rect{95, 60, 205, 18}));
             EXPECT_EQ(table->cellForRowAtIndexPath({0, r})->accessoryType(),
@@ -120,7 +120,7 @@ TEST_F(TrainingRecordsTest, ASchoolOpensItsCoachesForTheSameSubject)
     EXPECT_EQ(texts(table, 0), (QStringList{"培训教练：", "孙志强", "培训学时：", "6小时0分钟", "培训费用：", "540元"}));
     EXPECT_EQ(texts(table, 1), (QStringList{"培训教练：", "", "培训学时：", "0小时0分钟", "培训费用：", "元"}));
     EXPECT_EQ(texts(table, 2), (QStringList{"培训教练：", "胡永刚", "培训学时：", "2小时30分钟", "培训费用：", "325元"}));
-    EXPECT_EQ(labels(table, 0)[1]->textColor(), QColor::fromRgbF(1, 0.5, 0));
+    EXPECT_EQ(labels(table, 0)[1]->textColor(), QColor(0xFF, 0x80, 0x00));
     EXPECT_EQ(table->cellForRowAtIndexPath({0, 0})->accessoryType(), ui::TableViewCellAccessoryType::None);
     EXPECT_EQ(table->rectForRowAtIndexPath({0, 0}).height, 93);
     // A coach row leads nowhere.
@@ -130,7 +130,7 @@ TEST_F(TrainingRecordsTest, ASchoolOpensItsCoachesForTheSameSubject)
 
     // Back on the schools, nothing is asked again; a school without a code asks with an
     // empty one.
-    coaches->backBtnClick(nullptr);
+    coaches->performAction(QStringLiteral("backBtnClick"), nullptr);
     ui::test::advance(500);
     EXPECT_EQ(nav->topViewController(), schools);
     EXPECT_EQ(sentCount("KRQM3075"), 1);

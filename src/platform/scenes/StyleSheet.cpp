@@ -330,6 +330,13 @@ QStringList StyleSheet::colorNames() const
     return names;
 }
 
+QStringList StyleSheet::fontNames() const
+{
+    QStringList names = fonts_.keys();
+    names.sort();
+    return names;
+}
+
 bool StyleSheet::resolve(scene::Token* token, QString* error) const
 {
     if (token->bare || token->quoted || !token->value.contains(QLatin1Char('@')))

@@ -57,7 +57,9 @@ public:
     QColor color(const QString& name) const;
     QFont font(const QString& name) const;
     const Template* findTemplate(const QString& name) const;
+    // The names of the colours and of the fonts, sorted.
     QStringList colorNames() const;
+    QStringList fontNames() const;
     // On the bundle's sheet when a file of it did not load: that file's error.
     QString loadError() const { return loadError_; }
 

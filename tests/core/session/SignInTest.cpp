@@ -200,6 +200,31 @@ TEST_F(SessionTest, SchoolApplicationsKeepTheAnswersOrderAndTheFirstGivesTheScho
     EXPECT_EQ(session->currentSchoolCode(), "S-B");
 }
 
+// The application code is where the screens read the role from, and where the binding
+// writes it.
+TEST(SchoolApplication, TheApplicationCodeTellsTheRole)
+{
+    using Role = KTB_UserModel::Role;
+    const struct {
+        QJsonValue code;
+        Role role;
+    } cases[] = {
+        {"app01_nm", Role::Learner}, {"app02_nm", Role::Coach}, {"app03_nm", Role::Other},
+        {"APP01_NM", Role::Other},   {" app01_nm", Role::Other}, {"", Role::Other},
+        {QJsonValue::Null, Role::Other},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code.toString().toStdString());
+        EXPECT_EQ(KTB_UserModel::withAnswer(QJsonObject{{"appcode", c.code}})->role(), c.role);
+    }
+    KTB_UserModel app;
+    app.setRole(Role::Coach);
+    EXPECT_EQ(app.str_appcode(), "app02_nm");
+    app.setRole(Role::Learner);
+    EXPECT_EQ(app.str_appcode(), "app01_nm");
+    EXPECT_EQ(app.role(), Role::Learner);
+}
+
 TEST_F(SessionTest, AnAcceptedUserRecordOfAnyShapeSignsIn)
 {
     // The record is there: its fields of the wrong kind read as absent, the user is signed in.

@@ -26,6 +26,9 @@ TEST(KTSingletonClassDates, WeekdayCountsFromSundayByZellersCongruence)
         {"2014-12-31", 3},
         {"2015-03-01", 0},  // a Sunday gives 0
         {"2015-6-7", 0},    // one-digit month and day
+        {"2015-02-30", 1},  // a day past the month's end runs on: 2 March
+        {"2014-13-01", 4},  // month 13 runs on into the next year: 1 January 2015
+        {"0-03-05", 0},     // year 0 stands where 2000 does in the 400-year cycle
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.date);
@@ -69,6 +72,7 @@ TEST(KTSingletonClassDates, DaysForMonth)
         {"2015-02-01", 28}, {"2016-02-01", 29},
         {"1900-02-01", 28},  // divisible by 100 and not by 400
         {"2000-02-01", 29},  // divisible by 400
+        {"0-02-01", 29},     // year 0 too
         {"2015-00-01", 30},  // month numbers outside 1 to 12 give 30
         {"2015-13-01", 30},
         {"2015-2", 28},      // the day is not needed

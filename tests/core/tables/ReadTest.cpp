@@ -143,6 +143,21 @@ TEST(ReadCountText, GivesZeroForAnAbsentCountAndTheNullRuleOtherwise)
                  {"empty", ""}, {"yes", "1"}, {"list", R"([1,"a"])"}});
 }
 
+TEST(ReadCountOrZero, GivesZeroForANullOrAbsentCountAndTheNullRuleOtherwise)
+{
+    expectTexts(&Read::countOrZero,
+                {{"missing", "0"}, {"none", "0"}, {"count", "12"}, {"half", "0.5"}, {"name", "阳光驾校"},
+                 {"empty", ""}, {"yes", "1"}, {"list", R"([1,"a"])"}});
+}
+
+TEST(ReadTextOrNumber, KeepsTextsAndNumbersAndHoldsNoTextForAnythingElse)
+{
+    expectTexts(&Read::textOrNumber,
+                {{"name", "阳光驾校"}, {"empty", ""}, {"none", nullptr}, {"missing", nullptr}, {"count", "12"},
+                 {"negative", "-3"}, {"half", "0.5"}, {"big", "12345678901"}, {"yes", nullptr}, {"no", nullptr},
+                 {"list", nullptr}, {"spaced", " 12 "}, {"dict", nullptr}});
+}
+
 TEST(ReadTextAsItComes, KeepsTextsAndScalarsAndHoldsNoTextForAnythingElse)
 {
     expectTexts(&Read::textAsItComes,
