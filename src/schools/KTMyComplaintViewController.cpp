@@ -27,13 +27,28 @@ namespace {
 const char* const kShownColor = "46A6CD";
 const char* const kOtherColor = "4C4C4C";
 
+const QFont& textFont()
+{
+    static const QFont font = ui::systemFont(KTMyComplaintViewController::kTextFontSize);
+    return font;
+}
+
+// A fresh answer's records take over the heights the list's earlier records measured, row by
+// row: asking again for the same list measures nothing again.
+template <typename Record>
+void keepHeights(QList<std::shared_ptr<Record>>& fresh, const QList<std::shared_ptr<Record>>& earlier)
+{
+    for (qsizetype i = 0; i < fresh.size() && i < earlier.size(); ++i)
+        fresh[i]->keepHeightOf(*earlier[i]);
+}
+
 }  // namespace
 
 KTMyComplaintViewController::KTMyComplaintViewController(QObject* parent) : KTSuperViewController(parent) {}
 
 float KTMyComplaintViewController::textHeight(const QString& text)
 {
-    return KTSingletonClass::boundingRectWithSize(kTextWidth, ui::systemFont(kTextFontSize), text);
+    return KTSingletonClass::boundingRectWithSize(kTextWidth, textFont(), text);
 }
 
 void KTMyComplaintViewController::viewDidLoad()
@@ -102,9 +117,11 @@ void KTMyComplaintViewController::getTestListRequest()
                 ui::ProgressHUD::showErrorWithStatus(ServiceRequest::message(answer));
                 return;
             }
-            guard->testArray_.clear();
+            QList<std::shared_ptr<KTConplaintModel>> fresh;
             for (const QJsonValue& record : ServiceRequest::records(answer))
-                guard->testArray_.append(KTConplaintModel::conplaintWithDict(record.toObject()));
+                fresh.append(KTConplaintModel::conplaintWithDict(record.toObject()));
+            keepHeights(fresh, guard->testArray_);
+            guard->testArray_ = std::move(fresh);
             if (guard->tableView)
                 guard->tableView->reloadData();
         },
@@ -128,9 +145,11 @@ void KTMyComplaintViewController::getSchoolListRequest()
                 ui::ProgressHUD::showErrorWithStatus(ServiceRequest::message(answer));
                 return;
             }
-            guard->schoolArray_.clear();
+            QList<std::shared_ptr<KTSchoolConplaintModel>> fresh;
             for (const QJsonValue& record : ServiceRequest::records(answer))
-                guard->schoolArray_.append(KTSchoolConplaintModel::schoolConplaintWithDict(record.toObject()));
+                fresh.append(KTSchoolConplaintModel::schoolConplaintWithDict(record.toObject()));
+            keepHeights(fresh, guard->schoolArray_);
+            guard->schoolArray_ = std::move(fresh);
             if (guard->tableView)
                 guard->tableView->reloadData();
         },
@@ -142,26 +161,25 @@ int KTMyComplaintViewController::numberOfRowsInSection(ui::TableView*, int)
     return int(currentType_ == kExamTab ? testArray_.size() : schoolArray_.size());
 }
 
-QString KTMyComplaintViewController::rowText(int row) const
-{
-    if (row < 0)
-        return QString();
-    if (currentType_ == kExamTab)
-        return row < testArray_.size() ? testArray_.at(row)->complaint_desc() : QString();
-    return row < schoolArray_.size() ? schoolArray_.at(row)->content() : QString();
-}
-
 float KTMyComplaintViewController::heightForRowAtIndexPath(ui::TableView*, const ui::IndexPath& indexPath)
 {
     const float extra = currentType_ == kExamTab ? KTComplaintCell::kExtraHeight : KTSchoolComplaintCell::kExtraHeight;
-    return textHeight(rowText(indexPath.row)) + extra;
+    return rowTextHeight(indexPath.row) + extra;
+}
+
+float KTMyComplaintViewController::rowTextHeight(int row) const
+{
+    if (row >= 0 && currentType_ == kExamTab && row < testArray_.size())
+        return testArray_.at(row)->complaint_descHeight(textFont(), kTextWidth);
+    if (row >= 0 && currentType_ == kSchoolTab && row < schoolArray_.size())
+        return schoolArray_.at(row)->contentHeight(textFont(), kTextWidth);
+    return textHeight(QString());
 }
 
 ui::TableViewCell* KTMyComplaintViewController::cellForRowAtIndexPath(ui::TableView* table,
                                                                        const ui::IndexPath& indexPath)
 {
     const int row = indexPath.row;
-    const QString text = rowText(row);
     ui::TableViewCell* cell = nullptr;
     ui::Label* textLabel = nullptr;
     float top = 0;
@@ -193,7 +211,7 @@ ui::TableViewCell* KTMyComplaintViewController::cellForRowAtIndexPath(ui::TableV
     cell->setBackgroundColor(Qt::white);
     if (textLabel) {
         textLabel->setNumberOfLines(0);
-        textLabel->setFrame(ui::Rect{kTextX, top, kTextWidth, textHeight(text)});
+        textLabel->setFrame(ui::Rect{kTextX, top, kTextWidth, rowTextHeight(row)});
     }
     return cell;
 }

@@ -46,8 +46,9 @@ public:
 
 private:
     void showTab(int type);
-    // The complaint text of a row of the current tab; a null text when the list has no such row.
-    QString rowText(int row) const;
+    // The height of the complaint text of a row of the current tab, measured once per record
+    // and kept with it; the empty text's when the list has no such row.
+    float rowTextHeight(int row) const;
 
     int currentType_ = kExamTab;
     QList<std::shared_ptr<KTConplaintModel>> testArray_;
