@@ -33,13 +33,19 @@ const QFont& textFont()
     return font;
 }
 
-// A fresh answer's records take over the heights the list's earlier records measured, row by
-// row: asking again for the same list measures nothing again.
+// The list becomes the answer's records; each takes over the height the list's record in its
+// row measured (kept while the text is the same): asking again for the same list measures
+// nothing again.
 template <typename Record>
-void keepHeights(QList<std::shared_ptr<Record>>& fresh, const QList<std::shared_ptr<Record>>& earlier)
+void takeRecords(const QJsonObject& answer, QList<std::shared_ptr<Record>>& list,
+                 std::shared_ptr<Record> (*make)(const QJsonObject&))
 {
-    for (qsizetype i = 0; i < fresh.size() && i < earlier.size(); ++i)
-        fresh[i]->keepHeightOf(*earlier[i]);
+    QList<std::shared_ptr<Record>> fresh;
+    for (const QJsonValue& record : ServiceRequest::records(answer))
+        fresh.append(make(record.toObject()));
+    for (qsizetype i = 0; i < fresh.size() && i < list.size(); ++i)
+        fresh[i]->keepHeightOf(*list[i]);
+    list = std::move(fresh);
 }
 
 }  // namespace
@@ -117,11 +123,7 @@ void KTMyComplaintViewController::getTestListRequest()
                 ui::ProgressHUD::showErrorWithStatus(ServiceRequest::message(answer));
                 return;
             }
-            QList<std::shared_ptr<KTConplaintModel>> fresh;
-            for (const QJsonValue& record : ServiceRequest::records(answer))
-                fresh.append(KTConplaintModel::conplaintWithDict(record.toObject()));
-            keepHeights(fresh, guard->testArray_);
-            guard->testArray_ = std::move(fresh);
+            takeRecords(answer, guard->testArray_, &KTConplaintModel::conplaintWithDict);
             if (guard->tableView)
                 guard->tableView->reloadData();
         },
@@ -145,11 +147,7 @@ void KTMyComplaintViewController::getSchoolListRequest()
                 ui::ProgressHUD::showErrorWithStatus(ServiceRequest::message(answer));
                 return;
             }
-            QList<std::shared_ptr<KTSchoolConplaintModel>> fresh;
-            for (const QJsonValue& record : ServiceRequest::records(answer))
-                fresh.append(KTSchoolConplaintModel::schoolConplaintWithDict(record.toObject()));
-            keepHeights(fresh, guard->schoolArray_);
-            guard->schoolArray_ = std::move(fresh);
+            takeRecords(answer, guard->schoolArray_, &KTSchoolConplaintModel::schoolConplaintWithDict);
             if (guard->tableView)
                 guard->tableView->reloadData();
         },
