@@ -1,8 +1,9 @@
-// Cost of the learner's past bookings: 1,000 bookings built from 100 answer pages through the
-// paged list (each record measuring its comment and reply for its row height), then the whole
-// list scrolled from its first row to its last, each row's cell reused and laid out anew for
-// its booking as it comes into view.
+// Cost of the learner's past bookings: 100, 1,000 and 10,000 bookings built from answer pages
+// of 10 through the paged list (each record measuring its comment and reply for its row
+// height), then the whole list on screen scrolled from its first row to its last inside the
+// event loop, each row's cell reused and laid out anew for its booking as it comes into view.
 #include "BenchApplication.h"
+#include "FrameLoop.h"
 #include "core/PagedList.h"
 #include "lessons/KTE_HistoryModel.h"
 #include "lessons/KTHistoryCell.h"
@@ -14,8 +15,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-constexpr int kPages = 100;
 
 // Ten past bookings: unrated, rated with a short comment, rated with a long comment and a
 // reply, in turn.
@@ -53,36 +52,36 @@ History* newList()
 void fill(History& list, const std::vector<QJsonArray>& pages)
 {
     list.accept(list.pullDown(), pages[0]);
-    for (int i = 1; i < kPages; ++i) {
+    for (size_t i = 1; i < pages.size(); ++i) {
         const PagedListBase::Ticket ticket = list.loadMore();
-        list.accept(ticket, pages[size_t(i)]);
+        list.accept(ticket, pages[i]);
     }
 }
 
-std::vector<QJsonArray> answers()
+std::vector<QJsonArray> answers(int rows)
 {
     std::vector<QJsonArray> pages;
-    for (int i = 1; i <= kPages; ++i)
+    for (int i = 1; i <= rows / 10; ++i)
         pages.push_back(page(i));
     return pages;
 }
 
-// The records of 100 pages, their row heights included.
+// The records of every page, their row heights included.
 void BM_BuildPastBookings(benchmark::State& state)
 {
-    const std::vector<QJsonArray> pages = answers();
+    const std::vector<QJsonArray> pages = answers(int(state.range(0)));
     for (auto _ : state) {
         std::unique_ptr<History> list(newList());
         fill(*list, pages);
         benchmark::DoNotOptimize(list->rows().last()->flt_Height());
     }
-    state.counters["records"] = double(kPages * 10);
+    state.counters["records"] = double(pages.size() * 10);
 }
-BENCHMARK(BM_BuildPastBookings)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildPastBookings)->Apply(listSizes)->Unit(benchmark::kMillisecond);
 
 class Past : public ui::TableViewDataSource, public ui::TableViewDelegate {
 public:
-    Past() { fill(*list, answers()); }
+    explicit Past(int rows) { fill(*list, answers(rows)); }
     int numberOfRowsInSection(ui::TableView*, int) override { return list->count(); }
     float heightForRowAtIndexPath(ui::TableView*, const ui::IndexPath& path) override
     {
@@ -100,25 +99,18 @@ public:
     int built = 0;
 };
 
-// The whole list, top to bottom, in steps of 30 points.
+// The whole list, top to bottom and back, 30 points per frame.
 void BM_ScrollPastBookingsEndToEnd(benchmark::State& state)
 {
-    Past rows;
+    Past rows(int(state.range(0)));
     ui::TableView table(ui::Rect{0, 108, 320, 460});
     table.setDataSource(&rows);
     table.setDelegate(&rows);
     table.reloadData();
-    const float end = table.contentSize().height - 460;
-    for (auto _ : state) {
-        for (float y = 0; y <= end; y += 30)
-            table.setContentOffset({0, y});
-        table.setContentOffset({0, 0});
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    state.counters["rows"] = double(rows.list->count());
+    scrollEveryIteration(state, table, 30, double(rows.list->count()));
     state.counters["cellsPerPass"] = double(rows.built) / double(state.iterations());
 }
-BENCHMARK(BM_ScrollPastBookingsEndToEnd)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollPastBookingsEndToEnd)->Apply(listSizes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

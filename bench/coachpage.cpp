@@ -1,6 +1,8 @@
-// Cost of the coach page's comment rows: 200 comments, each a comment view loaded from its
-// view file and sized by measuring its text, then the list reloaded.
+// Cost of the coach page's comment rows: 100, 1,000 and 10,000 comments, each a comment view
+// loaded from its view file and sized by measuring its text, then the list reloaded; and the
+// list on screen scrolled from its first row to its last inside the event loop.
 #include "BenchApplication.h"
+#include "FrameLoop.h"
 #include "lessons/KTE_TeacherCommentModel.h"
 #include "lessons/KTTeachCommenView.h"
 #include "lessons/KTTeacherDetailViewController.h"
@@ -26,7 +28,7 @@ QList<std::shared_ptr<KTE_TeacherCommentModel>> comments(int count)
 
 void BM_CoachPageRows(benchmark::State& state)
 {
-    const auto list = comments(200);
+    const auto list = comments(int(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
         auto* screen = new KTTeacherDetailViewController();
@@ -41,7 +43,21 @@ void BM_CoachPageRows(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_CoachPageRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CoachPageRows)->Apply(listSizes)->Unit(benchmark::kMillisecond);
+
+// The comments, top to bottom and back, 30 points per frame.
+void BM_CoachPageScroll(benchmark::State& state)
+{
+    const auto list = comments(int(state.range(0)));
+    ui::TableView table(ui::Rect{0, 249, 320, 319});
+    KTTeacherDetailViewController screen;
+    screen.bindOutlet(QStringLiteral("tab_List"), &table);
+    table.setDataSource(&screen);
+    table.setDelegate(&screen);
+    screen.makeViewForModel(list);
+    scrollEveryIteration(state, table, 30, double(list.size()));
+}
+BENCHMARK(BM_CoachPageScroll)->Apply(listSizes)->Unit(benchmark::kMillisecond);
 
 // One comment view: the view file's load and the text's measurement.
 void BM_CommentView(benchmark::State& state)

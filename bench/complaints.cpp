@@ -1,8 +1,10 @@
-// Cost of the complaint list with 1,000 exam complaints of mixed text lengths: the row heights
-// (each one measures its text) and a full scroll from the first row to the last, each row
-// filled from its record as it comes into view. The records reach the screen as they do in
-// the application: from the stand-in, through its list request.
+// Cost of the complaint list with 100, 1,000 and 10,000 exam complaints of mixed text lengths:
+// a tab press (the list shown again at once, then asked for again and the answer shown), and
+// a full scroll from the first row to the last inside the event loop, each row filled from its
+// record as it comes into view. The records reach the screen as they do in the application:
+// from the stand-in, through its list request.
 #include "BenchApplication.h"
+#include "FrameLoop.h"
 #include "core/KTSingletonClass.h"
 #include "core/KTUserInfo.h"
 #include "core/QMBaseTool.h"
@@ -11,8 +13,10 @@
 #include "platform/lists/TableView.h"
 #include "platform/navigation/NavigationController.h"
 #include "platform/navigation/Window.h"
+#include "platform/views/Button.h"
 #include "platform/scenes/Storyboard.h"
 #include "platform/system/Scheduler.h"
+#include "schools/KTConplaintModel.h"
 #include "schools/KTMyComplaintViewController.h"
 #include "standin/ServiceStandin.h"
 #include "support/Harness.h"
@@ -73,40 +77,57 @@ struct ComplaintScreen {
     ui::TableView* table = nullptr;
 };
 
-void BM_ComplaintHeights(benchmark::State& state)
+bool arrived(benchmark::State& state, const ComplaintScreen& list, int count)
 {
-    ComplaintScreen list(1000);
-    if (!list.table || list.screen->testArray().size() != 1000) {
-        state.SkipWithError("the list did not arrive");
-        return;
-    }
-    for (auto _ : state) {
-        float total = 0;
-        for (int row = 0; row < 1000; ++row)
-            total += list.screen->heightForRowAtIndexPath(list.table, {0, row});
-        benchmark::DoNotOptimize(total);
-    }
+    if (list.table && list.screen->testArray().size() == count)
+        return true;
+    state.SkipWithError("the list did not arrive");
+    return false;
 }
-BENCHMARK(BM_ComplaintHeights)->Unit(benchmark::kMillisecond);
 
-// The whole list, top to bottom, in steps of 40 points (a reload measures every row first).
-void BM_ComplaintListReloadAndScroll(benchmark::State& state)
+// A press on the exam tab, the one shown: the frame of the press (the table shows the tab's
+// list again) and the frame in which the answer to the request it sent arrives and is shown.
+void BM_ComplaintTabPress(benchmark::State& state)
 {
-    ComplaintScreen list(1000);
-    if (!list.table || list.screen->testArray().size() != 1000) {
-        state.SkipWithError("the list did not arrive");
+    const int count = int(state.range(0));
+    ComplaintScreen list(count);
+    if (!arrived(state, list, count))
+        return;
+    auto* tab = list.screen->outlet<ui::Button>(QStringLiteral("kaoshiButton"));
+    if (!tab) {
+        state.SkipWithError("no exam tab");
         return;
     }
+    FrameTimes press;
+    FrameTimes answer;
     for (auto _ : state) {
-        list.table->reloadData();
-        const float end = list.table->contentSize().height - list.table->frame().height;
-        for (float y = 0; y <= end; y += 40)
-            list.table->setContentOffset({0, y});
-        list.table->setContentOffset({0, 0});
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const auto* shown = list.screen->testArray().constData();
+        QElapsedTimer waited;
+        press.runOnce([&] { tab->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside); });
+        // Turns until the answer has replaced the list: the worst of them is the one that read
+        // the answer and showed it.
+        waited.start();
+        answer.run([&] { return list.screen->testArray().constData() == shown && waited.elapsed() < 10000; });
+        if (list.screen->testArray().constData() == shown) {
+            state.SkipWithError("the answer did not arrive");
+            break;
+        }
     }
+    press.report(state, count);
+    answer.report(state, count, "answer_");
 }
-BENCHMARK(BM_ComplaintListReloadAndScroll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComplaintTabPress)->Apply(listSizes)->Unit(benchmark::kMillisecond);
+
+// The whole list, top to bottom and back, 40 points per frame.
+void BM_ComplaintListScroll(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    ComplaintScreen list(count);
+    if (!arrived(state, list, count))
+        return;
+    scrollEveryIteration(state, *list.table, 40, count);
+}
+BENCHMARK(BM_ComplaintListScroll)->Apply(listSizes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,10 +1,13 @@
-// Cost of the notifications list growing page by page: the screen asks an in-process
-// stand-in for 100 pages of 10 notices each (every notice with content), and each page is
-// appended and the table reloaded, until the list holds 1,000 rows.
+// Cost of the notifications list growing page by page inside the event loop: the screen asks
+// an in-process stand-in for pages of 10 notices each (every notice with content), and each
+// page is appended and the table reloaded, until the list holds 100, 1,000 or 10,000 rows;
+// then the whole list is scrolled from its first row to its last, 40 points per frame.
 #include "BenchApplication.h"
+#include "FrameLoop.h"
 #include "account/KTNotificationViewController.h"
 #include "core/ServiceConfig.h"
 #include "platform/lists/RefreshControl.h"
+#include "platform/lists/TableView.h"
 #include "platform/navigation/Window.h"
 #include "platform/scenes/Storyboard.h"
 #include "standin/ServiceStandin.h"
@@ -30,18 +33,9 @@ QJsonArray pageOfNotices(int page)
     return notices;
 }
 
-// Spins the event loop until the condition holds (at most 10 seconds).
-bool spinUntil(const std::function<bool()>& condition)
+void BM_NotificationsPageByPage(benchmark::State& state)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition() && timer.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return condition();
-}
-
-void BM_NotificationsPageByPageTo1000Rows(benchmark::State& state)
-{
+    const qsizetype target = state.range(0);
     standin::ServiceStandin server;
     server.setHandler(QStringLiteral("KRQM1015"), [](const standin::Request& request) {
         return standin::Reply::answer(QStringLiteral("1"), QString(),
@@ -54,28 +48,44 @@ void BM_NotificationsPageByPageTo1000Rows(benchmark::State& state)
     ServiceConfig::setBaseURL(server.baseUrl());
     ui::Window window;
     window.makeKeyAndVisible();
+    FrameTimes pages;
+    FrameTimes scroll;
     for (auto _ : state) {
         auto* screen = qobject_cast<KTNotificationViewController*>(
             ui::Storyboard::storyboardWithName(QStringLiteral("Main"))
                 ->instantiateViewControllerWithIdentifier(QStringLiteral("KTNotificationViewController")));
         window.setRootViewController(screen);
-        // The first page is asked for on entry; each further page by a load-more.
-        while (screen->arr_DataSource().size() < 1000) {
+        // The first page is asked for on entry; each further page by a load-more once the one
+        // before has arrived.
+        qsizetype shown = 0;
+        QElapsedTimer waiting;
+        waiting.start();
+        pages.run([&] {
             const qsizetype rows = screen->arr_DataSource().size();
-            if (rows > 0)
+            if (rows >= target)
+                return false;
+            if (rows > shown) {
+                shown = rows;
+                waiting.start();
                 screen->beginLoadMoreRefreshing();
-            if (!spinUntil([&] { return screen->arr_DataSource().size() > rows; })) {
-                state.SkipWithError("a page did not arrive");
-                break;
             }
+            return waiting.elapsed() < 10000;
+        });
+        if (screen->arr_DataSource().size() < target) {
+            state.SkipWithError("a page did not arrive");
+            break;
         }
+        if (auto* table = screen->view()->findChild<ui::TableView*>())
+            scrollEndToEnd(scroll, *table, 40);
         window.setRootViewController(nullptr);
         screen->deleteLater();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     ServiceConfig::resetBaseURL();
+    pages.report(state, double(target), "page_");
+    scroll.report(state, double(target));
 }
-BENCHMARK(BM_NotificationsPageByPageTo1000Rows)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_NotificationsPageByPage)->Apply(listSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -1,6 +1,8 @@
-// Cost of the school list's rows: a 1,000-row list scrolled from its first row to its last,
-// each row rebuilt from its record as it comes into view.
+// Cost of the school list's rows: a list of 100, 1,000 and 10,000 schools on screen,
+// scrolled from its first row to its last inside the event loop, a quarter row per frame, each
+// row rebuilt from its record as it comes into view.
 #include "BenchApplication.h"
+#include "FrameLoop.h"
 #include "platform/lists/TableView.h"
 #include "shared/RowParts.h"
 #include "shared/SchoolRow.h"
@@ -34,23 +36,17 @@ public:
     QList<QJsonObject> records;
 };
 
-// The whole list, top to bottom, in steps of a quarter row.
+// The whole list, top to bottom and back, in steps of a quarter row.
 void BM_ScrollSchoolListEndToEnd(benchmark::State& state)
 {
-    Schools rows(1000);
+    Schools rows(int(state.range(0)));
     ui::TableView table(ui::Rect{0, 108, 320, 460});
     table.setDataSource(&rows);
     table.setDelegate(&rows);
     table.reloadData();
-    const float end = table.contentSize().height - 460;
-    for (auto _ : state) {
-        for (float y = 0; y <= end; y += SchoolRow::kHeight / 4)
-            table.setContentOffset({0, y});
-        table.setContentOffset({0, 0});
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    scrollEveryIteration(state, table, SchoolRow::kHeight / 4, double(rows.records.size()));
 }
-BENCHMARK(BM_ScrollSchoolListEndToEnd)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollSchoolListEndToEnd)->Apply(listSizes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,5 +1,7 @@
-// Cost of scrolling a long table (cells reused as rows pass) and of reloading it.
+// Cost of scrolling a long table on screen (cells reused as rows pass) inside the event loop,
+// and of reloading it, at 100, 1,000 and 10,000 rows.
 #include "BenchApplication.h"
+#include "FrameLoop.h"
 #include "platform/views/Label.h"
 #include "platform/lists/TableView.h"
 
@@ -26,26 +28,17 @@ private:
     int count_;
 };
 
-// One screen height of scrolling per iteration, in 4-point steps as a finger drag gives.
-void BM_ScrollOneScreen(benchmark::State& state)
+// The whole table, top to bottom and back, 40 points per frame.
+void BM_ScrollEndToEnd(benchmark::State& state)
 {
-    Numbers rows(1000);
+    Numbers rows(int(state.range(0)));
     ui::TableView table(ui::Rect{0, 0, 320, 568});
     table.setDataSource(&rows);
     table.reloadData();
-    const float end = table.contentSize().height - 568;
-    float y = 0;
-    for (auto _ : state) {
-        for (int step = 0; step < 142; ++step) {
-            y += 4;
-            if (y > end)
-                y = 0;
-            table.setContentOffset({0, y});
-        }
-    }
+    scrollEveryIteration(state, table, 40, double(state.range(0)));
     state.counters["cells"] = double(table.visibleCells().size() + table.reusableCellCount());
 }
-BENCHMARK(BM_ScrollOneScreen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScrollEndToEnd)->Apply(listSizes)->Unit(benchmark::kMillisecond);
 
 void BM_ReloadData(benchmark::State& state)
 {
@@ -55,7 +48,7 @@ void BM_ReloadData(benchmark::State& state)
     for (auto _ : state)
         table.reloadData();
 }
-BENCHMARK(BM_ReloadData)->Arg(20)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReloadData)->Arg(20)->Apply(listSizes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

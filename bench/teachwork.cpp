@@ -1,7 +1,9 @@
-// Cost of the coach's waiting list grown by load-mores to 40 pages of 10 (400 rows through
-// the paged list), then the whole list scrolled from its first row to its last, each row
-// rebuilt from its booking as it comes into view.
+// Cost of the coach's waiting list grown by load-mores to 100, 1,000 and 10,000 rows (pages
+// of 10 through the paged list), then the whole list on screen scrolled from its first row to
+// its last inside the event loop, a quarter row per frame, each row rebuilt from its booking
+// as it comes into view.
 #include "BenchApplication.h"
+#include "FrameLoop.h"
 #include "core/PagedList.h"
 #include "lessons/TeachWorkViewController.h"
 #include "platform/lists/TableView.h"
@@ -28,10 +30,10 @@ QJsonArray page(int number)
 
 class Waiting : public ui::TableViewDataSource, public ui::TableViewDelegate {
 public:
-    Waiting()
+    explicit Waiting(int rows)
     {
         list.accept(list.pullDown(), page(1));
-        for (int i = 1; i < 40; ++i) {
+        for (int i = 1; i < rows / 10; ++i) {
             const PagedListBase::Ticket ticket = list.loadMore();
             list.accept(ticket, page(ticket.page));
         }
@@ -51,24 +53,17 @@ public:
     PagedList<QJsonObject> list{1};
 };
 
-// The whole list, top to bottom, in steps of a quarter row.
+// The whole list, top to bottom and back, in steps of a quarter row.
 void BM_ScrollWaitingListEndToEnd(benchmark::State& state)
 {
-    Waiting rows;
+    Waiting rows(int(state.range(0)));
     ui::TableView table(ui::Rect{0, 110, 320, 458});
     table.setDataSource(&rows);
     table.setDelegate(&rows);
     table.reloadData();
-    const float end = table.contentSize().height - 458;
-    for (auto _ : state) {
-        for (float y = 0; y <= end; y += TeachWorkViewController::kRowHeight / 4)
-            table.setContentOffset({0, y});
-        table.setContentOffset({0, 0});
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    state.counters["rows"] = double(rows.list.count());
+    scrollEveryIteration(state, table, TeachWorkViewController::kRowHeight / 4, double(rows.list.count()));
 }
-BENCHMARK(BM_ScrollWaitingListEndToEnd)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollWaitingListEndToEnd)->Apply(listSizes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

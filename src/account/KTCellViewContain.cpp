@@ -40,8 +40,8 @@ ui::View* KTCellViewContain::view_ContentBack() const
 
 float KTCellViewContain::extraHeightForContent(const QString& content)
 {
-    const QFont font = ui::systemFont(kContentFontSize);
-    const float oneLine = KTSingletonClass::boundingRectWithSize(kContentWidth, font, QStringLiteral("消"));
+    static const QFont font = ui::systemFont(kContentFontSize);
+    static const float oneLine = KTSingletonClass::boundingRectWithSize(kContentWidth, font, QStringLiteral("消"));
     const float height = KTSingletonClass::boundingRectWithSize(kContentWidth, font, content);
     return std::max(0.0f, height - oneLine);
 }
@@ -57,6 +57,11 @@ float KTCellViewContain::baseHeight()
 
 void KTCellViewContain::flashViewContent(const QString& time, const QString& from, const QString& content)
 {
+    flashViewContent(time, from, content, extraHeightForContent(content));
+}
+
+void KTCellViewContain::flashViewContent(const QString& time, const QString& from, const QString& content, float extra)
+{
     str_Time_ = time;
     str_From_ = from;
     str_Content_ = content;
@@ -70,7 +75,6 @@ void KTCellViewContain::flashViewContent(const QString& time, const QString& fro
     if (ui::Label* label = lab_Content())
         label->setText(content);
 
-    const float extra = extraHeightForContent(content);
     for (int i = 0; i < 4; ++i) {
         if (!views[i] || fileHeights_[i] < 0)
             continue;

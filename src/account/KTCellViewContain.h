@@ -32,6 +32,9 @@ public:
     // The title "\t<time>\t\t消息来自:<from>", the content, and the view taller by the
     // content's height beyond one line. A view flashed again starts from its file height.
     void flashViewContent(const QString& time, const QString& from, const QString& content);
+    // The same with the content's extra height as measured before (a row keeps it with its
+    // notice, so showing the row again measures nothing).
+    void flashViewContent(const QString& time, const QString& from, const QString& content, float extra);
 
     // What the content adds beyond one line of text (0 for one line or none).
     static float extraHeightForContent(const QString& content);

@@ -155,7 +155,8 @@ ui::TableViewCell* KTNotificationViewController::cellForRowAtIndexPath(ui::Table
 
     if (row.models.aViewHeight > 0) {
         if (KTCellViewContain* message = KTCellViewContain::load()) {
-            message->flashViewContent(row.record->str_Time, row.record->str_From, row.record->str_Content);
+            message->flashViewContent(row.record->str_Time, row.record->str_From, row.record->str_Content,
+                                      row.models.aViewHeight - KTCellViewContain::baseHeight());
             ui::Rect frame = message->frame();
             frame.y = kTitleHeight;
             frame.width = width;

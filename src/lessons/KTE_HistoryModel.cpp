@@ -12,8 +12,8 @@ std::shared_ptr<KTE_HistoryModel> KTE_HistoryModel::withAnswer(const QJsonObject
 
 void KTE_HistoryModel::computeLayout()
 {
-    const QFont font = ui::systemFont(12);
-    const float reference = KTSingletonClass::boundingRectWithSize(260, font, QStringLiteral("2015年 "));
+    static const QFont font = ui::systemFont(12);
+    static const float reference = KTSingletonClass::boundingRectWithSize(260, font, QStringLiteral("2015年 "));
     auto growth = [&](const QString& text) { return KTSingletonClass::boundingRectWithSize(260, font, text) - reference; };
     const QString comment = Read::textOrEmpty(str_comment_);
     const QString reply = Read::textOrEmpty(str_reply_);

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/Value.h"
+#include "platform/views/TextLayout.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -23,6 +24,15 @@ public:
     QString ykrq() const { return ykrq_; }
     QString zt() const { return zt_; }
 
+    // The complaint text's height in the font within the width, measured once and kept with
+    // the record.
+    float complaint_descHeight(const QFont& font, float width) const
+    {
+        return descHeight_.heightFor(complaint_desc_, font, width);
+    }
+    // Keeps what an earlier record measured: it serves while the text is the same.
+    void keepHeightOf(const KTConplaintModel& earlier) { descHeight_ = earlier.descHeight_; }
+
     QString className() const override { return QStringLiteral("KTConplaintModel"); }
 
 protected:
@@ -41,4 +51,5 @@ private:
     QString studentname_;
     QString ykrq_;
     QString zt_;
+    mutable ui::KeptHeight descHeight_;
 };

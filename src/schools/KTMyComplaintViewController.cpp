@@ -21,11 +21,32 @@
 
 UI_REGISTER_VIEW_CONTROLLER(KTMyComplaintViewController);
 
+namespace {
+
+const QFont& textFont()
+{
+    static const QFont font = ui::systemFont(KTMyComplaintViewController::kTextFontSize);
+    return font;
+}
+
+// The list becomes the fresh records; each takes over the height the list's record in its row
+// measured (kept while the text is the same): asking again for the same list measures nothing
+// again.
+template <typename Record>
+void takeRecords(QList<std::shared_ptr<Record>>& list, QList<std::shared_ptr<Record>> fresh)
+{
+    for (qsizetype i = 0; i < fresh.size() && i < list.size(); ++i)
+        fresh[i]->keepHeightOf(*list[i]);
+    list = std::move(fresh);
+}
+
+}  // namespace
+
 KTMyComplaintViewController::KTMyComplaintViewController(QObject* parent) : KTSuperViewController(parent) {}
 
 float KTMyComplaintViewController::textHeight(const QString& text)
 {
-    return KTSingletonClass::boundingRectWithSize(kTextWidth, ui::systemFont(kTextFontSize), text);
+    return KTSingletonClass::boundingRectWithSize(kTextWidth, textFont(), text);
 }
 
 void KTMyComplaintViewController::viewDidLoad()
@@ -76,14 +97,17 @@ void KTMyComplaintViewController::showTab(int type)
 
 void KTMyComplaintViewController::getTestListRequest()
 {
-    requestList(&QMRootViewScrollImagesRequest::getTestComplaintListWithUserId,
-                [this](const QJsonArray& records) { testArray_ = Value::filledList<KTConplaintModel>(records); });
+    requestList(&QMRootViewScrollImagesRequest::getTestComplaintListWithUserId, [this](const QJsonArray& records) {
+        takeRecords(testArray_, Value::filledList<KTConplaintModel>(records));
+    });
 }
 
 void KTMyComplaintViewController::getSchoolListRequest()
 {
     requestList(&QMRootViewScrollImagesRequest::getSchoolComplaintListWithUserId,
-                [this](const QJsonArray& records) { schoolArray_ = Value::filledList<KTSchoolConplaintModel>(records); });
+                [this](const QJsonArray& records) {
+                    takeRecords(schoolArray_, Value::filledList<KTSchoolConplaintModel>(records));
+                });
 }
 
 void KTMyComplaintViewController::requestList(ListRequest ask, const std::function<void(const QJsonArray&)>& fill)
@@ -115,26 +139,25 @@ int KTMyComplaintViewController::numberOfRowsInSection(ui::TableView*, int)
     return int(currentType_ == kExamTab ? testArray_.size() : schoolArray_.size());
 }
 
-QString KTMyComplaintViewController::rowText(int row) const
-{
-    if (row < 0)
-        return QString();
-    if (currentType_ == kExamTab)
-        return row < testArray_.size() ? testArray_.at(row)->complaint_desc() : QString();
-    return row < schoolArray_.size() ? schoolArray_.at(row)->content() : QString();
-}
-
 float KTMyComplaintViewController::heightForRowAtIndexPath(ui::TableView*, const ui::IndexPath& indexPath)
 {
     const float extra = currentType_ == kExamTab ? KTComplaintCell::kExtraHeight : KTSchoolComplaintCell::kExtraHeight;
-    return textHeight(rowText(indexPath.row)) + extra;
+    return rowTextHeight(indexPath.row) + extra;
+}
+
+float KTMyComplaintViewController::rowTextHeight(int row) const
+{
+    if (row >= 0 && currentType_ == kExamTab && row < testArray_.size())
+        return testArray_.at(row)->complaint_descHeight(textFont(), kTextWidth);
+    if (row >= 0 && currentType_ == kSchoolTab && row < schoolArray_.size())
+        return schoolArray_.at(row)->contentHeight(textFont(), kTextWidth);
+    return textHeight(QString());
 }
 
 ui::TableViewCell* KTMyComplaintViewController::cellForRowAtIndexPath(ui::TableView* table,
                                                                        const ui::IndexPath& indexPath)
 {
     const int row = indexPath.row;
-    const QString text = rowText(row);
     ui::TableViewCell* cell = nullptr;
     ui::Label* textLabel = nullptr;
     float top = 0;
@@ -166,7 +189,7 @@ ui::TableViewCell* KTMyComplaintViewController::cellForRowAtIndexPath(ui::TableV
     cell->setBackgroundColor(Qt::white);
     if (textLabel) {
         textLabel->setNumberOfLines(0);
-        textLabel->setFrame(ui::Rect{kTextX, top, kTextWidth, textHeight(text)});
+        textLabel->setFrame(ui::Rect{kTextX, top, kTextWidth, rowTextHeight(row)});
     }
     return cell;
 }

@@ -54,8 +54,9 @@ private:
     // Asks for a tab's list by `ask`: the records of an accepted answer go to `fill`, then the
     // table shows them; a refusal shows the service's message.
     void requestList(ListRequest ask, const std::function<void(const QJsonArray&)>& fill);
-    // The complaint text of a row of the current tab; a null text when the list has no such row.
-    QString rowText(int row) const;
+    // The height of the complaint text of a row of the current tab, measured once per record
+    // and kept with it; the empty text's when the list has no such row.
+    float rowTextHeight(int row) const;
 
     int currentType_ = kExamTab;
     QList<std::shared_ptr<KTConplaintModel>> testArray_;

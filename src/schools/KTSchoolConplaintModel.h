@@ -1,5 +1,6 @@
 #pragma once
 #include "core/Value.h"
+#include "platform/views/TextLayout.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -18,6 +19,10 @@ public:
     QString schoolname() const { return schoolname_; }
     QString status() const { return status_; }
 
+    // The complaint text's height, kept with the record like KTConplaintModel's.
+    float contentHeight(const QFont& font, float width) const { return contentHeight_.heightFor(content_, font, width); }
+    void keepHeightOf(const KTSchoolConplaintModel& earlier) { contentHeight_ = earlier.contentHeight_; }
+
     QString className() const override { return QStringLiteral("KTSchoolConplaintModel"); }
 
 protected:
@@ -32,4 +37,5 @@ private:
     QString schoolid_;
     QString schoolname_;
     QString status_;
+    mutable ui::KeptHeight contentHeight_;
 };

@@ -9,13 +9,17 @@ int QuestionBankDatabase::Row::columnCount() const
 
 QString QuestionBankDatabase::Row::textAt(int column) const
 {
-    if (column < 0 || column >= sqlite3_column_count(statement_))
-        return {};
-    if (sqlite3_column_type(statement_, column) == SQLITE_NULL)
-        return {};
+    // SQLite gives no text for NULL and for a column the row does not have (and, when memory
+    // runs out, for any value: that one reads as the empty text).
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+    if (!text) {
+        if (column < 0 || column >= sqlite3_column_count(statement_)
+            || sqlite3_column_type(statement_, column) == SQLITE_NULL)
+            return {};
+        return QStringLiteral("");
+    }
     const int bytes = sqlite3_column_bytes(statement_, column);
-    if (!text || bytes == 0)
+    if (bytes == 0)
         return QStringLiteral("");
     return QString::fromUtf8(text, bytes);
 }

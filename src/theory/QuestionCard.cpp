@@ -10,13 +10,25 @@ namespace {
 const QString kTrue = QStringLiteral("A.正确");
 const QString kFalse = QStringLiteral("B.错误");
 
+// "<letter>:<text>" made in one piece: a bank's practice set makes four for every question.
+QString optionRow(char16_t letter, const QString& text)
+{
+    QString row;
+    row.reserve(2 + text.size());
+    row.append(QChar(letter)).append(QLatin1Char(':')).append(text);
+    return row;
+}
+
 QStringList fourOptions(const QString& a, const QString& b, const QString& c, const QString& d)
 {
     // An option without text still gets its row, showing only its letter.
-    return {QStringLiteral("A:") + a, QStringLiteral("B:") + b, QStringLiteral("C:") + c, QStringLiteral("D:") + d};
+    return {optionRow(u'A', a), optionRow(u'B', b), optionRow(u'C', c), optionRow(u'D', d)};
 }
 
 const QStringList kLettersAtoD{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")};
+const QStringList kLettersAB{QStringLiteral("A"), QStringLiteral("B")};
+const QStringList kLettersYN{QStringLiteral("Y"), QStringLiteral("N")};
+const QStringList kTrueFalse{kTrue, kFalse};
 
 }  // namespace
 
@@ -37,8 +49,8 @@ QuestionCard QuestionCard::fromSubject1(const Subject1& record)
         card.letters = kLettersAtoD;
         card.shownAnswer = record.answer();
     } else {
-        card.options = {kTrue, kFalse};
-        card.letters = {QStringLiteral("Y"), QStringLiteral("N")};
+        card.options = kTrueFalse;
+        card.letters = kLettersYN;
         card.shownAnswer = record.answer() == QLatin1String("Y") ? QStringLiteral("A") : QStringLiteral("B");
     }
     return card;
@@ -69,7 +81,7 @@ QuestionCard QuestionCard::fromSubject4(const Subject4& record)
     card.explanation = record.AnswerResolve();
     const bool fourRows = kind == 0 || kind == 2;
     card.options = fourRows ? fourOptions(record.SelectA(), record.SelectB(), record.SelectC(), record.SelectD())
-                            : QStringList{kTrue, kFalse};
+                            : kTrueFalse;
     switch (kind) {
     case 0:
         card.kindText = QStringLiteral("单选题");
@@ -78,7 +90,7 @@ QuestionCard QuestionCard::fromSubject4(const Subject4& record)
         break;
     case 1:
         card.kindText = QStringLiteral("判断题");
-        card.letters = {QStringLiteral("A"), QStringLiteral("B")};
+        card.letters = kLettersAB;
         card.tap = Tap::Judge;
         break;
     case 2:

@@ -242,6 +242,14 @@ TEST_F(NotificationScreenTest, ANoticeWithContentShowsItsMessageBeneathItsTitle)
     EXPECT_EQ(screen->arr_DataSource()[1].models.aViewContent, nullptr);
     EXPECT_EQ(screen->arr_DataSource()[1].models.aViewHeight, 0);
 
+    // Rows shown again are built from what each notice measured when it came: no text is
+    // measured again.
+    const quint64 measured = ui::TextLayout::heightsMeasured();
+    table()->reloadData();
+    table()->layoutSubviews();
+    EXPECT_EQ(ui::TextLayout::heightsMeasured(), measured);
+    EXPECT_EQ(table()->cellForRowAtIndexPath({0, 0})->frame().height, 30 + messageHeight);
+
     // A tap only deselects.
     ui::test::tap(table()->cellForRowAtIndexPath({0, 0}));
     ui::test::advance(500);

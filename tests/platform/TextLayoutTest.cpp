@@ -87,3 +87,30 @@ TEST(TextLayoutWrapping, ShownTextIsCutToWhatAScreenHolds)
     for (const Case& c : cases)
         EXPECT_EQ(TextLayout::shownText(c.text), c.shown) << c.name;
 }
+
+// A kept height is measured on the first ask and again only when the text, the font or the
+// width it is asked for differs; it always gives what a fresh measurement gives.
+TEST(TextLayoutWrapping, KeptHeightMeasuresOnlyWhatChanged)
+{
+    const QFont small = ui::systemFont(12);
+    const QFont large = ui::systemFont(16);
+    const QString text = repeated(QStringLiteral("排队练车"), 60);
+    struct Ask {
+        QString text;
+        QFont font;
+        float width;
+        bool measures;
+    };
+    const Ask asks[] = {
+        {text, small, 236, true},   {text, small, 236, false}, {text, small, 120, true},
+        {text, large, 120, true},   {text, large, 120, false}, {text + "。", large, 120, true},
+        {QString(), large, 120, true}, {QString(), large, 120, false},
+    };
+    ui::KeptHeight kept;
+    for (const Ask& ask : asks) {
+        SCOPED_TRACE(ask.text.size());
+        const quint64 before = TextLayout::heightsMeasured();
+        EXPECT_EQ(kept.heightFor(ask.text, ask.font, ask.width), TextLayout::heightForWidth(ask.text, ask.font, ask.width));
+        EXPECT_EQ(TextLayout::heightsMeasured() - before, ask.measures ? 2u : 1u) << ask.width;
+    }
+}

@@ -5,6 +5,7 @@
 #include "standin/DemoExams.h"
 
 #include "platform/data/KeyedArchive.h"
+#include "platform/views/TextLayout.h"
 
 #include "schools/CommentViewController.h"
 #include "schools/KTComplaintCell.h"
@@ -433,4 +434,40 @@ TEST_F(ComplaintTest, DemoComplaintJoinsTheList)
     EXPECT_EQ(list->schoolArray().last()->content(), "报名费收据迟迟不给");
     EXPECT_EQ(list->schoolArray().last()->schoolname(), "成都锦华驾校");
     EXPECT_TRUE(list->schoolArray().last()->createtime().startsWith("2026-03-11"));
+}
+
+// Each complaint's text is measured once: reloads, tab presses and the same lists asked for
+// again measure nothing more; a new text is measured when it comes, and the heights stay right.
+TEST_F(ComplaintTest, TextsAreMeasuredOncePerRecord)
+{
+    answer("KRQM30130", standin::Reply::answer("1", "", examComplaints(3)));
+    answer("KRQM30135", standin::Reply::answer("1", "", schoolComplaints(2)));
+    openList();
+    ASSERT_TRUE(waitForList("KRQM30130", 1));
+    ui::test::tap(schoolTab());
+    ASSERT_TRUE(waitForList("KRQM30135", 1));
+
+    const quint64 measured = ui::TextLayout::heightsMeasured();
+    for (int press = 0; press < 2; ++press) {
+        ui::test::tap(examTab());
+        table()->reloadData();
+        table()->layoutSubviews();
+        ASSERT_TRUE(waitForList("KRQM30130", 2 + press));
+        ui::test::tap(schoolTab());
+        ASSERT_TRUE(waitForList("KRQM30135", 2 + press));
+        table()->reloadData();
+        table()->layoutSubviews();
+    }
+    EXPECT_EQ(ui::TextLayout::heightsMeasured(), measured);
+
+    // A fourth complaint joins: the three known texts keep their heights, the new one is measured.
+    answer("KRQM30130", standin::Reply::answer("1", "", examComplaints(4)));
+    ui::test::tap(examTab());
+    ASSERT_TRUE(waitForList("KRQM30130", 4));
+    table()->reloadData();
+    EXPECT_EQ(ui::TextLayout::heightsMeasured(), measured + 1);
+    for (int r = 0; r < 4; ++r) {
+        const float textHeight = KTMyComplaintViewController::textHeight(list->testArray().at(r)->complaint_desc());
+        EXPECT_EQ(table()->rectForRowAtIndexPath({0, r}).height, textHeight + 115) << r;
+    }
 }

@@ -1,10 +1,12 @@
 #include "platform/data/Bundle.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+
+#include <dirent.h>
+#include <sys/stat.h>
 
 namespace ui {
 
@@ -28,7 +30,49 @@ void Bundle::setSearchRoots(const QStringList& roots)
     roots_ = roots;
     indexed_ = false;
     files_.clear();
+    info_.reset();
 }
+
+namespace {
+
+// Every file under `folder` by its name, into `files` unless a file of that name is there
+// already; sub-folders are walked as they are met. Hidden entries are left out, and a link
+// counts as a file when it leads to one (a linked folder is not walked). A plain walk over
+// the directory entries: the launch indexes the package before its first frame.
+void indexFolder(const QByteArray& folder, QHash<QString, QString>& files)
+{
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        return;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        const QByteArray path = folder + '/' + entry->d_name;
+        unsigned char type = entry->d_type;
+        if (type == DT_UNKNOWN || type == DT_LNK) {
+            struct stat info;
+            const int found = type == DT_LNK ? ::stat(path.constData(), &info) : ::lstat(path.constData(), &info);
+            if (found != 0)
+                continue;
+            if (S_ISREG(info.st_mode))
+                type = DT_REG;
+            else if (S_ISDIR(info.st_mode) && entry->d_type == DT_UNKNOWN)
+                type = DT_DIR;
+            else
+                continue;
+        }
+        if (type == DT_DIR) {
+            indexFolder(path, files);
+        } else if (type == DT_REG) {
+            const QString name = QFile::decodeName(entry->d_name);
+            if (!files.contains(name))
+                files.insert(name, QFile::decodeName(path));
+        }
+    }
+    ::closedir(dir);
+}
+
+}  // namespace
 
 void Bundle::index() const
 {
@@ -37,13 +81,11 @@ void Bundle::index() const
     indexed_ = true;
     files_.clear();
     for (const QString& root : roots_) {
-        QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            const QString key = QFileInfo(path).fileName();
-            if (!files_.contains(key))
-                files_.insert(key, path);
-        }
+        QByteArray folder = QFile::encodeName(root);
+        while (folder.size() > 1 && folder.endsWith('/'))
+            folder.chop(1);
+        if (!folder.isEmpty())
+            indexFolder(folder, files_);
     }
 }
 
@@ -90,10 +132,12 @@ QUrl Bundle::folderURLForResourcePath(const QString& path) const
 
 QJsonObject Bundle::infoDictionary() const
 {
-    QFile file(pathForResource(QStringLiteral("Info"), QStringLiteral("json")));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QJsonDocument::fromJson(file.readAll()).object();
+    // Read once: the launch asks for it several times before the first frame.
+    if (!info_) {
+        QFile file(pathForResource(QStringLiteral("Info"), QStringLiteral("json")));
+        info_ = file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
+    }
+    return *info_;
 }
 
 }  // namespace ui

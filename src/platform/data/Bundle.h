@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <optional>
 
 namespace ui {
 
@@ -37,6 +38,7 @@ private:
     QStringList roots_;
     mutable bool indexed_ = false;
     mutable QHash<QString, QString> files_;
+    mutable std::optional<QJsonObject> info_;
 };
 
 }  // namespace ui

@@ -1,6 +1,7 @@
 #include "platform/views/TextLayout.h"
 
 #include <QFontMetricsF>
+#include <atomic>
 #include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
@@ -14,6 +15,8 @@ namespace {
 // starts where that line started. Laying out a whole paragraph at once costs time that grows
 // with the square of a run without break opportunities (every line looks for the run's end).
 constexpr qsizetype kPieceLength = 512;
+
+std::atomic<quint64> measured{0};
 
 void wrapParagraph(const QString& paragraph, const QFont& font, float width, QStringList& lines)
 {
@@ -86,6 +89,7 @@ float TextLayout::heightForWidth(const QString& text, const QFont& font, float w
 {
     // Every line takes the font's line height (ascent, descent and leading, unrounded), the
     // same step labels draw their lines at; QTextLine::height() is rounded up to whole pixels.
+    measured.fetch_add(1, std::memory_order_relaxed);
     return float(lineCount(text, font, width)) * lineHeight(font);
 }
 
@@ -103,6 +107,22 @@ float TextLayout::lineHeight(const QFont& font)
 float TextLayout::width(const QString& text, const QFont& font)
 {
     return float(QFontMetricsF(font).horizontalAdvance(text));
+}
+
+quint64 TextLayout::heightsMeasured()
+{
+    return measured.load(std::memory_order_relaxed);
+}
+
+float KeptHeight::heightFor(const QString& text, const QFont& font, float width)
+{
+    if (width != width_ || text != text_ || font != font_) {
+        height_ = TextLayout::heightForWidth(text, font, width);
+        text_ = text;
+        font_ = font;
+        width_ = width;
+    }
+    return height_;
 }
 
 }  // namespace ui

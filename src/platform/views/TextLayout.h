@@ -23,6 +23,23 @@ struct TextLayout {
     // The text itself, or its first characters followed by "…" when it is longer than
     // `maximum` (a surrogate pair is never split).
     static QString shownText(const QString& text, qsizetype maximum = kMaximumShownLength);
+
+    // How many heights heightForWidth has measured in this process (tests see whether a list
+    // measures its texts again).
+    static quint64 heightsMeasured();
+};
+
+// A text's height kept beside the text, as a record keeps its row's height: measured on the
+// first ask and again only for another text, font or width.
+class KeptHeight {
+public:
+    float heightFor(const QString& text, const QFont& font, float width);
+
+private:
+    QString text_;
+    QFont font_;
+    float width_ = -1;
+    float height_ = 0;
 };
 
 }  // namespace ui
