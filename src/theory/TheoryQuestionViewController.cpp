@@ -105,10 +105,9 @@ void TheoryQuestionViewController::loadData()
     ++drawings_;
     const QuestionCard& question = dataArr.at(subIndex);
 
-    if (ui::View* old = view()->viewWithTag(PageTag)) {
-        old->removeFromSuperview();
-        old->deleteLater();
-    }
+    // The page is held while shown: taken off and let go for the next one, it goes.
+    if (page_)
+        page_->removeFromSuperview();
     releasePlayer();
 
     const ui::Rect screen = ui::Screen::main().bounds();
@@ -116,6 +115,7 @@ void TheoryQuestionViewController::loadData()
     const float H = screen.height;
 
     auto* page = new ui::View();
+    page_ = page;
     page->setTag(PageTag);
     page->setBackgroundColor(Qt::white);
     if (contenScroll) {
