@@ -3,6 +3,7 @@
 #include "core/FormCheck.h"
 #include "core/QMRootViewScrollImagesRequest.h"
 #include "core/ServiceRequest.h"
+#include "platform/system/WeakRef.h"
 #include "platform/navigation/NavigationController.h"
 #include "platform/scenes/ClassRegistry.h"
 #include "platform/views/Button.h"
@@ -85,17 +86,17 @@ void KTForgetViewController::requestCode()
 
     ui::ProgressHUD::showWithStatus(Messages::kLoading, true);
     const QString askedFor = account->text();
-    const QPointer<KTForgetViewController> self(this);
     // A refusal or a transport failure is the request tool's to show; the screen hears only
     // of an accepted answer.
-    QMRootViewScrollImagesRequest::getCodeForgetWithUserId(
-        askedFor, address->text(), [self, askedFor](const QJsonObject& answer) {
-            ui::ProgressHUD::dismiss();
-            if (!self)
-                return;
-            self->code_.keep(ServiceRequest::firstRecord(answer).value(QStringLiteral("msgcode")), askedFor);
-            self->countdown_.start();
-        });
+    const auto accepted = ui::guard(this, [this, askedFor](const QJsonObject& answer) {
+        code_.keep(ServiceRequest::firstRecord(answer).value(QStringLiteral("msgcode")), askedFor);
+        countdown_.start();
+    });
+    QMRootViewScrollImagesRequest::getCodeForgetWithUserId(askedFor, address->text(),
+                                                            [accepted](const QJsonObject& answer) {
+                                                                ui::ProgressHUD::dismiss();
+                                                                accepted(answer);
+                                                            });
 }
 
 void KTForgetViewController::checkAndSend()
@@ -125,16 +126,16 @@ void KTForgetViewController::sendRequest()
         return;
 
     ui::ProgressHUD::showWithStatus(Messages::kLoading, true);
-    const QPointer<KTForgetViewController> self(this);
-    QMRootViewScrollImagesRequest::changePassWordWithUserId(
-        account->text(), password->text(), [self](const QJsonObject&) {
-            ui::ProgressHUD::dismiss();
-            if (!self)
-                return;
-            // Used once: the service has taken the new password.
-            self->code_.drop();
-            self->showTipAlert(QStringLiteral("密码重置成功！"), kTagDoneAlert);
-        });
+    const auto done = ui::guard(this, [this] {
+        // Used once: the service has taken the new password.
+        code_.drop();
+        showTipAlert(QStringLiteral("密码重置成功！"), kTagDoneAlert);
+    });
+    QMRootViewScrollImagesRequest::changePassWordWithUserId(account->text(), password->text(),
+                                                            [done](const QJsonObject&) {
+                                                                ui::ProgressHUD::dismiss();
+                                                                done();
+                                                            });
 }
 
 void KTForgetViewController::clickedButtonAtIndex(ui::AlertView* alertView, int buttonIndex)

@@ -3,6 +3,7 @@
 #include "core/FormCheck.h"
 #include "core/RememberedLogin.h"
 #include "core/KTSingletonClass.h"
+#include "platform/system/WeakRef.h"
 #include "platform/scenes/ClassRegistry.h"
 #include "platform/views/ImageView.h"
 #include "platform/text/Keyboard.h"
@@ -113,11 +114,8 @@ void KTLoginViewController::signIn()
         return;
     view()->endEditing();
 
-    QPointer<KTLoginViewController> self(this);
-    KTSingletonClass::sendLoginWithUid(uid->text(), password->text(), bol_Remember_, [self] {
-        if (self)
-            self->dismissViewController(true);
-    });
+    KTSingletonClass::sendLoginWithUid(uid->text(), password->text(), bol_Remember_,
+                                       ui::guard(this, [this] { dismissViewController(true); }));
 }
 
 void KTLoginViewController::keyboardWillShow(const ui::Notification&)
@@ -132,16 +130,14 @@ void KTLoginViewController::keyboardWillHide(const ui::Notification&)
 
 void KTLoginViewController::moveForm(float y)
 {
-    QPointer<ui::View> form = ctrl_Middle_;
+    ui::View* form = ctrl_Middle_;
     if (!form)
         return;
-    ui::View::animate(kFormMoveDuration, [form, y] {
-        if (!form)
-            return;
+    ui::View::animate(kFormMoveDuration, ui::guard(form, [form, y] {
         ui::Rect frame = form->frame();
         frame.y = y;
         form->setFrame(frame);
-    });
+    }));
 }
 
 bool KTLoginViewController::textFieldShouldReturn(ui::TextField* textField)

@@ -137,10 +137,7 @@ ui::TableViewCell* KTNotificationViewController::cellForRowAtIndexPath(ui::Table
         cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     }
     // Emptied and built anew from the notice each time the row is shown.
-    for (ui::View* old : cell->contentView()->subviews()) {
-        old->removeFromSuperview();
-        old->deleteLater();
-    }
+    cell->contentView()->removeAllSubviews();
     if (indexPath.row < 0 || indexPath.row >= list_.rows.size())
         return cell;
     Row& row = list_.rows[indexPath.row];

@@ -5,6 +5,7 @@
 #include "core/KTSingletonClass.h"
 #include "core/Read.h"
 #include "core/ServiceRequest.h"
+#include "platform/system/WeakRef.h"
 #include "platform/data/Bundle.h"
 #include "platform/scenes/ClassRegistry.h"
 #include "platform/views/CustomAlertView.h"
@@ -52,12 +53,11 @@ void KTRegistViewController::showDisclaimer()
 {
     auto* alert = new ui::CustomAlertView(QStringLiteral("免责协议"), disclaimerText(),
                                           {QStringLiteral("同意"), QStringLiteral("拒绝")});
-    QPointer<KTRegistViewController> self(this);
-    alert->setHandler([self](ui::CustomAlertView*, int buttonIndex) {
+    alert->setHandler(ui::guard(this, [this](ui::CustomAlertView*, int buttonIndex) {
         // "同意" leaves the form open; "拒绝" goes back to the sign-in screen.
-        if (buttonIndex == 1 && self)
-            self->backAction();
-    });
+        if (buttonIndex == 1)
+            backAction();
+    }));
     disclaimer_ = alert;
     alert->show();
 }
@@ -144,11 +144,7 @@ void KTRegistViewController::signInWithNewAccount()
         if (ui::TextField* field = fieldWithTag(kTagPasswordField))
             password = field->text();
 
-    QPointer<KTRegistViewController> self(this);
-    KTSingletonClass::sendLoginWithUid(uid, password, true, [self] {
-        if (self)
-            self->dismissViewController(true);
-    });
+    KTSingletonClass::sendLoginWithUid(uid, password, true, ui::guard(this, [this] { dismissViewController(true); }));
 }
 
 bool KTRegistViewController::textFieldShouldReturn(ui::TextField* textField)

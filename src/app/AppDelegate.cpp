@@ -10,6 +10,7 @@
 #include "core/QMUserModel.h"
 #include "core/Read.h"
 #include "core/ServiceRequest.h"
+#include "platform/system/WeakRef.h"
 #include "platform/views/AlertView.h"
 #include "platform/system/AnalyticsKit.h"
 #include "platform/system/Device.h"
@@ -80,14 +81,12 @@ bool AppDelegate::didFinishLaunchingWithOptions(ui::Application* application, co
         defaults.setBool(true, QLatin1String(kFirstLaunchKey));
         defaults.synchronize();
         auto* welcome = new KTWelcomeViewController();
-        QPointer<ui::Window> window = window_;
-        welcome->setHandleWelcome([window] {
-            if (!window)
-                return;
+        ui::Window* window = window_;
+        welcome->setHandleWelcome(ui::guard(window, [window] {
             ui::Storyboard* storyboard = ui::Storyboard::storyboardWithName(QStringLiteral("Main"));
             if (ui::ViewController* initial = storyboard ? storyboard->instantiateInitialViewController() : nullptr)
                 window->setRootViewController(initial);
-        });
+        }));
         if (window_)
             window_->setRootViewController(welcome);
         else

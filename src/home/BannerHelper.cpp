@@ -5,6 +5,7 @@
 #include "core/QMSingleTool.h"
 #include "core/QMUserModel.h"
 #include "home/QMRootScrollWebViewController.h"
+#include "platform/system/WeakRef.h"
 #include "platform/data/HttpClient.h"
 #include "platform/data/Json.h"
 #include "platform/views/BannerCarousel.h"
@@ -16,7 +17,6 @@
 #include "platform/scenes/Storyboard.h"
 #include "platform/views/WebView.h"
 
-#include <QPointer>
 
 namespace {
 // The platform's carousel and web view, by name, for the home scenes.
@@ -42,19 +42,19 @@ void BannerHelper::fillCarousel(ui::ViewController* screen, ui::BannerCarousel* 
     }
     carousel->setPlaceholder(ui::Image::named(QStringLiteral("tempImg")));
     carousel->setItems(pictures, 0);
-    QPointer<ui::ViewController> guard(screen);
-    carousel->setTapHandler([guard, links](int index, int) {
-        if (guard && index >= 0 && index < links.size())
-            openWebPage(guard, links[index]);
-    });
+    carousel->setTapHandler(ui::guard(screen, [screen, links](int index, int) {
+        if (index >= 0 && index < links.size())
+            openWebPage(screen, links[index]);
+    }));
 }
 
 void BannerHelper::fillBanner(ui::ViewController* screen, ui::BannerCarousel* carousel, Rule rule)
 {
     if (!carousel)
         return;
-    QPointer<ui::ViewController> guard(screen);
-    QPointer<ui::BannerCarousel> target(carousel);
+    const auto fill = ui::guard(screen, ui::guard(carousel, [screen, carousel](const QJsonObject& answer) {
+        fillCarousel(screen, carousel, answer);
+    }));
     const QJsonValue cached = QMBaseTool::currentUserInfo()->imagesJson();
     const bool hasCache = cached.isObject();
 
@@ -67,10 +67,10 @@ void BannerHelper::fillBanner(ui::ViewController* screen, ui::BannerCarousel* ca
         fillCarousel(screen, carousel, cached.toObject());
         return;
     }
-    QMRootViewScrollImagesRequest::getTopScrollViewImagesRequestSuccess([guard, target, rule](const QJsonObject& answer) {
+    QMRootViewScrollImagesRequest::getTopScrollViewImagesRequestSuccess([fill, rule](const QJsonObject& answer) {
         auto record = QMBaseTool::currentUserInfo();
-        if (rule == Rule::NetworkFirst && guard && target)
-            fillCarousel(guard, target, answer);
+        if (rule == Rule::NetworkFirst)
+            fill(answer);
         // Only an answer of a size the network would hand over goes into the archive, and
         // only one the archive can hold (one that reads back): otherwise the archived one stays.
         if (ui::Json::compact(answer).size() <= ui::HttpClient::defaultMaximumBodySize()) {
@@ -79,8 +79,8 @@ void BannerHelper::fillBanner(ui::ViewController* screen, ui::BannerCarousel* ca
             if (!QMBaseTool::saveUserInfo(record))
                 record->setImagesJson(previous);
         }
-        if (rule == Rule::CacheFirst && guard && target)
-            fillCarousel(guard, target, answer);
+        if (rule == Rule::CacheFirst)
+            fill(answer);
     });
 }
 

@@ -10,6 +10,7 @@
 #include "home/KTRootMenuHeader.h"
 #include "home/PZMenuItem.h"
 #include "home/PZPopMenu.h"
+#include "platform/system/WeakRef.h"
 #include "platform/navigation/Application.h"
 #include "platform/views/BannerCarousel.h"
 #include "platform/data/Bundle.h"
@@ -85,16 +86,13 @@ void KTRootViewController::viewDidLoad()
         // The secret store may be slow to answer: the screen does not wait for it, and the
         // sign-in goes out when the password has come.
         if (!uid.isNull()) {
-            QPointer<KTRootViewController> self(this);
-            RememberedLogin::rememberedPassword(this, [self, uid](const QString& password) {
+            RememberedLogin::rememberedPassword(this, ui::guard(this, [this, uid](const QString& password) {
                 // An empty stored text is a value too; only a missing one stops the sign-in.
-                if (!self || password.isNull())
+                if (password.isNull())
                     return;
-                KTSingletonClass::sendLoginWithUid(uid, password, false, [self] {
-                    if (self)
-                        self->flashViewStatus();
-                });
-            });
+                KTSingletonClass::sendLoginWithUid(uid, password, false,
+                                                   ui::guard(this, [this] { flashViewStatus(); }));
+            }));
         }
     }
 }
@@ -195,14 +193,14 @@ void KTRootViewController::menuList()
     if (session->isCan())
         items << PZMenuItem::itemMake(QStringLiteral("Z_CommonImage_ItemUpdate"), QStringLiteral("版本更新"), 4);
 
-    QPointer<KTRootViewController> self(this);
-    auto header = [self](float) -> ui::View* {
+    auto header = ui::guard(this, [this](float) -> ui::View* {
         KTSingletonClass* current = KTSingletonClass::shareSingletonClass();
         const std::shared_ptr<KTUserInfo> user = current->obj_UserInfo();
         const QString title = current->isLogin()
                                   ? QStringLiteral("%1\n注销登录").arg(user ? user->str_username() : QString())
                                   : QStringLiteral("立即登录");
-        return KTRootMenuHeader::installWithHead(QString(), title, [self](KTRootMenuHeader* head) {
+        const auto signOut = ui::guard(this, [this] { signOutAndPresentLogin(); });
+        return KTRootMenuHeader::installWithHead(QString(), title, [signOut](KTRootMenuHeader* head) {
             // The menu holding the header closes first.
             for (QWidget* w = head; w; w = w->parentWidget()) {
                 if (auto* menu = qobject_cast<PZPopMenu*>(w)) {
@@ -210,33 +208,32 @@ void KTRootViewController::menuList()
                     break;
                 }
             }
-            if (self)
-                self->signOutAndPresentLogin();
+            signOut();
         });
-    };
-    auto handle = [self](std::shared_ptr<PZMenuItem> item, const ui::IndexPath&) {
-        if (!self || !item)
+    });
+    auto handle = ui::guard(this, [this](std::shared_ptr<PZMenuItem> item, const ui::IndexPath&) {
+        if (!item)
             return;
         switch (item->index_Item) {
         case 1:
             if (KTSingletonClass::shareSingletonClass()->isLogin())
-                self->performSegue(QStringLiteral("SEGUE_PUSH_Self"), nullptr);
+                performSegue(QStringLiteral("SEGUE_PUSH_Self"), nullptr);
             else
-                self->performSegue(QStringLiteral("SEGUE_MODEL_Login"), self);
+                performSegue(QStringLiteral("SEGUE_MODEL_Login"), this);
             break;
         case 2:
-            self->performSegue(QStringLiteral("SEGUE_PUSH_Change"), nullptr);
+            performSegue(QStringLiteral("SEGUE_PUSH_Change"), nullptr);
             break;
         case 3:
-            self->performSegue(QStringLiteral("SEGUE_PUSH_FeedBack"), nullptr);
+            performSegue(QStringLiteral("SEGUE_PUSH_FeedBack"), nullptr);
             break;
         case 4:
-            self->checkVersion();
+            checkVersion();
             break;
         default:
             break;
         }
-    };
+    });
     if (PZPopMenu* menu = PZPopMenu::installPopMenuWithItems(items, header, handle))
         menu->show();
 }
@@ -268,10 +265,9 @@ void KTRootViewController::checkVersion()
         {QStringLiteral("imei"), KTSingletonClass::shareSingletonClass()->str_DeviceStatic()},
         {QStringLiteral("softname"), QStringLiteral("Qomar学车")},
     };
-    QPointer<KTRootViewController> self(this);
     AppStoreLookup::lookup(
         fields,
-        [self](const QJsonValue& answer) {
+        [self = ui::WeakRef<KTRootViewController>(this)](const QJsonValue& answer) {
             ui::ProgressHUD::dismiss();
             // An answer without a list, or with an empty one, counts as "another version".
             const QJsonArray results = answer.toObject().value(QStringLiteral("results")).toArray();
@@ -282,7 +278,7 @@ void KTRootViewController::checkVersion()
                 alert->show();
                 return;
             }
-            Messages::showTipAlert(QStringLiteral("发现最新版本，请立即更新"), kStoreAlertTag, self.data());
+            Messages::showTipAlert(QStringLiteral("发现最新版本，请立即更新"), kStoreAlertTag, self.get());
         },
         [](const ui::HttpFailure&) { ui::ProgressHUD::showErrorWithStatus(Messages::kLoadFailed); });
 }

@@ -1,5 +1,6 @@
 #include "home/QMRootScrollWebViewController.h"
 
+#include "platform/system/WeakRef.h"
 #include "platform/views/Button.h"
 #include "platform/scenes/ClassRegistry.h"
 #include "platform/views/Label.h"
@@ -16,11 +17,7 @@ void QMRootScrollWebViewController::viewDidLoad()
     if (isShortScreen())
         stretchToFoot(webView_);
     if (backButton_) {
-        QPointer<QMRootScrollWebViewController> self(this);
-        backButton_->clickWithEvent(ui::ControlEvent::TouchUpInside, [self] {
-            if (self)
-                self->backAction();
-        });
+        backButton_->clickWithEvent(ui::ControlEvent::TouchUpInside, ui::guard(this, [this] { backAction(); }));
     }
     if (webView_) {
         webView_->setDelegate(this);

@@ -5,6 +5,7 @@
 #include "core/ServiceRequest.h"
 #include "lessons/HisInfoViewController.h"
 #include "shared/CaptionLines.h"
+#include "platform/system/WeakRef.h"
 #include "platform/lists/TableViewCell.h"
 #include "platform/navigation/NavigationController.h"
 #include "platform/navigation/Screen.h"
@@ -97,11 +98,9 @@ void TeachHistoryViewController::showPick()
         return;
     const ui::Rect screen = ui::Screen::main().bounds();
     pickBgView->setHidden(false);
-    QPointer<ui::View> panel = pickBgView;
-    ui::View::animate(kPickerSeconds, [panel, screen] {
-        if (panel)
-            panel->setCenter({screen.width / 2, screen.height / 2});
-    });
+    ui::View* panel = pickBgView;
+    ui::View::animate(kPickerSeconds,
+                      ui::guard(panel, [panel, screen] { panel->setCenter({screen.width / 2, screen.height / 2}); }));
 }
 
 void TeachHistoryViewController::hiddenPick()
@@ -110,11 +109,9 @@ void TeachHistoryViewController::hiddenPick()
         return;
     const ui::Rect screen = ui::Screen::main().bounds();
     pickBgView->setHidden(true);
-    QPointer<ui::View> panel = pickBgView;
-    ui::View::animate(kPickerSeconds, [panel, screen] {
-        if (panel)
-            panel->setCenter({screen.width / 2, screen.height});
-    });
+    ui::View* panel = pickBgView;
+    ui::View::animate(kPickerSeconds,
+                      ui::guard(panel, [panel, screen] { panel->setCenter({screen.width / 2, screen.height}); }));
 }
 
 void TeachHistoryViewController::okBtnClick(ui::View*)

@@ -6,6 +6,7 @@
 #include "core/QMRootViewScrollImagesRequest.h"
 #include "core/QMUserModel.h"
 #include "core/ServiceRequest.h"
+#include "platform/system/WeakRef.h"
 #include "platform/navigation/NavigationController.h"
 #include "platform/scenes/ClassRegistry.h"
 #include "platform/scenes/Storyboard.h"
@@ -106,10 +107,9 @@ void KTComplaintViewController::send()
     const QString complainant = QMBaseTool::currentUserInfo()->username();
 
     ui::ProgressHUD::showWithStatus(Messages::kLoading, true);
-    QPointer<KTComplaintViewController> guard(this);
-    auto onAnswer = [guard](const QJsonObject& answer) {
-        if (guard)
-            guard->answered(answer);
+    auto onAnswer = [screen = ui::WeakRef<KTComplaintViewController>(this)](const QJsonObject& answer) {
+        if (screen)
+            screen->answered(answer);
         else
             ui::ProgressHUD::dismiss();
     };

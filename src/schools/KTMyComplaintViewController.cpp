@@ -9,6 +9,7 @@
 #include "platform/views/Button.h"
 #include "platform/views/Font.h"
 #include "platform/views/Label.h"
+#include "platform/system/WeakRef.h"
 #include "platform/views/ProgressHUD.h"
 #include "schools/KTComplaintCell.h"
 #include "schools/KTComplaintViewController.h"
@@ -117,20 +118,18 @@ void KTMyComplaintViewController::requestList(ListRequest ask, const std::functi
         ui::ProgressHUD::showErrorWithStatus(KTComplaintViewController::kSignInFirst);
         return;
     }
-    QPointer<KTMyComplaintViewController> guard(this);
     ask(
         uid,
-        [guard, fill](const QJsonObject& answer) {
-            if (!guard)
-                return;
-            if (!ServiceRequest::isAccepted(answer)) {
-                ui::ProgressHUD::showErrorWithStatus(ServiceRequest::message(answer));
-                return;
-            }
-            fill(ServiceRequest::records(answer));
-            if (guard->tableView)
-                guard->tableView->reloadData();
-        },
+        ui::guard(this,
+                  [this, fill](const QJsonObject& answer) {
+                      if (!ServiceRequest::isAccepted(answer)) {
+                          ui::ProgressHUD::showErrorWithStatus(ServiceRequest::message(answer));
+                          return;
+                      }
+                      fill(ServiceRequest::records(answer));
+                      if (tableView)
+                          tableView->reloadData();
+                  }),
         [](const QJsonObject&) {});
 }
 

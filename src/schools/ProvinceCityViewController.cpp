@@ -1,5 +1,6 @@
 #include "schools/ProvinceCityViewController.h"
 
+#include "platform/system/WeakRef.h"
 #include "platform/navigation/NavigationController.h"
 #include "platform/navigation/Screen.h"
 #include "platform/scenes/ClassRegistry.h"
@@ -135,9 +136,8 @@ void ProvinceCityViewController::okBtnClick(ui::View*)
     if (provinceStr_.isEmpty() || cityStr_.isEmpty() || countyStr_.isEmpty())
         return;
     // The handler runs before the pop; the picker may go with it, so keep what is needed.
-    QPointer<ProvinceCityViewController> self(this);
+    const auto back = ui::guard(this, [this] { backAction(); });
     if (ProvinceCityViewControllerDelegate* target = delegate_.get())
         target->provinceCitySelect(provinceStr_, cityStr_, countyStr_);
-    if (self)
-        backAction();
+    back();
 }

@@ -3,6 +3,7 @@
 #include "core/FormCheck.h"
 #include "core/QMRootViewScrollImagesRequest.h"
 #include "core/ServiceRequest.h"
+#include "platform/system/WeakRef.h"
 #include "platform/scenes/ClassRegistry.h"
 #include "platform/views/Button.h"
 #include "platform/views/ProgressHUD.h"
@@ -80,17 +81,16 @@ void SearchListViewController::getSearchResultRequest(const PagedListBase::Ticke
         return;
     }
     ui::ProgressHUD::showWithStatus(Messages::kLoading);
-    QPointer<SearchListViewController> self(this);
     // Only accepted answers come back; a refusal or failure shows the catalogue's message and
     // leaves the list as it is.
     QMRootViewScrollImagesRequest::getSearchSchoolListWithKey(
-        searchKey_, ticket.page, [self, ticket](const QJsonObject& answer) {
-            if (!self || !self->list_.isCurrent(ticket))
+        searchKey_, ticket.page, ui::guard(this, [this, ticket](const QJsonObject& answer) {
+            if (!list_.isCurrent(ticket))
                 return;
             ui::ProgressHUD::dismiss();
-            self->list_.accept(ticket, ServiceRequest::records(answer));
-            self->refreshFinshed();
-        });
+            list_.accept(ticket, ServiceRequest::records(answer));
+            refreshFinshed();
+        }));
 }
 
 bool SearchListViewController::textFieldShouldReturn(ui::TextField*)

@@ -1,10 +1,10 @@
 #include "shared/CommentBox.h"
 
+#include "platform/system/WeakRef.h"
 #include "platform/text/TextView.h"
 #include "platform/views/View.h"
 #include "StyleNames.h"
 
-#include <QPointer>
 
 QString CommentBox::placeholder()
 {
@@ -28,9 +28,8 @@ namespace {
 
 void move(ui::TextView* box, ui::View* background, const ui::Rect& bg, const ui::Rect& tv)
 {
-    QPointer<ui::TextView> boxRef(box);
-    QPointer<ui::View> backgroundRef(background);
-    ui::View::animate(CommentBox::kMoveSeconds, [boxRef, backgroundRef, bg, tv] {
+    ui::View::animate(CommentBox::kMoveSeconds, [backgroundRef = ui::WeakRef<ui::View>(background),
+                                                 boxRef = ui::WeakRef<ui::TextView>(box), bg, tv] {
         if (backgroundRef)
             backgroundRef->setFrame(bg);
         if (boxRef)

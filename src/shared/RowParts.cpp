@@ -17,10 +17,7 @@ ui::TableViewCell* RowParts::reusedCell(ui::TableView* tableView)
     cell->setBackgroundColor(Qt::white);
     cell->contentView()->setBackgroundColor(Qt::white);
     // The row's views are made anew each time it is shown: the old ones go for good.
-    for (ui::View* old : cell->contentView()->subviews()) {
-        old->removeFromSuperview();
-        old->deleteLater();
-    }
+    cell->contentView()->removeAllSubviews();
     return cell;
 }
 

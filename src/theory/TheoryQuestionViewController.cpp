@@ -101,10 +101,9 @@ void TheoryQuestionViewController::loadData()
     ++drawings_;
     const QuestionCard& question = dataArr.at(subIndex);
 
-    if (ui::View* old = view()->viewWithTag(PageTag)) {
-        old->removeFromSuperview();
-        old->deleteLater();
-    }
+    // The page is held while shown: taken off and let go for the next one, it goes.
+    if (page_)
+        page_->removeFromSuperview();
     releasePlayer();
 
     ui::View* page = addPage();
@@ -122,6 +121,7 @@ ui::View* TheoryQuestionViewController::addPage()
 {
     const ui::Rect screen = ui::Screen::main().bounds();
     auto* page = new ui::View();
+    page_ = page;
     page->setTag(PageTag);
     page->setBackgroundColor(Qt::white);
     if (contenScroll) {

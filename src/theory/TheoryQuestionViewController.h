@@ -99,4 +99,5 @@ private:
     void showVerdict(bool right);
     bool coveredWhilePlaying_ = false;
     quint64 drawings_ = 0;
+    ui::StrongRef<ui::View> page_;
 };

@@ -6,6 +6,7 @@
 #include "account/KTBangdingViewController.h"
 #include "account/KTForgetViewController.h"
 #include "account/KTSelfViewController.h"
+#include "platform/views/AlertViewPrivate.h"
 
 #include <QStringList>
 
@@ -52,7 +53,7 @@ protected:
         for (ui::TextField* field : window()->findChildren<ui::TextField*>())
             if (field != typedInto)
                 texts << field->text() << field->placeholder();
-        for (ui::AlertView* alert : ui::AlertView::visibleAlerts())
+        for (ui::AlertView* alert : ui::AlertViewPrivate::visibleAlerts())
             texts << alert->title() << alert->message();
         return texts;
     }

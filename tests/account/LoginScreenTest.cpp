@@ -7,6 +7,7 @@
 #include "core/QMBaseTool.h"
 #include "core/QMUserModel.h"
 #include "platform/views/ImageView.h"
+#include "platform/views/CustomAlertViewPrivate.h"
 
 using namespace account_test;
 using ui::test::processEvents;
@@ -235,7 +236,7 @@ TEST_F(LoginScreenTest, CloseButtonAndTheWaysToRegistrationAndPasswordReset)
 
     ui::test::tapButton(login->view(), QStringLiteral("立即注册"));
     EXPECT_NE(qobject_cast<KTRegistViewController*>(nav->topViewController()), nullptr);
-    ASSERT_EQ(ui::CustomAlertView::visibleAlerts().size(), 1);
+    ASSERT_EQ(ui::CustomAlertViewPrivate::visibleAlerts().size(), 1);
     ui::test::pressAlertButton(QStringLiteral("拒绝"));
     processEvents();
     EXPECT_EQ(nav->topViewController(), login);

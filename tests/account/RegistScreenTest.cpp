@@ -4,6 +4,7 @@
 
 #include "core/RememberedLogin.h"
 #include "platform/lists/ScrollView.h"
+#include "platform/views/CustomAlertViewPrivate.h"
 
 using namespace account_test;
 using ui::test::processEvents;
@@ -70,10 +71,10 @@ TEST_F(RegistScreenTest, DisclaimerComesFirstAndScrollsInsideTheWindow)
     EXPECT_EQ(disclaimer->parentWidget(), window());
 
     // The long text scrolls inside a dialog that fits on the screen.
-    ui::ScrollView* scroll = disclaimer->messageScrollView();
+    ui::ScrollView* scroll = ui::CustomAlertViewPrivate::messageScrollView(disclaimer);
     ASSERT_NE(scroll, nullptr);
     EXPECT_GT(scroll->contentSize().height, scroll->frame().height);
-    const ui::Rect dialog = disclaimer->dialogView()->frame();
+    const ui::Rect dialog = ui::CustomAlertViewPrivate::dialogView(disclaimer)->frame();
     EXPECT_GE(dialog.y, 0);
     EXPECT_LE(dialog.y + dialog.height, ui::Screen::main().bounds().height);
 
@@ -83,7 +84,7 @@ TEST_F(RegistScreenTest, DisclaimerComesFirstAndScrollsInsideTheWindow)
 
     ui::test::pressAlertButton(QStringLiteral("同意"));
     processEvents();
-    EXPECT_TRUE(ui::CustomAlertView::visibleAlerts().isEmpty());
+    EXPECT_TRUE(ui::CustomAlertViewPrivate::visibleAlerts().isEmpty());
     EXPECT_EQ(nav->topViewController(), regist);
     ui::test::screenshot(window(), QStringLiteral("account_regist_form"));
     EXPECT_TRUE(standin->requests().isEmpty());
@@ -95,7 +96,7 @@ TEST_F(RegistScreenTest, RefusingTheDisclaimerGoesBackWithoutARequest)
     ASSERT_NE(regist, nullptr);
     ui::test::pressAlertButton(QStringLiteral("拒绝"));
     processEvents();
-    EXPECT_TRUE(ui::CustomAlertView::visibleAlerts().isEmpty());
+    EXPECT_TRUE(ui::CustomAlertViewPrivate::visibleAlerts().isEmpty());
     EXPECT_NE(qobject_cast<KTLoginViewController*>(nav->topViewController()), nullptr);
     EXPECT_EQ(nav->viewControllers().size(), 1);
     EXPECT_FALSE(requestStarted());

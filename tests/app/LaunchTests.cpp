@@ -32,6 +32,7 @@
 #include "standin/ServiceStandin.h"
 #include "support/Harness.h"
 #include "support/HeldSecretStore.h"
+#include "platform/views/AlertViewPrivate.h"
 
 #include <QDir>
 #include <QFile>
@@ -166,7 +167,7 @@ protected:
     static QList<AlertView*> alertsTitled(const QString& title)
     {
         QList<AlertView*> result;
-        for (AlertView* alert : AlertView::visibleAlerts())
+        for (AlertView* alert : AlertViewPrivate::visibleAlerts())
             if (alert->title() == title)
                 result.append(alert);
         return result;
@@ -356,7 +357,7 @@ TEST_F(LaunchTest, UserRefusingNotificationsStillRegistersAndFailedRegistrationI
     advance(0);
     advance(0);
     EXPECT_EQ(kitCalls(), QStringList{"permission.registerForRemoteNotifications"});
-    EXPECT_TRUE(AlertView::visibleAlerts().isEmpty());
+    EXPECT_TRUE(AlertViewPrivate::visibleAlerts().isEmpty());
 }
 
 TEST_F(LaunchTest, FirstLaunchShowsWelcomePagesThenANewRootScreenLaterLaunchesTheRootAtOnce)
@@ -447,7 +448,7 @@ TEST_F(LaunchTest, OnlineCheckSetsIsCanFromTheFirstRecordAndNeverTouchesTheOverl
         EXPECT_EQ(ProgressHUD::currentKind(), ProgressHUD::Kind::Status);
         EXPECT_EQ(ProgressHUD::currentText(), QStringLiteral("正在获取"));
         EXPECT_TRUE(ProgressHUD::history().isEmpty());
-        EXPECT_TRUE(AlertView::visibleAlerts().isEmpty());
+        EXPECT_TRUE(AlertViewPrivate::visibleAlerts().isEmpty());
         ProgressHUD::dismiss();
     }
     const standin::Request sent = standin_.requests().constLast();

@@ -163,6 +163,7 @@ TEST_F(RecordsTest, PreparedCommentRowKeepsItsViewUntilARowTakesIt)
         second.setView_Temp(taken);
         parent.addSubview(taken);
     }
+    ui::test::processEvents();
     EXPECT_TRUE(loose.isNull());
     EXPECT_FALSE(taken.isNull());
 }

@@ -13,6 +13,7 @@
 #include "platform/views/Button.h"
 #include "platform/views/ImageView.h"
 #include "platform/views/Label.h"
+#include "platform/views/AlertViewPrivate.h"
 
 namespace lessons_test {
 namespace {
@@ -98,7 +99,7 @@ TEST_F(TimetableTest, ParametersByOpener)
         ASSERT_TRUE(waitForCount("KRQM3035", 1));
         EXPECT_EQ(lastParams("KRQM3035"), c.params);
         quietPeriod();
-        for (ui::AlertView* alert : ui::AlertView::visibleAlerts())
+        for (ui::AlertView* alert : ui::AlertViewPrivate::visibleAlerts())
             ui::test::pressAlertButton(alert->buttonTitleAtIndex(0));
         EXPECT_EQ(ui::test::topAlert(), nullptr);
     }

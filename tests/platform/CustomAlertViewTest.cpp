@@ -8,6 +8,7 @@
 #include "platform/navigation/ViewController.h"
 #include "platform/navigation/Window.h"
 #include "support/Harness.h"
+#include "platform/views/CustomAlertViewPrivate.h"
 
 #include <QPointer>
 
@@ -60,14 +61,14 @@ TEST_F(CustomAlertViewTest, ShortMessageIsShownWholeAndLongMessageScrollsInsideT
         window()->fitToScreen();
         auto* alert = new CustomAlertView(QStringLiteral("标题"), longText(c.lines), {QStringLiteral("好")});
         alert->show();
-        ScrollView* scroll = alert->messageScrollView();
+        ScrollView* scroll = CustomAlertViewPrivate::messageScrollView(alert);
         ASSERT_NE(scroll, nullptr);
         const float visible = scroll->frame().height;
         const float content = scroll->contentSize().height;
         EXPECT_EQ(content > visible + 0.5f, c.scrolls) << "visible " << visible << ", content " << content;
         // The whole text is laid out in the content, each paragraph at the height it needs,
         // one below the other.
-        const QList<Label*> paragraphs = alert->messageLabels();
+        const QList<Label*> paragraphs = CustomAlertViewPrivate::messageLabels(alert);
         ASSERT_EQ(paragraphs.size(), c.lines);
         float bottom = 0;
         for (Label* label : paragraphs) {
@@ -76,7 +77,7 @@ TEST_F(CustomAlertViewTest, ShortMessageIsShownWholeAndLongMessageScrollsInsideT
             bottom = label->frame().y + label->frame().height;
         }
         EXPECT_LE(bottom, content);
-        const Rect dialog = alert->dialogView()->frame();
+        const Rect dialog = CustomAlertViewPrivate::dialogView(alert)->frame();
         EXPECT_GE(dialog.y, 0);
         EXPECT_LE(dialog.y + dialog.height, c.screenHeight);
         EXPECT_NEAR(dialog.x + dialog.width / 2, 160, 0.5);
@@ -85,10 +86,10 @@ TEST_F(CustomAlertViewTest, ShortMessageIsShownWholeAndLongMessageScrollsInsideT
             test::dragTap(scroll, 0, -120);
             EXPECT_GT(scroll->contentOffset().y, 0) << "the message did not scroll under the finger";
         }
-        alert->close();
+        alert->dismiss();
         processEvents();
     }
-    EXPECT_TRUE(CustomAlertView::visibleAlerts().isEmpty());
+    EXPECT_TRUE(CustomAlertViewPrivate::visibleAlerts().isEmpty());
 }
 
 TEST_F(CustomAlertViewTest, ButtonsKeepTheirOrderAndAPressClosesTheAlertAndReportsItsIndex)
@@ -106,19 +107,20 @@ TEST_F(CustomAlertViewTest, ButtonsKeepTheirOrderAndAPressClosesTheAlertAndRepor
         });
         alert->show();
         EXPECT_EQ(alert->parentWidget(), window());
-        EXPECT_EQ(CustomAlertView::visibleAlerts(), QList<CustomAlertView*>{alert.data()});
+        EXPECT_EQ(CustomAlertViewPrivate::visibleAlerts(), QList<CustomAlertView*>{alert.data()});
+        auto button = [&alert](int i) { return CustomAlertViewPrivate::buttonAtIndex(alert, i); };
         for (int i = 0; i < titles.size(); ++i) {
-            ASSERT_NE(alert->buttonAtIndex(i), nullptr);
-            EXPECT_EQ(alert->buttonAtIndex(i)->currentTitle(), titles[i]);
+            ASSERT_NE(button(i), nullptr);
+            EXPECT_EQ(button(i)->currentTitle(), titles[i]);
         }
         // Left to right, in the order given.
-        EXPECT_LT(alert->buttonAtIndex(0)->frame().x, alert->buttonAtIndex(1)->frame().x);
-        EXPECT_LT(alert->buttonAtIndex(1)->frame().x, alert->buttonAtIndex(2)->frame().x);
+        EXPECT_LT(button(0)->frame().x, button(1)->frame().x);
+        EXPECT_LT(button(1)->frame().x, button(2)->frame().x);
 
-        test::tap(alert->buttonAtIndex(pressedIndex));
+        test::tap(button(pressedIndex));
         EXPECT_EQ(recorder.pressed, QList<int>{pressedIndex});
         EXPECT_EQ(handled, QList<int>{pressedIndex});
-        EXPECT_TRUE(CustomAlertView::visibleAlerts().isEmpty());
+        EXPECT_TRUE(CustomAlertViewPrivate::visibleAlerts().isEmpty());
         processEvents();
         EXPECT_TRUE(alert.isNull()) << "the closed alert was kept";
     }
@@ -131,17 +133,18 @@ TEST_F(CustomAlertViewTest, ScreenBelowTakesNoTouchWhileTheAlertIsUpAndAPressCou
     auto* alert = new CustomAlertView(QStringLiteral("协议"), QStringLiteral("内容"), {QStringLiteral("好")});
     alert->setHandler([&handled](CustomAlertView*, int) { ++handled; });
     alert->show();
-    QPointer<Button> button = alert->buttonAtIndex(0);
+    QPointer<Button> button = CustomAlertViewPrivate::buttonAtIndex(alert, 0);
 
     // On the dimmed part and on the dialog's text: nothing happens.
     test::tapAt(window(), Point{20, 20});
-    test::tap(alert->messageLabels().first());
+    test::tap(CustomAlertViewPrivate::messageLabels(alert).first());
     EXPECT_EQ(belowTaps, 0);
     EXPECT_EQ(handled, 0);
-    EXPECT_EQ(CustomAlertView::visibleAlerts().size(), 1);
+    EXPECT_EQ(CustomAlertViewPrivate::visibleAlerts().size(), 1);
 
-    EXPECT_TRUE(alert->pressButtonWithTitle(QStringLiteral("好")));
-    EXPECT_FALSE(alert->pressButtonWithTitle(QStringLiteral("好"))) << "a closed alert took a second press";
+    EXPECT_TRUE(CustomAlertViewPrivate::pressButtonWithTitle(alert, QStringLiteral("好")));
+    EXPECT_FALSE(CustomAlertViewPrivate::pressButtonWithTitle(alert, QStringLiteral("好")))
+        << "a closed alert took a second press";
     EXPECT_EQ(handled, 1);
     processEvents();
     // Once it is gone, the screen below takes touches again.

@@ -1,17 +1,22 @@
 // Who owns a view and when it goes: detaching and moving views, a screen releasing its view
 // with everything detached from it, QWidget's own hidden and enabled state, and the weak
 // references that delegates and pending work hold.
+#include "platform/lists/TableViewCell.h"
 #include "platform/navigation/NavigationController.h"
 #include "platform/navigation/Window.h"
 #include "platform/system/Scheduler.h"
 #include "platform/system/WeakRef.h"
 #include "platform/views/AlertView.h"
 #include "platform/views/Button.h"
+#include "platform/views/CustomAlertView.h"
 #include "platform/views/Label.h"
 #include "support/Harness.h"
+#include "platform/views/CustomAlertViewPrivate.h"
+#include "platform/views/AlertViewPrivate.h"
 
 #include <QImage>
 #include <QPointer>
+#include <memory>
 
 using namespace ui;
 using namespace ui::test;
@@ -159,6 +164,61 @@ TEST_F(OwnershipTest, ViewDetachedOutsideEveryScreenGoesUnlessTakenBack)
     EXPECT_TRUE(takenBack->isVisible());
 }
 
+TEST_F(OwnershipTest, CellContentAndHeldViewsAreNotKeptByTheScreen)
+{
+    auto* screen = new ViewController();
+    showRoot(screen);
+    auto* cell = new TableViewCell(TableViewCellStyle::Default, QStringLiteral("row"));
+    screen->view()->addSubview(cell);
+    QPointer<View> dropped = new View(Rect{0, 0, 10, 10});
+    QPointer<View> takenBack = new View(Rect{0, 0, 10, 10});
+    QPointer<View> held = new View(Rect{0, 0, 10, 10});
+    QPointer<View> heldOnScreen = new View(Rect{0, 0, 10, 10});
+    for (View* v : {dropped.data(), takenBack.data(), held.data()})
+        cell->contentView()->addSubview(v);
+    screen->view()->addSubview(heldOnScreen);
+    auto hold = std::make_unique<StrongRef<View>>(held);
+    StrongRef<View> screenHold(heldOnScreen);
+
+    cell->contentView()->removeAllSubviews();
+    cell->contentView()->addSubview(takenBack);
+    heldOnScreen->removeFromSuperview();
+    processEvents();
+    EXPECT_TRUE(dropped.isNull()) << "a row's old view that nothing holds goes while its screen stays";
+    ASSERT_FALSE(takenBack.isNull());
+    ASSERT_FALSE(held.isNull()) << "a held view stays detached";
+    ASSERT_FALSE(heldOnScreen.isNull());
+
+    hold.reset();
+    screenHold = nullptr;
+    processEvents();
+    EXPECT_TRUE(held.isNull()) << "the last hold ended on a detached view";
+    EXPECT_TRUE(heldOnScreen.isNull()) << "a view held while detached is its holder's, not the screen's";
+    EXPECT_EQ(cell->contentView()->subviews(), QList<View*>{takenBack.data()});
+}
+
+TEST_F(OwnershipTest, AlertShownThroughAQWidgetPointerGoesOverTheWindow)
+{
+    auto* alert = new AlertView("温馨提示", "内容", nullptr, "确定");
+    auto* custom = new CustomAlertView("协议", "内容", {"好"});
+    for (QWidget* widget : {static_cast<QWidget*>(alert), static_cast<QWidget*>(custom)})
+        widget->show();
+    EXPECT_EQ(alert->superview(), window());
+    EXPECT_EQ(custom->superview(), window());
+    EXPECT_FALSE(alert->isWindow());
+    EXPECT_EQ(AlertViewPrivate::visibleAlerts(), QList<AlertView*>{alert});
+    EXPECT_EQ(CustomAlertViewPrivate::visibleAlerts(), QList<CustomAlertView*>{custom});
+
+    QPointer<AlertView> closing = alert;
+    alert->dismissWithClickedButtonIndex(0);
+    static_cast<QWidget*>(alert)->show();
+    EXPECT_TRUE(AlertViewPrivate::visibleAlerts().isEmpty()) << "a closing alert does not show again";
+    custom->dismiss();
+    processEvents();
+    EXPECT_TRUE(closing.isNull());
+    EXPECT_TRUE(CustomAlertViewPrivate::visibleAlerts().isEmpty());
+}
+
 TEST_F(OwnershipTest, ReplacedRootTakesTheScreenItPresentedAlong)
 {
     QPointer<ViewController> oldRoot = showRoot(new ViewController());
@@ -231,6 +291,28 @@ TEST_F(OwnershipTest, WeakReferencesLetGoOfDestroyedObjectsOnly)
     watched = &plain;
     EXPECT_FALSE(watched.expired());
     EXPECT_EQ(watched.get(), &plain);
+}
+
+TEST_F(OwnershipTest, GuardedCallbackRunsOnlyWhileItsOwnerLives)
+{
+    auto* owner = new QObject();
+    QStringList heard;
+    auto note = guard(owner, [&heard](const QString& text, int times) {
+        heard << text.repeated(times);
+        return int(heard.size());
+    });
+    auto copy = note;
+    int unowned = 0;
+    auto always = guard(static_cast<QObject*>(nullptr), [&unowned] { ++unowned; });
+
+    EXPECT_EQ(note(QStringLiteral("ab"), 2), 1) << "arguments and result pass through";
+    EXPECT_EQ(copy(QStringLiteral("c"), 1), 2);
+    delete owner;
+    EXPECT_EQ(note(QStringLiteral("d"), 1), 0) << "a gone owner: nothing runs, the result is the default";
+    EXPECT_EQ(copy(QStringLiteral("e"), 1), 0);
+    EXPECT_EQ(heard, QStringList({QStringLiteral("abab"), QStringLiteral("c")}));
+    always();
+    EXPECT_EQ(unowned, 1) << "no owner: the callback always runs";
 }
 
 TEST_F(OwnershipTest, AlertAndAnimationDropTheirDelegateAndOwnerOnceGone)

@@ -15,6 +15,8 @@
 #include "platform/data/UserDefaults.h"
 #include "platform/navigation/ViewController.h"
 #include "platform/navigation/Window.h"
+#include "platform/views/CustomAlertViewPrivate.h"
+#include "platform/views/AlertViewPrivate.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -73,7 +75,7 @@ void AppTest::SetUp()
 
 void AppTest::TearDown()
 {
-    for (AlertView* alert : AlertView::visibleAlerts())
+    for (AlertView* alert : AlertViewPrivate::visibleAlerts())
         alert->deleteLater();
     ProgressHUD::dismiss();
     delete window_;
@@ -341,7 +343,7 @@ void tapButton(const QWidget* root, const QString& title)
 
 AlertView* topAlert()
 {
-    const QList<AlertView*> alerts = AlertView::visibleAlerts();
+    const QList<AlertView*> alerts = AlertViewPrivate::visibleAlerts();
     return alerts.isEmpty() ? nullptr : alerts.last();
 }
 
@@ -361,7 +363,7 @@ bool above(const QWidget* a, const QWidget* b)
 void pressAlertButton(const QString& title)
 {
     View* alert = topAlert();
-    const QList<CustomAlertView*> custom = CustomAlertView::visibleAlerts();
+    const QList<CustomAlertView*> custom = CustomAlertViewPrivate::visibleAlerts();
     if (!custom.isEmpty() && above(custom.last(), alert))
         alert = custom.last();
     ASSERT_NE(alert, nullptr) << "no alert on screen";

@@ -4,6 +4,7 @@
 #include "platform/views/Font.h"
 #include "platform/views/ImageView.h"
 #include "platform/views/Label.h"
+#include "platform/views/ViewPrivate.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -73,6 +74,7 @@ TableViewCell::~TableViewCell() = default;
 
 void TableViewCell::init()
 {
+    ViewPrivate::releaseDetachedViews(this);
     setBackgroundColor(Qt::white);
     selectedBackground_ = new View();
     selectedBackground_->setBackgroundColor(kSelectionGray);
@@ -175,7 +177,6 @@ void TableViewCell::setAccessoryType(TableViewCellAccessoryType type)
     accessoryType_ = type;
     if (accessory_) {
         accessory_->removeFromSuperview();
-        accessory_->deleteLater();
         accessory_ = nullptr;
     }
     if (type != TableViewCellAccessoryType::None) {

@@ -105,41 +105,41 @@ bool Application::openURL(const QUrl& url)
 
 void Application::registerUserNotificationSettings(const UserNotificationSettings& settings)
 {
-    QPointer<Application> self(this);
     NotificationPermission::shared().registerUserNotificationSettings(
-        settings, [self](const UserNotificationSettings& granted) {
-            if (self && self->delegate_)
-                self->delegate_->didRegisterUserNotificationSettings(self, granted);
-        });
+        settings, guard(this, [this](const UserNotificationSettings& granted) {
+            if (delegate_)
+                delegate_->didRegisterUserNotificationSettings(this, granted);
+        }));
 }
+
+namespace {
+// A push registration's answer goes to the delegate of the application that asked, while it lives.
+auto tokenHandler(Application* app)
+{
+    return guard(app, [app](const QByteArray& token) {
+        if (ApplicationDelegate* d = app->delegate())
+            d->didRegisterForRemoteNotificationsWithDeviceToken(app, token);
+    });
+}
+
+auto failureHandler(Application* app)
+{
+    return guard(app, [app](const QString& error) {
+        if (ApplicationDelegate* d = app->delegate())
+            d->didFailToRegisterForRemoteNotificationsWithError(app, error);
+    });
+}
+}  // namespace
 
 void Application::registerForRemoteNotifications()
 {
-    QPointer<Application> self(this);
-    NotificationPermission::shared().registerForRemoteNotifications(
-        [self](const QByteArray& token) {
-            if (self && self->delegate_)
-                self->delegate_->didRegisterForRemoteNotificationsWithDeviceToken(self, token);
-        },
-        [self](const QString& error) {
-            if (self && self->delegate_)
-                self->delegate_->didFailToRegisterForRemoteNotificationsWithError(self, error);
-        });
+    NotificationPermission::shared().registerForRemoteNotifications(tokenHandler(this), failureHandler(this));
 }
 
 void Application::registerForRemoteNotificationTypes(UserNotificationTypes types)
 {
-    QPointer<Application> self(this);
-    NotificationPermission::shared().registerForRemoteNotificationTypes(
-        types,
-        [self](const QByteArray& token) {
-            if (self && self->delegate_)
-                self->delegate_->didRegisterForRemoteNotificationsWithDeviceToken(self, token);
-        },
-        [self](const QString& error) {
-            if (self && self->delegate_)
-                self->delegate_->didFailToRegisterForRemoteNotificationsWithError(self, error);
-        });
+    NotificationPermission::shared().registerForRemoteNotificationTypes(types, tokenHandler(this),
+                                                                        failureHandler(this));
 }
 
 void Application::receiveRemoteNotification(const QJsonObject& userInfo)

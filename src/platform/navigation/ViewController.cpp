@@ -4,6 +4,7 @@
 #include "platform/navigation/Screen.h"
 #include "platform/scenes/Storyboard.h"
 #include "platform/navigation/Window.h"
+#include "platform/views/ViewPrivate.h"
 
 #include <QDebug>
 
@@ -68,7 +69,7 @@ void ViewController::setView(View* view)
 {
     view_ = view;
     if (view)
-        view->setKeepsDetachedViews(true);
+        ViewPrivate::keepDetachedViews(view);
 }
 
 void ViewController::loadView()

@@ -6,7 +6,7 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QObject>
-#include <QPointer>
+#include "platform/system/WeakRef.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -96,14 +96,13 @@ void SecretStore::lookUpSecret(const QString& key, QObject* context,
                                std::function<void(const QString& secret)> completion)
 {
     Mailbox::open();
-    const bool guarded = context != nullptr;
-    QPointer<QObject> guard(context);
-    runJob([this, key, guarded, guard, completion = std::move(completion)] {
+    const WeakRef<QObject> owner(context);
+    runJob([this, key, owner, completion = std::move(completion)] {
         const QString secret = secretForKey(key);
         if (!completion)
             return;
-        Mailbox::deliver([secret, guarded, guard, completion] {
-            if (!guarded || guard)
+        Mailbox::deliver([secret, owner, completion] {
+            if (!owner.expired())
                 completion(secret);
         });
     });
@@ -113,16 +112,15 @@ void SecretStore::replaceSecret(const QString& secret, const QString& key, QObje
                                 std::function<void(bool stored)> completion)
 {
     Mailbox::open();
-    const bool guarded = context != nullptr;
-    QPointer<QObject> guard(context);
-    runJob([this, secret, key, guarded, guard, completion = std::move(completion)] {
+    const WeakRef<QObject> owner(context);
+    runJob([this, secret, key, owner, completion = std::move(completion)] {
         const bool stored = setSecret(secret, key);
         if (!stored)
             removeSecretForKey(key);
         if (!completion)
             return;
-        Mailbox::deliver([stored, guarded, guard, completion] {
-            if (!guarded || guard)
+        Mailbox::deliver([stored, owner, completion] {
+            if (!owner.expired())
                 completion(stored);
         });
     });

@@ -12,7 +12,7 @@ int milliseconds(double seconds)
 }  // namespace
 
 Timer::Timer(double interval, Block block, bool repeats, QObject* owner)
-    : interval_(interval), block_(std::move(block)), repeats_(repeats), guarded_(owner != nullptr), owner_(owner)
+    : interval_(interval), block_(std::move(block)), repeats_(repeats), owner_(owner)
 {
 }
 
@@ -36,7 +36,7 @@ bool Timer::isRunning() const
 void Timer::setFireDateAfter(double seconds)
 {
     cancelTask();
-    if (!valid_ || (guarded_ && !owner_))
+    if (!valid_ || owner_.expired())
         return;
     task_ = Scheduler::instance().schedule(
         milliseconds(seconds),
@@ -45,12 +45,12 @@ void Timer::setFireDateAfter(double seconds)
             task_ = 0;
             if (repeats_)
                 task_ = Scheduler::instance().schedule(milliseconds(interval_), [this] { fire(); }, true,
-                                                       owner_.data());
+                                                       owner_.get());
             else
                 valid_ = false;
             fire();
         },
-        false, owner_.data());
+        false, owner_.get());
 }
 
 void Timer::setFireDateDistantFuture()
@@ -73,7 +73,7 @@ void Timer::cancelTask()
 
 void Timer::fire()
 {
-    if (guarded_ && !owner_) {
+    if (owner_.expired()) {
         invalidate();
         return;
     }

@@ -1,8 +1,8 @@
 #pragma once
 #include "platform/system/Scheduler.h"
+#include "platform/system/WeakRef.h"
 
 #include <QObject>
-#include <QPointer>
 #include <functional>
 #include <memory>
 
@@ -56,8 +56,7 @@ private:
     double interval_;
     Block block_;
     bool repeats_;
-    bool guarded_;
-    QPointer<QObject> owner_;
+    WeakRef<QObject> owner_;
     bool valid_ = true;
     Scheduler::Id task_ = 0;
 };

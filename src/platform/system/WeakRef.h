@@ -2,6 +2,7 @@
 #include <QObject>
 #include <QPointer>
 #include <type_traits>
+#include <utility>
 
 namespace ui {
 
@@ -55,5 +56,19 @@ private:
     QPointer<QObject> guard_;
     bool watched_ = false;
 };
+
+// The callback guard: a callable that runs fn with whatever it is called with while owner
+// lives, and does nothing once owner has been destroyed (a callback that returns a value then
+// returns the value's default). Capture `this` in fn and let the guard stand for it. With no
+// owner fn always runs, as with an empty WeakRef.
+template <class Owner, class Fn> auto guard(Owner* owner, Fn fn)
+{
+    return [ref = WeakRef<Owner>(owner), call = std::move(fn)](auto&&... args) {
+        using Result = decltype(call(std::forward<decltype(args)>(args)...));
+        if (ref.expired())
+            return Result();
+        return call(std::forward<decltype(args)>(args)...);
+    };
+}
 
 }  // namespace ui

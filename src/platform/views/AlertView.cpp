@@ -93,10 +93,9 @@ View* AlertView::buildBox()
     return box;
 }
 
-void AlertView::show()
+void AlertView::willPresent()
 {
     ScreenLog::note(QStringLiteral("alert"), title_ + QStringLiteral(" | ") + message_);
-    present();
 }
 
 void AlertView::dismissWithClickedButtonIndex(int index, bool)

@@ -25,7 +25,6 @@ public:
     AlertView(const QString& title, const QString& message, AlertViewDelegate* delegate,
               const QString& cancelButtonTitle, const QStringList& otherButtonTitles = {});
 
-    void show();
     void dismissWithClickedButtonIndex(int index, bool animated = true);
 
     int numberOfButtons() const { return int(buttons_.size()); }
@@ -35,14 +34,14 @@ public:
     AlertViewDelegate* delegate() const { return delegate_; }
     void setHandler(std::function<void(int)> handler) { handler_ = std::move(handler); }
 
-    // Alerts on screen now, oldest first.
-    static QList<AlertView*> visibleAlerts() { return visibleOfKind<AlertView>(); }
-
 protected:
+    void willPresent() override;
     View* buildBox() override;
     void notifyButton(int index) override;
 
 private:
+    friend class AlertViewPrivate;
+
     bool hasCancel_ = false;
     WeakRef<AlertViewDelegate> delegate_;
     std::function<void(int)> handler_;

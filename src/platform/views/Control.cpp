@@ -8,7 +8,7 @@ Control::Control(QWidget* parent) : View(parent) {}
 
 void Control::addTarget(QObject* owner, Action action, ControlEvents events)
 {
-    targets_.push_back({owner != nullptr, owner, std::move(action), events});
+    targets_.push_back({owner, std::move(action), events});
 }
 
 void Control::removeAllTargets()
@@ -23,7 +23,7 @@ void Control::sendActionsForControlEvents(ControlEvents events)
     for (const Target& t : snapshot) {
         if (!(t.events & events))
             continue;
-        if (t.owned && t.owner.isNull())
+        if (t.owner.expired())
             continue;
         if (t.action)
             t.action(this);

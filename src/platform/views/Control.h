@@ -1,7 +1,7 @@
 #pragma once
+#include "platform/system/WeakRef.h"
 #include "platform/views/View.h"
 
-#include <QPointer>
 #include <functional>
 #include <vector>
 
@@ -63,8 +63,7 @@ protected:
 
 private:
     struct Target {
-        bool owned;
-        QPointer<QObject> owner;
+        WeakRef<QObject> owner;
         Action action;
         ControlEvents events;
     };

@@ -105,11 +105,6 @@ View* CustomAlertView::buildBox()
     return box;
 }
 
-void CustomAlertView::show()
-{
-    present();
-}
-
 void CustomAlertView::notifyButton(int index)
 {
     QPointer<CustomAlertView> self(this);

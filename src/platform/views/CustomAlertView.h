@@ -34,21 +34,9 @@ public:
     void setDelegate(CustomAlertViewDelegate* delegate) { delegate_ = delegate; }
     void setHandler(Handler handler) { handler_ = std::move(handler); }
 
-    // Puts the alert over the key window (built on first show).
-    void show();
     // Closes the alert without a button press; nobody is told.
-    void close() { closeQuietly(); }
+    void dismiss() { closeQuietly(); }
     bool isClosed() const { return isClosing(); }
-
-    // The parts, for screens that want to look at them (built by show()).
-    View* dialogView() const { return box_; }
-    ScrollView* messageScrollView() const { return scroll_; }
-    // The message's paragraphs (one label per line of the message text), top to bottom.
-    QList<Label*> messageLabels() const { return messageLabels_; }
-    Button* buttonAtIndex(int index) const;
-
-    // Alerts on screen now, oldest first.
-    static QList<CustomAlertView*> visibleAlerts() { return visibleOfKind<CustomAlertView>(); }
 
     static constexpr float kDialogWidth = 290;
     static constexpr float kButtonHeight = 46;
@@ -60,6 +48,10 @@ protected:
     void notifyButton(int index) override;
 
 private:
+    friend class CustomAlertViewPrivate;
+
+    Button* buttonAtIndex(int index) const;
+
     WeakRef<CustomAlertViewDelegate> delegate_;
     Handler handler_;
     ScrollView* scroll_ = nullptr;

@@ -34,10 +34,20 @@ QList<ModalAlert*> ModalAlert::visible()
     return result;
 }
 
+void ModalAlert::setVisible(bool visible)
+{
+    // Shown while on no window: the alert goes over the key window instead.
+    if (visible && !parentWidget())
+        present();
+    else
+        View::setVisible(visible);
+}
+
 void ModalAlert::present()
 {
     if (closing_)
         return;
+    willPresent();
     if (!box_) {
         box_ = buildBox();
         addSubview(box_);

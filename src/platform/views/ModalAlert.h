@@ -9,31 +9,35 @@ namespace ui {
 // What the alerts have in common: a title, a message and a row of buttons in a box over the
 // dimmed screen, lying on the key window above every screen. Pressing a button closes the
 // alert (it leaves the screen at once), then tells whoever listens, then the alert goes.
+//
+// show() puts the alert over the key window (its box is built on the first show); it never
+// becomes a window of its own. A closing alert does not show again.
 class ModalAlert : public View {
     Q_OBJECT
 public:
     ~ModalAlert() override;
 
+    void setVisible(bool visible) override;
+
     QString title() const { return title_; }
     QString message() const { return message_; }
     QStringList buttonTitles() const { return buttons_; }
-
-    // Presses the button with this title, as a tap would; false when there is none or the
-    // alert is closing already.
-    bool pressButtonWithTitle(const QString& title);
 
 protected:
     ModalAlert(const QString& title, const QString& message, const QStringList& buttonTitles,
                const QColor& dimColor);
 
-    // Puts the alert over the key window, building its box on the first show.
-    void present();
+    // Called each time the alert is about to be put over the key window.
+    virtual void willPresent() {}
     // Takes the alert off the screen and lets it go without telling anyone.
     void closeQuietly();
     // Closes the alert for a press of the button at index: takes it off the screen, tells
     // the listeners, then lets it go.
     void closeWithButton(int index);
     bool isClosing() const { return closing_; }
+    // Presses the button with this title, as a tap would; false when there is none or the
+    // alert is closing already.
+    bool pressButtonWithTitle(const QString& title);
 
     // The box with its title, message and buttons, as a subview of the alert.
     virtual View* buildBox() = 0;
@@ -56,6 +60,8 @@ protected:
     View* box_ = nullptr;
 
 private:
+    // Puts the alert over the key window, building its box on the first show.
+    void present();
     bool leaveScreen();
     static QList<ModalAlert*> visible();
 

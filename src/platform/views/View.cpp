@@ -26,7 +26,7 @@ View::View(const Rect& frame, QWidget* parent) : View(parent)
 View::~View()
 {
     // Views detached from this subtree and not taken back go with it.
-    const QList<QPointer<View>> kept = std::exchange(detached_, {});
+    const QList<QPointer<View>> kept = std::exchange(kept_, {});
     for (const QPointer<View>& view : kept)
         if (view && view->keeper_ == this && !view->parentWidget())
             delete view.data();
@@ -62,7 +62,7 @@ void View::addSubview(View* view)
     if (!view || view == this)
         return;
     if (View* keeper = view->keeper_) {
-        keeper->detached_.removeAll(view);
+        keeper->kept_.removeAll(view);
         view->keeper_ = nullptr;
     }
     const bool hidden = view->hidden();
@@ -86,24 +86,36 @@ void View::removeFromSuperview()
     QWidget* superview = parentWidget();
     if (!superview)
         return;
+    // A held view is its holder's; otherwise the nearest view above that says what becomes
+    // of detached views decides.
     View* keeper = nullptr;
-    for (QWidget* w = superview; w && !keeper; w = w->parentWidget()) {
+    for (QWidget* w = superview; w && holds_ == 0; w = w->parentWidget()) {
         auto* v = qobject_cast<View*>(w);
-        if (v && v->keepsDetached_)
+        if (!v || v->detached_ == Detached::PassedUp)
+            continue;
+        if (v->detached_ == Detached::Kept)
             keeper = v;
+        break;
     }
     // Qt hides a widget that changes parent; the view does not count as hidden on purpose.
     setParent(nullptr);
     if (keeper) {
-        keeper->detached_.removeAll(nullptr);
-        keeper->detached_.append(this);
+        keeper->kept_.removeAll(nullptr);
+        keeper->kept_.append(this);
         keeper_ = keeper;
         return;
     }
+    releaseLater();
+}
+
+void View::releaseLater()
+{
+    if (parentWidget() || keeper_ || holds_ > 0)
+        return;
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (!parentWidget() && !keeper_)
+            if (!parentWidget() && !keeper_ && holds_ == 0)
                 deleteLater();
         },
         Qt::QueuedConnection);

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <utility>
 
 namespace ui {
 
@@ -16,13 +17,15 @@ enum class ContentMode { ScaleToFill, ScaleAspectFit, ScaleAspectFill, Center, T
 //
 // Ownership, as on the phone: a view belongs to its superview and goes with it.
 // removeFromSuperview() detaches a view without destroying it: it keeps its subviews and
-// state and may be added to any superview again. Until then it is kept by the nearest view
-// above it that keeps detached views - a screen's view (ViewController sets this) - and is
-// destroyed together with that view, so a detached view that nothing takes back is released
-// no later than its screen. A view detached where no such view is above it (an overlay on
-// the window, a tree that is on no screen) has no keeper: it is destroyed once control
-// returns to the event loop, unless it has been added to a superview by then. Code that is
-// done with a view it made may delete it (deleteLater) instead of waiting for its screen.
+// state and may be added to any superview again. A view held by a StrongRef is its holder's
+// while detached: it goes when the last hold ends and it lies in no superview. Any other
+// detached view is kept by the nearest view above it that keeps detached views - a screen's
+// view - and destroyed together with that view, so a detached view that nothing takes back
+// is released no later than its screen. A table cell's rows are built anew each time they
+// are shown, so what is detached from inside a cell is kept by nothing, as is a view detached
+// where no screen's view is above it (an overlay on the window, a tree that is on no screen):
+// such a view is destroyed once control returns to the event loop, unless it has been added
+// to a superview or taken into a StrongRef by then.
 class View : public QWidget {
     Q_OBJECT
 public:
@@ -88,16 +91,19 @@ public:
     // Lays out subviews; called after the frame changes.
     virtual void layoutSubviews() {}
 
-    // Whether views detached from this view's subtree are kept by it (a screen's view).
-    bool keepsDetachedViews() const { return keepsDetached_; }
-    void setKeepsDetachedViews(bool keeps) { keepsDetached_ = keeps; }
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void paintBackground(QPainter& painter);
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    friend class ViewPrivate;
+    template <class T> friend class StrongRef;
+
+    // Destroys the view once control returns to the event loop, unless by then it lies in a
+    // superview, is kept or is held.
+    void releaseLater();
+
     Rect frame_;
     int tag_ = 0;
     QColor background_ = QColor(0, 0, 0, 0);
@@ -108,10 +114,51 @@ private:
     bool interaction_ = true;
     bool clips_ = false;
     QString className_;
-    bool keepsDetached_ = false;
+    // What becomes of views detached from this view's subtree (set by ViewPrivate).
+    enum class Detached { PassedUp, Kept, Released } detached_ = Detached::PassedUp;
     // On a detached view: the view that keeps it. On a keeper: the views it keeps.
     QPointer<View> keeper_;
-    QList<QPointer<View>> detached_;
+    QList<QPointer<View>> kept_;
+    int holds_ = 0;
+};
+
+// A strong reference to a view: while any holds it, the view is not destroyed for being
+// detached. When the last hold ends, a view that lies in no superview goes once control
+// returns to the event loop (one in a superview belongs to it, as ever).
+template <class T> class StrongRef {
+public:
+    StrongRef() = default;
+    StrongRef(T* view) { reset(view); }  // NOLINT: converts like the pointer it stands for
+    StrongRef(const StrongRef& other) { reset(other.get()); }
+    StrongRef& operator=(const StrongRef& other)
+    {
+        reset(other.get());
+        return *this;
+    }
+    StrongRef& operator=(T* view)
+    {
+        reset(view);
+        return *this;
+    }
+    ~StrongRef() { reset(); }
+
+    void reset(T* view = nullptr)
+    {
+        if (view == view_.data())
+            return;
+        if (view)
+            ++static_cast<View*>(view)->holds_;
+        const QPointer<T> old = std::exchange(view_, view);
+        if (old && --static_cast<View*>(old.data())->holds_ == 0)
+            static_cast<View*>(old.data())->releaseLater();
+    }
+
+    T* get() const { return view_.data(); }
+    T* operator->() const { return get(); }
+    operator T*() const { return get(); }  // NOLINT
+
+private:
+    QPointer<T> view_;
 };
 
 }  // namespace ui

@@ -154,29 +154,28 @@ void WebView::start(const QUrl& url)
     static_cast<PageBrowser*>(browser_)->localBase = QUrl();
     if (delegate_)
         delegate_->webViewDidStartLoad(this);
-    QPointer<WebView> self(this);
     auto client = HttpClient::create();
     client->GET(
         url.toString(QUrl::FullyEncoded),
-        [self, generation](const QByteArray& body, const QString& contentType) {
-            if (!self || self->generation_ != generation)
+        guard(this, [this, generation](const QByteArray& body, const QString& contentType) {
+            if (generation_ != generation)
                 return;
-            self->loading_ = false;
+            loading_ = false;
             const QString html = decodeHtml(body, contentType);
             if (contentType.startsWith(QLatin1String("text/plain"), Qt::CaseInsensitive))
-                self->browser_->setPlainText(html);
+                browser_->setPlainText(html);
             else
-                self->browser_->setHtml(html);
-            if (self->delegate_)
-                self->delegate_->webViewDidFinishLoad(self);
-        },
-        [self, generation](const HttpFailure& failure) {
-            if (!self || self->generation_ != generation)
+                browser_->setHtml(html);
+            if (delegate_)
+                delegate_->webViewDidFinishLoad(this);
+        }),
+        guard(this, [this, generation](const HttpFailure& failure) {
+            if (generation_ != generation)
                 return;
-            self->loading_ = false;
-            if (self->delegate_)
-                self->delegate_->didFailLoadWithError(self, failure.description);
-        });
+            loading_ = false;
+            if (delegate_)
+                delegate_->didFailLoadWithError(this, failure.description);
+        }));
 }
 
 void WebView::loadHTMLString(const QString& html, const QUrl& baseURL)

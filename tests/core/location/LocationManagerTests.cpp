@@ -8,6 +8,7 @@
 #include "platform/system/MapKit.h"
 #include "support/FakeMapKit.h"
 #include "support/Harness.h"
+#include "platform/views/AlertViewPrivate.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -112,7 +113,7 @@ protected:
     static QList<AlertView*> deniedAlerts()
     {
         QList<AlertView*> result;
-        for (AlertView* alert : AlertView::visibleAlerts())
+        for (AlertView* alert : AlertViewPrivate::visibleAlerts())
             if (alert->message() == kDeniedMessage)
                 result.append(alert);
         return result;
@@ -146,7 +147,7 @@ TEST_F(LocationManagerTest, RefusedKitStartMakesNoServicesAndNothingIsEverSet)
     EXPECT_EQ(manager->geoSearch(), nullptr);
     EXPECT_EQ(manager->poiLat(), 0.0f);
     EXPECT_TRUE(manager->province().isNull());
-    EXPECT_TRUE(AlertView::visibleAlerts().isEmpty());
+    EXPECT_TRUE(AlertViewPrivate::visibleAlerts().isEmpty());
 }
 
 TEST_F(LocationManagerTest, StartedKitFollowsPositionsAndRegionFollowsItsResult)
