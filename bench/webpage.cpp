@@ -7,6 +7,7 @@
 #include "BenchApplication.h"
 #include "platform/data/HtmlSanitizer.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -64,30 +65,32 @@ void BM_Sanitize(benchmark::State& state, Shape shape)
     state.counters["out_chars"] = double(out);
 }
 
-// The main thread's share: the sanitized page set into a browser of the school page's width
-// and laid out whole.
-void BM_MainThreadLayout(benchmark::State& state, Shape shape)
+// Sets the page into a shown browser of the school page's width, lets the events that follow
+// run and asks for the document's height, which lays it out whole.
+double showPage(QTextBrowser& browser, const QString& html)
 {
-    const QString clean = ui::HtmlSanitizer::sanitize(page(shape, state.range(0)));
-    QTextBrowser browser;
-    browser.resize(320, 300);
-    for (auto _ : state) {
-        browser.setHtml(clean);
-        benchmark::DoNotOptimize(browser.document()->size().height());
-    }
-    state.counters["out_chars"] = double(clean.size());
+    browser.setHtml(html);
+    QCoreApplication::processEvents();
+    return browser.document()->size().height();
 }
 
-void BM_UnsanitizedLayout(benchmark::State& state, Shape shape)
+// The main thread's share: the sanitized page shown and laid out whole; without the
+// sanitizer for the figures before it.
+void BM_Layout(benchmark::State& state, Shape shape, bool sanitized)
 {
     const QString html = page(shape, state.range(0));
+    const QString shown = sanitized ? ui::HtmlSanitizer::sanitize(html) : html;
     QTextBrowser browser;
     browser.resize(320, 300);
-    for (auto _ : state) {
-        browser.setHtml(html);
-        benchmark::DoNotOptimize(browser.document()->size().height());
-    }
+    browser.show();
+    double height = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(height = showPage(browser, shown));
+    state.counters["out_chars"] = double(shown.size());
+    state.counters["height"] = height;
 }
+void BM_MainThreadLayout(benchmark::State& state, Shape shape) { BM_Layout(state, shape, true); }
+void BM_UnsanitizedLayout(benchmark::State& state, Shape shape) { BM_Layout(state, shape, false); }
 
 #define WEB_SIZES ->Arg(1 << 10)->Arg(100 << 10)->Arg(4 << 20)->Unit(benchmark::kMillisecond)
 BENCHMARK_CAPTURE(BM_Sanitize, paragraphs, Paragraphs) WEB_SIZES;

@@ -182,7 +182,9 @@ private:
             tables_.append(real ? Table::Real : Table::Flat);
             ++tableDepth_;
             if (real) {
+                ++realTables_;
                 element(node, name, depth);
+                --realTables_;
             } else {
                 lineBreak();
                 walkChildren(node, depth);
@@ -231,7 +233,7 @@ private:
 
     void element(xmlNodePtr node, const QByteArray& name, int depth)
     {
-        if (++elements_ > limits_.maxElements) {
+        if ((elements_ += 1 << realTables_) > limits_.maxElements) {
             full_ = true;
             return;
         }
@@ -264,29 +266,35 @@ private:
     {
         if (body.endsWith(QLatin1String("<br>")) || body.endsWith(QLatin1String("<td>")))
             return;
-        if (++elements_ > limits_.maxElements) {
+        if ((elements_ += 1 << realTables_) > limits_.maxElements) {
             full_ = true;
             return;
         }
         body += QStringLiteral("<br>");
     }
 
+    // Text (and, above, each element) inside tables is charged double for each table around
+    // it: the layout measures a cell's content once for the column widths and again to place
+    // it, at every level.
     void writeText(const QString& s)
     {
+        const int weight = 1 << realTables_;
+        const qsizetype cost = s.size() * weight;
         const int room = limits_.maxTextChars - textChars_;
-        if (s.size() >= room) {
-            body += s.left(std::max(room, 0)).toHtmlEscaped();
+        if (cost >= room) {
+            body += s.left(std::max(room / weight, 0)).toHtmlEscaped();
             textChars_ = limits_.maxTextChars;
             full_ = true;
             return;
         }
-        textChars_ += int(s.size());
+        textChars_ += int(cost);
         body += s.toHtmlEscaped();
     }
 
     const HtmlSanitizer::Limits limits_;
     QList<Table> tables_;
     int tableDepth_ = 0;
+    int realTables_ = 0;
     int nesting_ = 0;
     int textChars_ = 0;
     int cells_ = 0;

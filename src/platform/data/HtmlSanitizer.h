@@ -15,7 +15,8 @@ namespace ui {
 //
 // What comes out is bounded whatever came in: the walk stops once the text, the table cells
 // or the elements written reach their limits, so laying the result out takes a bounded time
-// (nested tables double in cost with each level; a long table is laid out at once).
+// (nested tables double in cost with each level, so text inside tables counts double for each
+// table around it; a long table is laid out at once).
 // Thread-safe: a page can be made ready off the main thread.
 class HtmlSanitizer {
 public:
