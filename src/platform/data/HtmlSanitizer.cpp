@@ -12,7 +12,6 @@
 #include <libxml/xmlerror.h>
 
 #include <algorithm>
-#include <climits>
 #include <mutex>
 
 namespace ui {
