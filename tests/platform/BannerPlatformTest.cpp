@@ -5,7 +5,9 @@
 #include "platform/data/FileSystem.h"
 #include "platform/system/Scheduler.h"
 #include "platform/views/WebView.h"
+#include "platform/navigation/Application.h"
 #include "platform/navigation/Window.h"
+#include "platform/views/AlertView.h"
 #include "standin/ServiceStandin.h"
 #include "support/Harness.h"
 
@@ -14,6 +16,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <memory>
 
 namespace {
@@ -306,6 +309,85 @@ TEST_F(PlatformPiecesTest, HtmlTextWithABaseFolderShowsItsOwnFilesOnly)
     web.loadHTMLString("<html><head><title>第一页</title></head><body><a href='next.html'>next</a></body></html>", base);
     web.followLink(QUrl("next.html"));
     EXPECT_EQ(web.evaluate("document.title"), "第二页");
+}
+
+// A page from a service, given as text: no link takes it away.
+TEST_F(PlatformPiecesTest, LinksOfAPageGivenAsTextNeverBlankIt)
+{
+    WebView web(Rect{0, 0, 320, 400});
+    WebCalls calls;
+    web.setDelegate(&calls);
+    web.loadHTMLString("<html><head><title>介绍</title></head><body><p>班型价格</p></body></html>", QUrl());
+    calls.calls.clear();
+    Application* app = Application::sharedApplication();
+    struct Case {
+        const char* link;
+        QString opened;  // what the application was asked to open ("" nothing)
+        bool callSheet;
+    };
+    const std::vector<Case> cases = {
+        {"tel:028-85561234", "tel:028-85561234", true},
+        {"https://x.example/page", "https://x.example/page", false},
+        {"http://x.example/", "http://x.example/", false},
+        {"file:///etc/passwd", "", false},
+        {"javascript:alert(1)", "", false},
+        {"data:text/html,<b>x</b>", "", false},
+        {"mailto:a@x.example", "", false},
+        {"ftp://x.example/", "", false},
+        {"about:blank", "", false},
+        {"other.html", "", false},
+        {"tel:", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        const qsizetype before = app->openedURLs().size();
+        web.followLink(QUrl(QString::fromUtf8(c.link)));
+        const QList<QUrl> opened = app->openedURLs().mid(before);
+        EXPECT_EQ(opened.size(), c.opened.isEmpty() ? 0 : 1);
+        if (!c.opened.isEmpty() && !opened.isEmpty()) {
+            EXPECT_EQ(opened[0].toString(), c.opened);
+        }
+        EXPECT_EQ(web.plainText(), "班型价格");
+        EXPECT_EQ(web.evaluate("document.title"), "介绍");
+        EXPECT_FALSE(web.isLoading());
+        EXPECT_TRUE(calls.calls.isEmpty()) << calls.calls.join("|").toStdString();
+        const QList<AlertView*> alerts = AlertView::visibleAlerts();
+        EXPECT_EQ(alerts.size(), c.callSheet ? 1 : 0);
+        if (c.callSheet && !alerts.isEmpty()) {
+            EXPECT_EQ(alerts[0]->title(), "028-85561234");
+            EXPECT_EQ(alerts[0]->buttonTitles(), (QStringList{"取消", "呼叫"}));
+            ui::test::pressAlertButton("取消");
+        }
+    }
+}
+
+// An outside page longer than a few pages is made ready off the main thread and comes out
+// bounded and without its scripts.
+TEST_F(PlatformPiecesTest, LongOutsidePagesShowWhenReadyAndBounded)
+{
+    QString html = "<html><head><title>长页</title><script>x()</script></head><body>";
+    for (int i = 0; i < 20000; ++i)
+        html += "<table><tr><td>第" + QString::number(i) + "行</td></tr></table>";
+    html += "</body></html>";
+    WebView web(Rect{0, 0, 320, 400});
+    WebCalls calls;
+    web.setDelegate(&calls);
+    web.loadHTMLString(html, QUrl());
+    EXPECT_TRUE(web.isLoading());
+    ASSERT_TRUE(waitUntil([&] { return !web.isLoading(); }));
+    EXPECT_EQ(calls.calls, (QStringList{"start", "finish 长页"}));
+    EXPECT_TRUE(web.plainText().contains("第0行")) << web.plainText().left(40).toStdString();
+    EXPECT_FALSE(web.plainText().contains("第19999行"));
+    EXPECT_FALSE(web.plainText().contains("x()"));
+
+    // A newer load wins over one still being made ready.
+    web.loadHTMLString(html, QUrl());
+    web.loadHTMLString("<p>短页</p>", QUrl());
+    EXPECT_EQ(web.plainText(), "短页");
+    ui::test::processEvents();
+    QThreadPool::globalInstance()->waitForDone();
+    ui::test::processEvents();
+    EXPECT_EQ(web.plainText(), "短页");
 }
 
 }  // namespace

@@ -8,6 +8,11 @@
 #include "platform/views/WebView.h"
 #include "support/Stars.h"
 
+#include <QDesktopServices>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+
 using namespace schools_test;
 
 namespace {
@@ -25,6 +30,26 @@ protected:
         ui::test::processEvents();
     }
 };
+
+// Takes the telephone addresses the desktop is handed.
+class Dialer : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> dialled;
+    Q_INVOKABLE void dial(const QUrl& url) { dialled << url; }
+};
+
+// Taps the link whose text is `text` in the page, through the window.
+void tapLink(ui::Window* window, ui::WebView* web, const QString& text)
+{
+    QTextBrowser* browser = web->textBrowser();
+    const QTextCursor found = browser->document()->find(text);
+    ASSERT_FALSE(found.isNull()) << text.toStdString();
+    QTextCursor inside(browser->document());
+    inside.setPosition(found.selectionStart() + 1);
+    const QPoint at = browser->viewport()->mapTo(window, browser->cursorRect(inside).center());
+    ui::test::tapAt(window, ui::Point{float(at.x()), float(at.y())});
+}
 
 }  // namespace
 
@@ -87,7 +112,8 @@ TEST_F(SchoolPageTest, IntroductionOutcomes)
                                                   "<p>普通班 4200元</p></body></html>",
                                                   "second"}),
          "春熙驾校简介\n普通班 4200元", "春熙", "", "", "school_page_introduction"},
-        {"scripts", standin::Reply::answer("1", "", {scripted}), "班型价格本地文件", "原来的标题", "", ""},
+        // After the closed paragraph the link stands on a line of its own, as a browser shows it.
+        {"scripts", standin::Reply::answer("1", "", {scripted}), "班型价格\n本地文件", "原来的标题", "", ""},
         {"empty datas", standin::Reply::answer("1", "", {}), "", "", "", ""},
         {"datas of an object", standin::Reply::answer("1", "", {QJsonObject{{"html", "<p>x</p>"}}}), "", "", "", ""},
         {"datas of a number", standin::Reply::answer("1", "", {42}), "", "", "", ""},
@@ -195,12 +221,18 @@ TEST_F(SchoolPageTest, CallOpensATelephoneAddressOnlyForAPlausibleNumber)
         if (c.url.isEmpty()) {
             EXPECT_EQ(ui::KitCalls::count("application", "openURL"), 0);
             EXPECT_TRUE(opened.isEmpty());
+            EXPECT_EQ(ui::test::topAlert(), nullptr);
         } else {
             ASSERT_EQ(opened.size(), 1);
             EXPECT_EQ(opened[0].toString(), c.url);
             ASSERT_EQ(ui::KitCalls::of("application").size(), 1);
             EXPECT_EQ(ui::KitCalls::of("application")[0].args.value("url").toString(), c.url);
+            // The call sheet asks first.
+            ASSERT_NE(ui::test::topAlert(), nullptr);
+            EXPECT_EQ("tel:" + ui::test::topAlert()->title(), c.url);
+            ui::test::pressAlertButton("取消");
         }
+        EXPECT_EQ(ui::test::topAlert(), nullptr);
         closePage();
     }
 }
@@ -309,3 +341,78 @@ TEST_F(SchoolPageTest, ChooseReturnsToTheCoachListFromEveryRoad)
         ui::test::processEvents();
     }
 }
+
+// An introduction that gives its number as a link: the link calls as the button does, and no
+// link takes the introduction away.
+TEST_F(SchoolPageTest, LinksInTheIntroductionCallOrDoNothing)
+{
+    answer("KRQM3031",
+           standin::Reply::answer(
+               "1", "",
+               {QStringLiteral("<h3>锦华驾校简介</h3><p>咨询电话：<a href=\"tel:028-85561234\">拨号</a></p>"
+                               "<p><a href=\"file:///etc/passwd\">本地文件</a> <a href=\"javascript:alert(1)\">脚本链接</a> "
+                               "<a onclick=\"x()\" href=\"data:text/html,x\">数据链接</a></p>")}));
+    ui::KitCalls::clear();
+    SchoolInfoViewController* page = openPage(school("成都锦华驾校", "JX028003"));
+    waitPage();
+    const QString text = page->webview()->plainText();
+    ASSERT_TRUE(text.contains("拨号"));
+
+    for (const char* dead : {"本地文件", "脚本链接", "数据链接"}) {
+        SCOPED_TRACE(dead);
+        const qsizetype before = ui::Application::sharedApplication()->openedURLs().size();
+        tapLink(window(), page->webview(), QString::fromUtf8(dead));
+        EXPECT_EQ(page->webview()->plainText(), text);
+        EXPECT_EQ(ui::test::topAlert(), nullptr);
+        EXPECT_EQ(ui::Application::sharedApplication()->openedURLs().size(), before);
+    }
+
+    tapLink(window(), page->webview(), "拨号");
+    ui::AlertView* sheet = ui::test::topAlert();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->title(), "028-85561234");
+    EXPECT_EQ(sheet->buttonTitles(), (QStringList{"取消", "呼叫"}));
+    ui::test::screenshot(window(), "school_link_call_sheet");
+    ui::test::pressAlertButton("取消");
+    EXPECT_EQ(ui::test::topAlert(), nullptr);
+    EXPECT_EQ(top(), page);
+    EXPECT_EQ(page->webview()->plainText(), text);
+    EXPECT_EQ(ui::KitCalls::count("application", "call"), 0);
+}
+
+// 呼叫 hands the address to the desktop; where nothing takes it, a sheet says so.
+TEST_F(SchoolPageTest, CallSheetHandsTheNumberOnOrSaysItCannot)
+{
+    ui::KitCalls::clear();
+    SchoolInfoViewController* page = openPage(school("成都春熙驾校", "JX028001"));
+    waitPage();
+    ui::test::tapTag(page->view(), 19911023);  // 拨打电话
+    ASSERT_NE(ui::test::topAlert(), nullptr);
+    EXPECT_EQ(ui::test::topAlert()->title(), "028-82987106");
+    ui::test::screenshot(window(), "school_call_sheet");
+
+    // Nothing on this desktop takes a call (the desktop is not asked under tests).
+    ui::test::pressAlertButton("呼叫");
+    ui::AlertView* note = ui::test::topAlert();
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->title(), "028-82987106");
+    EXPECT_EQ(note->message(), "这台设备上没有能拨打电话的程序");
+    ui::test::screenshot(window(), "school_call_unavailable");
+    ui::test::pressAlertButton("好");
+    EXPECT_EQ(ui::test::topAlert(), nullptr);
+
+    // A desktop that takes "tel:" addresses gets the number, and no second sheet shows.
+    Dialer dialer;
+    QDesktopServices::setUrlHandler("tel", &dialer, "dial");
+    ui::Application::sharedApplication()->setOpensURLsExternally(true);
+    ui::test::tapTag(page->view(), 19911023);
+    ui::test::pressAlertButton("呼叫");
+    ui::Application::sharedApplication()->setOpensURLsExternally(false);
+    QDesktopServices::unsetUrlHandler("tel");
+    EXPECT_EQ(dialer.dialled, (QList<QUrl>{QUrl("tel:028-82987106")}));
+    EXPECT_EQ(ui::test::topAlert(), nullptr);
+    EXPECT_EQ(top(), page);
+    EXPECT_EQ(ui::KitCalls::count("application", "call"), 2);
+}
+
+#include "SchoolPageTest.moc"

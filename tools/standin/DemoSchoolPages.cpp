@@ -71,7 +71,10 @@ QString DemoSchoolPages::introduction(const QJsonObject& school, const QJsonArra
     html += QStringLiteral("<h4>训练场</h4><p>%1，场内设倒车入库、坡道、侧方停车、直角转弯和曲线行驶五项练习区。</p>")
                 .arg(escaped(text(school, "address")));
     html += QStringLiteral("<h4>营业时间</h4><p>周一至周五 08:00-18:00，周六周日 08:30-17:30。</p>");
-    html += QStringLiteral("<p>咨询电话：%1</p>").arg(escaped(text(school, "phone")));
+    // The number as a link, as introductions often give it.
+    const QString phone = text(school, "phone");
+    html += QStringLiteral("<p>咨询电话：<a href=\"tel:%1\">%2</a></p>")
+                .arg(escaped(QString(phone).remove(QLatin1Char(' '))), escaped(phone));
     html += QStringLiteral("</body></html>");
     return html;
 }

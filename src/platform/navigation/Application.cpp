@@ -5,6 +5,7 @@
 #include "platform/system/NotificationCenter.h"
 #include "platform/system/Scheduler.h"
 #include "platform/scenes/Storyboard.h"
+#include "platform/views/AlertView.h"
 #include "platform/views/ScreenLog.h"
 #include "platform/navigation/ViewController.h"
 #include "platform/navigation/Window.h"
@@ -88,7 +89,8 @@ bool Application::canOpenURL(const QUrl& url) const
 {
     const QString scheme = url.scheme().toLower();
     return url.isValid()
-        && (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("tel"));
+        && (scheme == QLatin1String("http") || scheme == QLatin1String("https")
+            || (scheme == QLatin1String("tel") && !url.path().isEmpty()));
 }
 
 bool Application::openURL(const QUrl& url)
@@ -98,9 +100,30 @@ bool Application::openURL(const QUrl& url)
     if (!canOpenURL(url))
         return false;
     opened_.append(url);
-    if (external_ && url.scheme().startsWith(QLatin1String("http")))
+    if (url.scheme().compare(QLatin1String("tel"), Qt::CaseInsensitive) == 0)
+        showCallSheet(url);
+    else if (external_)
         QDesktopServices::openUrl(url);
     return true;
+}
+
+void Application::showCallSheet(const QUrl& url)
+{
+    const QString number = url.path();
+    auto* sheet = new AlertView(number, QString(), nullptr, QString::fromUtf8(kCancelButtonTitle),
+                                {QString::fromUtf8(kCallButtonTitle)});
+    QPointer<Application> self(this);
+    sheet->setHandler([self, url, number](int index) {
+        if (index != 1 || !self)
+            return;
+        KitCalls::record(QStringLiteral("application"), QStringLiteral("call"), {{QStringLiteral("url"), url.toString()}});
+        // The desktop answers whether something took the address.
+        if (self->external_ && QDesktopServices::openUrl(url))
+            return;
+        auto* note = new AlertView(number, QString::fromUtf8(kCannotCallMessage), nullptr, QStringLiteral("好"));
+        note->show();
+    });
+    sheet->show();
 }
 
 void Application::registerUserNotificationSettings(const UserNotificationSettings& settings)

@@ -70,8 +70,12 @@ public:
     void setApplicationIconBadgeNumber(int number);
 
     // --- URLs ---
-    // Records the URL and, when opening externally is on, hands web addresses to the
-    // desktop. Answers whether the URL could be opened (web and telephone addresses).
+    // Records the URL and opens it as the phone does. A web address goes to the desktop when
+    // opening externally is on. A telephone address ("tel:") shows the call sheet inside the
+    // window: the number with 取消 and 呼叫; 呼叫 hands the address to the desktop (when
+    // opening externally is on), and where nothing there takes it, a second sheet says the
+    // call cannot be made. Answers whether the URL could be opened (web and telephone
+    // addresses).
     bool openURL(const QUrl& url);
     bool canOpenURL(const QUrl& url) const;
     QList<QUrl> openedURLs() const { return opened_; }
@@ -101,8 +105,13 @@ public:
     static constexpr const char* kWillResignActiveNotification = "ApplicationWillResignActiveNotification";
     static constexpr const char* kDidBecomeActiveNotification = "ApplicationDidBecomeActiveNotification";
 
+    static constexpr const char* kCallButtonTitle = "呼叫";
+    static constexpr const char* kCancelButtonTitle = "取消";
+    static constexpr const char* kCannotCallMessage = "这台设备上没有能拨打电话的程序";
+
 private:
     Application();
+    void showCallSheet(const QUrl& url);
     WeakRef<ApplicationDelegate> delegate_;
     int badge_ = 0;
     QList<QUrl> opened_;

@@ -1,17 +1,25 @@
 #include "platform/views/WebView.h"
 
+#include "platform/data/HtmlSanitizer.h"
 #include "platform/data/HttpClient.h"
+#include "platform/navigation/Application.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QStringDecoder>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QThreadPool>
 
 namespace ui {
 
 namespace {
+
+// An outside page up to this length is sanitized on the spot (well under a millisecond per
+// kilobyte); a longer one on a worker thread.
+constexpr qsizetype kInlineSanitizeChars = 32 * 1024;
 
 // A browser that only loads pictures and style sheets of local pages; remote pages get their
 // text only (their resources would need the network inside a synchronous call).
@@ -122,6 +130,11 @@ void WebView::followLink(const QUrl& link)
         browser_->scrollToAnchor(target.fragment());
         return;
     }
+    const QString scheme = target.scheme().toLower();
+    if (scheme == QLatin1String("tel")) {
+        Application::sharedApplication()->openURL(target);
+        return;
+    }
     if (allowedLocal(target)) {
         if (delegate_ && !delegate_->shouldStartLoadWithRequest(this, target))
             return;
@@ -142,7 +155,14 @@ void WebView::followLink(const QUrl& link)
             delegate_->webViewDidFinishLoad(this);
         return;
     }
-    loadRequest(target);
+    if (!isWebAddress(target))
+        return;
+    // A web page's links load in its place, as a browser's do; a link of any other page
+    // opens outside, and the page stays.
+    if (isWebAddress(url_))
+        loadRequest(target);
+    else
+        Application::sharedApplication()->openURL(target);
 }
 
 void WebView::start(const QUrl& url)
@@ -160,14 +180,15 @@ void WebView::start(const QUrl& url)
         guard(this, [this, generation](const QByteArray& body, const QString& contentType) {
             if (generation_ != generation)
                 return;
-            loading_ = false;
             const QString html = decodeHtml(body, contentType);
-            if (contentType.startsWith(QLatin1String("text/plain"), Qt::CaseInsensitive))
-                browser_->setPlainText(html);
-            else
-                browser_->setHtml(html);
-            if (delegate_)
-                delegate_->webViewDidFinishLoad(this);
+            if (contentType.startsWith(QLatin1String("text/plain"), Qt::CaseInsensitive)) {
+                loading_ = false;
+                browser_->setPlainText(html.left(HtmlSanitizer::Limits().maxTextChars));
+                if (delegate_)
+                    delegate_->webViewDidFinishLoad(this);
+                return;
+            }
+            showOutsidePage(html, generation);
         }),
         guard(this, [this, generation](const HttpFailure& failure) {
             if (generation_ != generation)
@@ -180,15 +201,50 @@ void WebView::start(const QUrl& url)
 
 void WebView::loadHTMLString(const QString& html, const QUrl& baseURL)
 {
-    ++generation_;
+    const quint64 generation = ++generation_;
     loading_ = true;
     if (delegate_)
         delegate_->webViewDidStartLoad(this);
     const QUrl base = baseURL.isLocalFile() ? baseURL : QUrl();
     static_cast<PageBrowser*>(browser_)->localBase = base;
-    browser_->setHtml(html);
     url_ = baseURL;
     localBase_ = base;
+    if (base.isEmpty()) {
+        showOutsidePage(html, generation);
+        return;
+    }
+    browser_->setHtml(html);
+    loading_ = false;
+    if (delegate_)
+        delegate_->webViewDidFinishLoad(this);
+}
+
+void WebView::showOutsidePage(const QString& html, quint64 generation)
+{
+    if (html.size() <= kInlineSanitizeChars) {
+        finishOutsidePage(HtmlSanitizer::sanitize(html), generation);
+        return;
+    }
+    // The answer comes back through the application object, which outlives every view; the
+    // view is looked at on the main thread only.
+    QPointer<WebView> self(this);
+    QThreadPool::globalInstance()->start([self, html, generation] {
+        QString page = HtmlSanitizer::sanitize(html);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, generation, page = std::move(page)] {
+                if (self)
+                    self->finishOutsidePage(page, generation);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void WebView::finishOutsidePage(const QString& page, quint64 generation)
+{
+    if (generation_ != generation)
+        return;
+    browser_->setHtml(page);
     loading_ = false;
     if (delegate_)
         delegate_->webViewDidFinishLoad(this);

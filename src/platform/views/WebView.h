@@ -27,9 +27,18 @@ public:
 //
 // Pages come from "http" and "https" addresses (fetched through the HTTP client) or from an
 // HTML text with a base address. Any other address - a file, "javascript:", "data:", an
-// empty text - is not loaded: the view shows an empty page and reports no failure. Links
-// are followed inside the view by the same rule; links of a page given as HTML text may
-// also open files inside its base folder.
+// empty text - is not loaded: the view shows an empty page and reports no failure.
+//
+// A page given as HTML text with a local base folder is the package's own and is shown as
+// written, its pictures and linked pages read from that folder. Every other page (a web
+// page, an HTML text without a base folder) comes from outside and passes HtmlSanitizer
+// first; a long one is made ready off the main thread and shows when it is ready.
+//
+// A tapped link never takes the page away unless it loads another web page into a web page:
+// a "tel:" link opens the application's call sheet, an http or https link of a page that is
+// not a web page (the package's, a text from a service) opens outside, a link to a file of
+// the page's base folder opens it, and any other link ("file:", "javascript:", "data:",
+// unknown schemes) does nothing.
 class WebView : public View {
     Q_OBJECT
 public:
@@ -65,6 +74,9 @@ private:
     void start(const QUrl& url);
     void showBlank();
     bool allowedLocal(const QUrl& url) const;
+    // Shows a page from outside once it has passed the sanitizer, unless another load came first.
+    void showOutsidePage(const QString& html, quint64 generation);
+    void finishOutsidePage(const QString& page, quint64 generation);
 
     QTextBrowser* browser_ = nullptr;
     WeakRef<WebViewDelegate> delegate_;

@@ -1,0 +1,30 @@
+// The sanitizer of outside HTML: any bytes read as a page, the result within its bounds and
+// holding nothing that runs or fetches.
+#include "FuzzInput.h"
+#include "platform/data/HtmlSanitizer.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    ui::HtmlSanitizer::Limits limits;
+    limits.maxTextChars = 2000;
+    limits.maxTableCells = 50;
+    limits.maxElements = 300;
+    const QString page = ui::HtmlSanitizer::sanitize(QString::fromUtf8(fuzz::bytes(data, size)), limits);
+    if (!page.startsWith(QLatin1String("<html><head>")) || !page.endsWith(QLatin1String("</body></html>")))
+        fuzz::broken("a page without its frame");
+    // Text is escaped, so a "<" always opens an element the sanitizer wrote.
+    for (const char* banned : {"<script", "<img", "<iframe", "<style", "<object", "<embed", "<svg", "<link"})
+        if (page.contains(QLatin1String(banned), Qt::CaseInsensitive))
+            fuzz::broken(banned);
+    for (qsizetype at = page.indexOf(QLatin1String(" href=\"")); at >= 0;
+         at = page.indexOf(QLatin1String(" href=\""), at + 1)) {
+        const QString value = page.mid(at + 7, 8);
+        if (!value.startsWith(QLatin1String("http://")) && !value.startsWith(QLatin1String("https://"))
+            && !value.startsWith(QLatin1String("tel:")) && !value.startsWith(QLatin1Char('#')))
+            fuzz::broken("a link to another scheme");
+    }
+    if (page.count(QLatin1String("<td")) + page.count(QLatin1String("<th>")) + page.count(QLatin1String("<th "))
+        > limits.maxTableCells)
+        fuzz::broken("past the table bounds");
+    return 0;
+}
