@@ -8,6 +8,7 @@
 #include "platform/navigation/Application.h"
 #include "platform/navigation/Window.h"
 #include "platform/views/AlertView.h"
+#include "platform/views/AlertViewPrivate.h"
 #include "standin/ServiceStandin.h"
 #include "support/Harness.h"
 
@@ -351,7 +352,7 @@ TEST_F(PlatformPiecesTest, LinksOfAPageGivenAsTextNeverBlankIt)
         EXPECT_EQ(web.evaluate("document.title"), "介绍");
         EXPECT_FALSE(web.isLoading());
         EXPECT_TRUE(calls.calls.isEmpty()) << calls.calls.join("|").toStdString();
-        const QList<AlertView*> alerts = AlertView::visibleAlerts();
+        const QList<AlertView*> alerts = AlertViewPrivate::visibleAlerts();
         EXPECT_EQ(alerts.size(), c.callSheet ? 1 : 0);
         if (c.callSheet && !alerts.isEmpty()) {
             EXPECT_EQ(alerts[0]->title(), "028-85561234");
