@@ -82,6 +82,20 @@ QString TextLayout::shownText(const QString& text, qsizetype maximum)
     return text.left(cut) + QChar(0x2026);
 }
 
+QString TextLayout::withEllipsis(const QString& line, const QFont& font, float width)
+{
+    const QFontMetricsF metrics(font);
+    const QString ellipsis(QChar(0x2026));
+    QString kept = line;
+    for (;;) {
+        while (!kept.isEmpty() && kept.back().isSpace())
+            kept.chop(1);
+        if (kept.isEmpty() || metrics.horizontalAdvance(kept + ellipsis) <= width)
+            return kept + ellipsis;
+        kept.chop(kept.size() > 1 && kept.back().isLowSurrogate() ? 2 : 1);
+    }
+}
+
 float TextLayout::heightForWidth(const QString& text, const QFont& font, float width)
 {
     // Every line takes the font's line height (ascent, descent and leading, unrounded), the

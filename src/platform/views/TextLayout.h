@@ -16,6 +16,9 @@ struct TextLayout {
     static int lineCount(const QString& text, const QFont& font, float width);
     static float lineHeight(const QFont& font);
     static float width(const QString& text, const QFont& font);
+    // A line that goes on below: its first characters followed by "…", within width (the
+    // line's own trailing blanks dropped; a surrogate pair is never split).
+    static QString withEllipsis(const QString& line, const QFont& font, float width);
 
     // Characters of a text an alert or the overlay shows at most: more than a phone screen
     // holds in their boxes, so a text that was cut here could not have been shown whole.
