@@ -86,6 +86,8 @@ protected:
 private:
     void bindScene();
     void showVerdict(bool right);
-    bool coveredWhilePlaying_ = false;
+    // The page's video was playing, or its start fell due, while the page was covered: it
+    // plays as soon as the page is back on screen.
+    bool playOnAppear_ = false;
     quint64 drawings_ = 0;
 };

@@ -237,6 +237,9 @@ TEST_F(NotificationScreenTest, ANoticeWithContentShowsItsMessageBeneathItsTitle)
     const auto& row = screen->arr_DataSource().first();
     ASSERT_NE(row.models.aViewContent, nullptr);
     EXPECT_EQ(row.models.aViewContent->lab_Title()->text(), "\t2026-06-01 09:30\t\t消息来自:武侯区安顺驾校");
+    // Time and sender share one line: a long sender ends with "…" instead of wrapping under
+    // the time.
+    EXPECT_EQ(row.models.aViewContent->lab_Title()->numberOfLines(), 1);
     EXPECT_EQ(row.models.aViewContent->lab_Content()->text(), "请于本周五前在教练处登记。");
     EXPECT_EQ(row.models.aViewContent->frame().y, 30);
     EXPECT_EQ(screen->arr_DataSource()[1].models.aViewContent, nullptr);
