@@ -3,7 +3,6 @@
 #include "platform/views/Font.h"
 #include "platform/views/TextLayout.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -91,7 +90,6 @@ void Label::paintEvent(QPaintEvent*)
     painter.setFont(font);
     painter.setPen(textColor());
     const float width = frame().width;
-    const QFontMetricsF metrics(font);
 
     // Lay the text out into lines, keep those the frame holds, then centre the block
     // vertically. A text taller than the label starts at its top: the lines below the last
@@ -113,15 +111,17 @@ void Label::paintEvent(QPaintEvent*)
     float y = (frame().height - blockHeight) / 2;
     for (int i = 0; i < lines.size(); ++i) {
         QString line = lines[i];
-        if (i == lines.size() - 1 && truncated && lines_ != 1)
+        // The last line ends with "…" when lines below it are left out, or when it is the one
+        // line of a label and does not fit.
+        if (i == lines.size() - 1 && ((truncated && lines_ != 1) || (lines_ == 1 && TextLayout::width(line, font) > width)))
             line = TextLayout::withEllipsis(line, font, width);
-        else if (i == lines.size() - 1 && lines_ == 1)
-            line = metrics.elidedText(line, Qt::ElideRight, width);
         Qt::Alignment align = Qt::AlignVCenter;
         align |= textAlignment() == TextAlignment::Center ? Qt::AlignHCenter
                : textAlignment() == TextAlignment::Right  ? Qt::AlignRight
                                                      : Qt::AlignLeft;
-        painter.drawText(QRectF(0, y, width, lineHeight), align, line);
+        QTextOption option = TextLayout::textOption(align);
+        option.setWrapMode(QTextOption::NoWrap);
+        painter.drawText(QRectF(0, y, width, lineHeight), line, option);
         y += lineHeight;
     }
 }
