@@ -4,6 +4,7 @@
 #include "platform/navigation/ViewController.h"
 #include "platform/navigation/Window.h"
 #include "platform/system/Clock.h"
+#include "platform/system/Timer.h"
 #include "platform/views/Font.h"
 
 #include <QPainter>
@@ -17,7 +18,11 @@ StatusBar::StatusBar(Window* window)
     setObjectName(QStringLiteral("StatusBar"));
     setUserInteractionEnabled(false);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    minutes_ = std::make_unique<Timer>(60, [this](Timer*) { update(); }, true, this);
+    minutes_->setFireDateAfter(60 - Clock::now().time().second());
 }
+
+StatusBar::~StatusBar() = default;
 
 StatusBar* StatusBar::of(const Window* window)
 {

@@ -1,8 +1,11 @@
 #pragma once
 #include "platform/views/View.h"
 
+#include <memory>
+
 namespace ui {
 
+class Timer;
 class ViewController;
 class Window;
 
@@ -16,6 +19,7 @@ public:
     static constexpr float kHeight = 20;
 
     explicit StatusBar(Window* window);
+    ~StatusBar() override;
 
     // The bar of the window, or nullptr.
     static StatusBar* of(const Window* window);
@@ -34,6 +38,8 @@ protected:
 private:
     const Window* window_;
     bool light_ = false;
+    // Redraws the time as each minute begins.
+    std::unique_ptr<Timer> minutes_;
 };
 
 }  // namespace ui
