@@ -50,6 +50,10 @@ void TeachHistoryViewController::viewDidLoad()
     totalDisLab = outlet<ui::Label>(QStringLiteral("totalDisLab"));
     totalNumLab = outlet<ui::Label>(QStringLiteral("totalNumLab"));
     totalMoneyLab = outlet<ui::Label>(QStringLiteral("totalMoneyLab"));
+    // Large totals (a hundred hours or more) shrink to fit instead of being cut.
+    for (ui::Label* total : {totalTimeLab, totalDisLab, totalNumLab, totalMoneyLab})
+        if (total)
+            total->setAdjustsFontSizeToFitWidth(true);
 
     dataArr_.clear();
     const ui::Rect screen = ui::Screen::main().bounds();

@@ -23,6 +23,7 @@ constexpr float kColumnsX = 90;
 constexpr float kColumnStep = 57.5f;
 constexpr float kColumnWidth = 56.5f;
 constexpr float kBoxHeight = 40;
+constexpr int kHoursColumn = 3;
 
 // A box of the given colour holding a centred label that fills it.
 ui::Label* addBox(ui::View* parent, const ui::Rect& frame, const QColor& background, const QString& text,
@@ -169,9 +170,13 @@ ui::TableViewCell* TimeMangerViewController::cellForRowAtIndexPath(ui::TableView
             times(item, QStringLiteral("passed")),
             KTSingletonClass::cacluteHours(Read::textOrEmpty(item, QStringLiteral("time"))),
         };
-        for (int i = 0; i < texts.size(); ++i)
-            addBox(cell->contentView(), column(i, 0), Qt::white, texts[i], Style::darkGrey(), 12)
-                ->setNumberOfLines(2);
+        for (int i = 0; i < texts.size(); ++i) {
+            ui::Label* label = addBox(cell->contentView(), column(i, 0), Qt::white, texts[i], Style::darkGrey(), 12);
+            // A duration is never broken inside "小时" or "分钟": it stays on one line and
+            // shrinks to fit, as the header's totals do.
+            label->setNumberOfLines(i == kHoursColumn ? 1 : 2);
+            label->setAdjustsFontSizeToFitWidth(i == kHoursColumn);
+        }
     }
     RowParts::addSeparator(cell, kBoxHeight, kColumnsX);
     return cell;

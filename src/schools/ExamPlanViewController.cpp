@@ -7,9 +7,11 @@
 #include "platform/navigation/NavigationController.h"
 #include "platform/scenes/ClassRegistry.h"
 #include "platform/views/Button.h"
+#include "platform/views/Font.h"
 #include "platform/views/ImageView.h"
 #include "platform/views/Label.h"
 #include "platform/views/ProgressHUD.h"
+#include "platform/views/TextLayout.h"
 #include "schools/ExamPlaceRow.h"
 #include "shared/RowParts.h"
 #include "schools/MyExamViewController.h"
@@ -57,8 +59,16 @@ void ExamPlanViewController::viewDidLoad()
         numLab->setText(ExamPlaceRow::examineesText(examDic_));
     if (passLab)
         passLab->setText(ExamPlaceRow::passRateText(examDic_));
-    if (addLab)
-        addLab->setText(ExamPlaceRow::addressText(examDic_));
+    if (addLab) {
+        const QString address = ExamPlaceRow::addressText(examDic_);
+        addLab->setText(address);
+        // An address a little too long for one line shrinks onto it rather than leave a
+        // character or two alone on a second line; a longer one takes both lines.
+        if (ui::TextLayout::width(address, ui::systemFont(10)) <= addLab->frame().width) {
+            addLab->setNumberOfLines(1);
+            addLab->setAdjustsFontSizeToFitWidth(true);
+        }
+    }
 
     dataArr_ = QJsonArray();
     if (isShortScreen())

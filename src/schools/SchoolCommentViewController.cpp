@@ -16,6 +16,7 @@
 #include "StyleNames.h"
 
 #include <QJsonArray>
+#include <algorithm>
 
 UI_REGISTER_VIEW_CONTROLLER(SchoolCommentViewController);
 
@@ -106,10 +107,12 @@ void SchoolCommentViewController::fillRow(ui::TableViewCell* cell, const QJsonOb
     ui::ImageLoader::shared().setImage(logo, Read::textOrEmpty(record, QStringLiteral("imgpath")),
                                        ui::Image::named(QStringLiteral("tempImg")));
 
-    RowParts::addLabel(cell, ui::Rect{100, 15, width - 125, 18}, Read::textOrEmpty(record, QStringLiteral("schoolname")),
+    // The texts end short of the disclosure arrow (33 points), so a long one's "…" shows.
+    const float textWidth = std::min(width - 125, width - 100 - 33 - 8);
+    RowParts::addLabel(cell, ui::Rect{100, 15, textWidth, 18}, Read::textOrEmpty(record, QStringLiteral("schoolname")),
                          15, Style::rowName());
     StarRow::addGradeStars(cell->contentView(), 100, 40, gradeOf(record));
-    RowParts::addLabel(cell, ui::Rect{100, 63, width - 125, 15}, enrolmentText(record), 12, Style::lightGrey());
-    RowParts::addLabel(cell, ui::Rect{100, 85, width - 125, 15}, addressText(record), 12, Style::lightGrey());
+    RowParts::addLabel(cell, ui::Rect{100, 63, textWidth, 15}, enrolmentText(record), 12, Style::lightGrey());
+    RowParts::addLabel(cell, ui::Rect{100, 85, textWidth, 15}, addressText(record), 12, Style::lightGrey());
     RowParts::addSeparator(cell, kRowHeight - 1);
 }

@@ -70,22 +70,22 @@ void TheoryQuestionViewController::viewWillDisappear(bool animated)
     // A covered or closed page falls silent.
     if (moviePlayer && moviePlayer->isPlaying()) {
         moviePlayer->stop();
-        coveredWhilePlaying_ = true;
+        playOnAppear_ = true;
     }
 }
 
 void TheoryQuestionViewController::viewDidAppear(bool animated)
 {
     KTSuperViewController::viewDidAppear(animated);
-    if (coveredWhilePlaying_ && moviePlayer) {
-        coveredWhilePlaying_ = false;
+    if (playOnAppear_ && moviePlayer) {
+        playOnAppear_ = false;
         moviePlayer->play();
     }
 }
 
 void TheoryQuestionViewController::releasePlayer()
 {
-    coveredWhilePlaying_ = false;
+    playOnAppear_ = false;
     if (!moviePlayer)
         return;
     moviePlayer->stop();
@@ -320,9 +320,14 @@ void TheoryQuestionViewController::okBtnClick(ui::Button*)
 
 void TheoryQuestionViewController::delayPlayMoive()
 {
-    // The start waits for the page to be on screen; a covered page stays silent.
-    if (moviePlayer && isVisible())
+    // The start waits for the page to be on screen; a covered page stays silent until it is
+    // shown again, and then plays (a start that fell due under a cover is not lost).
+    if (!moviePlayer)
+        return;
+    if (isVisible())
         moviePlayer->play();
+    else
+        playOnAppear_ = true;
 }
 
 void TheoryQuestionViewController::myMovieFinishedCallback(const ui::Notification& notification)

@@ -97,7 +97,9 @@ private:
     // Listens for the end of this page's video.
     void observePlayer();
     void showVerdict(bool right);
-    bool coveredWhilePlaying_ = false;
+    // The page's video was playing, or its start fell due, while the page was covered: it
+    // plays as soon as the page is back on screen.
+    bool playOnAppear_ = false;
     quint64 drawings_ = 0;
     ui::StrongRef<ui::View> page_;
 };

@@ -237,6 +237,11 @@ TEST_F(NotificationScreenTest, ANoticeWithContentShowsItsMessageBeneathItsTitle)
     const auto& row = screen->arr_DataSource().first();
     ASSERT_NE(row.models.aViewContent, nullptr);
     EXPECT_EQ(row.models.aViewContent->lab_Title()->text(), "\t2026-06-01 09:30\t\t消息来自:武侯区安顺驾校");
+    // Time and sender share one line, the tabs at the phone's stops: the sender stands whole
+    // beside the time, and a longer one ends with "…" instead of wrapping under the time.
+    const ui::Label* title = row.models.aViewContent->lab_Title();
+    EXPECT_EQ(title->numberOfLines(), 1);
+    EXPECT_LE(ui::TextLayout::width(title->text(), title->font()), title->frame().width);
     EXPECT_EQ(row.models.aViewContent->lab_Content()->text(), "请于本周五前在教练处登记。");
     EXPECT_EQ(row.models.aViewContent->frame().y, 30);
     EXPECT_EQ(screen->arr_DataSource()[1].models.aViewContent, nullptr);

@@ -6,6 +6,7 @@
 #include "platform/navigation/NavigationController.h"
 #include "platform/views/IntroPagesView.h"
 #include "platform/navigation/Screen.h"
+#include "platform/navigation/StatusBar.h"
 #include "platform/scenes/Storyboard.h"
 #include "platform/navigation/Window.h"
 #include "support/Harness.h"
@@ -49,8 +50,11 @@ TEST_F(WelcomeTest, ShowsTheThreeWelcomePicturesFullScreenInOrder)
     // The buttons carry the welcome screen's own texts.
     EXPECT_EQ(intro->skipButton()->currentTitle(), QStringLiteral("跳过"));
     EXPECT_EQ(intro->enterButton()->currentTitle(), QStringLiteral("立即体验"));
-    EXPECT_TRUE(welcome->prefersLightStatusBar());
-    EXPECT_FALSE(welcome->prefersStatusBarHidden());
+    // The status bar is drawn over the pictures, in light text.
+    StatusBar* bar = StatusBar::of(Window::keyWindow());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_TRUE(bar->isLight());
 }
 
 TEST_F(WelcomeTest, TappingThroughThePagesFinishesOnceAfterTheLastPage)
@@ -151,8 +155,13 @@ TEST(BaseScreen, BlackStripLiesOverTheSceneAcrossTheScreenWidth)
         EXPECT_EQ(shot.pixelColor(int(width) - 5, 19), QColor(Qt::black)) << "strip not full width";
         EXPECT_EQ(shot.pixelColor(5, 21), QColor(Qt::red)) << "strip taller than 20 points";
         EXPECT_EQ(shot.pixelColor(110, 15), QColor(Qt::green)) << "the screen's own view is under the strip";
-        EXPECT_TRUE(screen->prefersLightStatusBar());
-        EXPECT_FALSE(screen->prefersStatusBarHidden());
+        // The status bar's light text is drawn on the strip: white pixels where it stood
+        // black before.
+        int white = 0;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < int(width); ++x)
+                white += shot.pixelColor(x, y).lightness() > 200 ? 1 : 0;
+        EXPECT_GT(white, 40);
         if (width == 320.0f)
             test::screenshot(&window, QStringLiteral("startup_base_screen"));
     }

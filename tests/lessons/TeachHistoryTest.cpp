@@ -7,6 +7,8 @@
 #include "platform/navigation/Screen.h"
 #include "platform/views/Button.h"
 #include "platform/views/DatePicker.h"
+#include "platform/views/Label.h"
+#include "platform/views/TextLayout.h"
 
 #include <QJsonDocument>
 
@@ -190,6 +192,25 @@ TEST_F(TeachHistoryTest, AnswersFillClearOrKeepTheRowsAndTotals)
         EXPECT_EQ(totals(), c.totals);
         expectShown(c.alert, c.error, screen);
     }
+}
+
+// Large totals stand whole in their labels: a font made smaller where the text would be cut.
+TEST_F(TeachHistoryTest, LargeTotalsShowWhole)
+{
+    open();
+    const QJsonArray one{learner("李明", "xueyuan01", 125, 12345)};
+    answer("KRQM4015", historyAnswer(one, {{"traintimesum", "6059"},
+                                           {"trainmiles", "123456789"},
+                                           {"trainfrequencys", "123456"},
+                                           {"trainfees", "12345678.5"}}));
+    search();
+    EXPECT_EQ(totals(), (QStringList{"100小时59分钟", "123456Km789m", "123456", "12345678.5"}));
+    for (const char* name : {"totalTimeLab", "totalDisLab", "totalNumLab", "totalMoneyLab"}) {
+        SCOPED_TRACE(name);
+        const ui::Label* label = screen->outlet<ui::Label>(name);
+        EXPECT_LE(ui::TextLayout::width(label->text(), label->displayedFont()), label->frame().width);
+    }
+    ui::test::screenshot(window(), "teach_history_large_totals");
 }
 
 TEST_F(TeachHistoryTest, RowsShowEachLearnerByTheRules)

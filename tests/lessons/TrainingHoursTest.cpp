@@ -6,7 +6,9 @@
 #include "lessons/StudyHisViewController.h"
 #include "lessons/TimeMangerViewController.h"
 #include "platform/lists/TableView.h"
+#include "platform/lists/TableViewCell.h"
 #include "platform/views/Label.h"
+#include "platform/views/TextLayout.h"
 
 #include <QJsonDocument>
 
@@ -155,7 +157,8 @@ TEST_F(TrainingHoursTest, TheTrainingHeaderShrinksItsTotalsAndStandsItsTitlesOve
         EXPECT_EQ(titleBox->frame(), (ui::Rect{90 + 57.5f * i, 45, 56.5f, 40}));
         EXPECT_EQ(columnBox->frame(), (ui::Rect{90 + 57.5f * i, 0, 56.5f, 40}));
         EXPECT_EQ(labels[2 + i]->textColor(), QColor(Qt::white));
-        EXPECT_EQ(columns[i]->numberOfLines(), 2);
+        // The duration keeps to one line (shrinking to fit); the other columns take two.
+        EXPECT_EQ(columns[i]->numberOfLines(), i == 3 ? 1 : 2);
     }
     EXPECT_EQ(table()->rectForRowAtIndexPath({1, 0}).height, 41);
 }
@@ -184,7 +187,17 @@ TEST_F(TrainingHoursTest, RowsShowEachTrainingItem)
     for (int r = 0; r < int(cases.size()); ++r) {
         SCOPED_TRACE(cases[r].name);
         EXPECT_EQ(row(2, r), cases[r].texts);
+        // The duration stands whole on one line of its column, in a font that fits.
+        ui::TableViewCell* cell = table()->cellForRowAtIndexPath({2, r});
+        ASSERT_NE(cell, nullptr);
+        const QList<ui::Label*> labels = cell->contentView()->findChildren<ui::Label*>();
+        ASSERT_EQ(labels.size(), 4);
+        const ui::Label* hours = labels[3];
+        EXPECT_EQ(hours->numberOfLines(), 1);
+        EXPECT_LE(ui::TextLayout::width(hours->text(), hours->displayedFont()), hours->frame().width);
+        EXPECT_GE(hours->displayedFont().pixelSize(), 8);
     }
+    ui::test::screenshot(window(), "training_hours_durations");
 }
 
 TEST_F(TrainingHoursTest, RefusalsFailuresAndOddAnswersLeaveTheNamesOnly)

@@ -3,6 +3,7 @@
 // references that delegates and pending work hold.
 #include "platform/lists/TableViewCell.h"
 #include "platform/navigation/NavigationController.h"
+#include "platform/navigation/StatusBar.h"
 #include "platform/navigation/Window.h"
 #include "platform/system/Scheduler.h"
 #include "platform/system/WeakRef.h"
@@ -233,9 +234,9 @@ TEST_F(OwnershipTest, ReplacedRootTakesTheScreenItPresentedAlong)
     EXPECT_TRUE(oldRoot.isNull());
     EXPECT_TRUE(modal.isNull());
     EXPECT_TRUE(modalView.isNull()) << "a screen's view goes with the screen";
-    QList<View*> shown;
+    QList<View*> shown;  // the screens shown, not the window's status bar
     for (View* v : window()->subviews())
-        if (v->isVisible())
+        if (v->isVisible() && v != StatusBar::of(window()))
             shown << v;
     EXPECT_EQ(shown, QList<View*>{newRoot->view()});
 }

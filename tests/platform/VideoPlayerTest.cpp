@@ -6,6 +6,7 @@
 #include "support/Harness.h"
 
 #include <QFile>
+#include <QMediaPlayer>
 #include <QPointer>
 #include <QTemporaryDir>
 
@@ -130,4 +131,35 @@ TEST_F(VideoPlayerTest, WithTheBackendOffNothingIsDecoded)
     EXPECT_FALSE(player.hasMedia());
     EXPECT_TRUE(player.isPlaying());
     ui::VideoPlayer::setMediaBackendEnabled(true);
+}
+
+// A pipeline that stops giving frames while the player plays (here paused behind the player's
+// back) is replaced at the next check on the scheduler's clock, and the video moves again.
+TEST_F(VideoPlayerTest, StalledPlaybackIsRestarted)
+{
+    ui::VideoPlayer player(kClip);
+    ui::View* view = player.view();
+    view->setFrame({10, 100, 300, 160});
+    window()->addSubview(view);
+    player.play();
+    ASSERT_TRUE(ui::test::waitUntil([&] { return player.frameCount() > 0; }));
+
+    QMediaPlayer* backend = player.findChild<QMediaPlayer*>();
+    ASSERT_NE(backend, nullptr);
+    backend->pause();
+    ui::test::processEvents();
+    const int frozen = player.frameCount();
+    ui::test::advance(2000);
+    ui::test::advance(2000);
+    EXPECT_TRUE(player.isPlaying());
+    EXPECT_TRUE(ui::test::waitUntil([&] { return player.frameCount() > frozen; }));
+
+    // A stopped player is left alone by the checks.
+    player.stop();
+    ui::test::processEvents();
+    QPointer<QMediaPlayer> kept = player.findChild<QMediaPlayer*>();
+    ui::test::advance(4000);
+    ui::test::advance(4000);
+    EXPECT_EQ(player.findChild<QMediaPlayer*>(), kept.data());
+    EXPECT_FALSE(player.isPlaying());
 }

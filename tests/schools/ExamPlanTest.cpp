@@ -2,6 +2,8 @@
 #include "ExamsFixture.h"
 
 #include "platform/views/AlertView.h"
+#include "platform/views/Label.h"
+#include "platform/views/TextLayout.h"
 
 using namespace exams_test;
 
@@ -69,6 +71,34 @@ TEST_F(ExamPlanTest, HeaderFromThePlace)
         EXPECT_EQ(header("passLab"), c.passRate);
         EXPECT_EQ(header("addLab"), c.address);
         EXPECT_EQ(table()->numberOfRowsInSection(0), 0);
+    }
+}
+
+// The address stands inside the header's white band: one a little too long for a line
+// shrinks onto it (no character left alone on a second line), a longer one takes two whole
+// lines that end above the band's foot.
+TEST_F(ExamPlanTest, AddressStandsInsideTheHeader)
+{
+    answer("KRQM3095", standin::Reply::answer("1", "", {}));
+    const QString longAddress = QStringLiteral("成都市双流区西航港街道西航港大道二段95号北门");
+    for (const QString& address : {kPlace["address"].toString(), longAddress}) {
+        SCOPED_TRACE(address.toStdString());
+        QJsonObject place = kPlace;
+        place["address"] = address;
+        openPlans(place);
+        const ui::Label* label = plans->outlet<ui::Label>("addLab");
+        ASSERT_NE(label, nullptr);
+        const float band = label->superview()->frame().height;
+        EXPECT_LE(label->frame().maxY(), band - 2);
+        if (address == longAddress) {
+            EXPECT_EQ(label->numberOfLines(), 2);
+            EXPECT_EQ(ui::TextLayout::lineCount(label->text(), label->font(), label->frame().width), 2);
+            EXPECT_LE(label->textHeight(), label->frame().height);
+        } else {
+            EXPECT_EQ(label->numberOfLines(), 1);
+            EXPECT_LE(ui::TextLayout::width(label->text(), label->displayedFont()), label->frame().width);
+        }
+        ui::test::screenshot(window(), address == longAddress ? "exam_plans_long_address" : "exam_plans_address");
     }
 }
 

@@ -237,6 +237,10 @@ TEST_F(SchoolRatingTest, ListRatesASchoolAndKeepsItsRows)
         texts << label->text();
     EXPECT_EQ(texts, (QStringList{"成都锦华驾校", "(已有1768人报名)", "地址:成都市锦江区锦华路一段209号"}));
     EXPECT_EQ(cell->accessoryType(), ui::TableViewCellAccessoryType::DisclosureIndicator);
+    // Every text ends short of the arrow, inside the part of the row that is drawn, so a long
+    // address shows its "…".
+    for (auto* label : cell->contentView()->findChildren<ui::Label*>())
+        EXPECT_LE(label->frame().maxX(), cell->contentView()->frame().width) << label->text().toStdString();
     EXPECT_TRUE(waitForLogosIn(table));
     ui::test::screenshot(window(), "school_rating_list");
 

@@ -134,3 +134,57 @@ TEST_F(TheoryScreenTest, LeavingStopsTheVideoAndCancelsItsStart)
     ui::test::advance(500);
     EXPECT_TRUE(ui::VideoPlayer::players().isEmpty());
 }
+
+// Left mid-play for another screen and come back to: the page's clip plays on, also when the
+// page was covered before its start fell due.
+TEST_F(TheoryScreenTest, AClipLeftMidPlayPlaysAgainWhenThePageIsBack)
+{
+    useSubject4({videoQuestion("一")});
+    auto* screen = open<Subject4PraViewController>();
+    ui::VideoPlayer* player = screen->currentPlayer();
+    ui::test::advance(100);
+    ASSERT_TRUE(player->isPlaying());
+
+    navigation()->pushViewController(new ui::ViewController(), false);
+    EXPECT_FALSE(player->isPlaying());
+    ui::test::advance(500);
+    navigation()->popViewController(false);
+    EXPECT_TRUE(player->isPlaying());
+    EXPECT_EQ(player->playCount(), 2);
+
+    // Covered before the start: it plays once the page is back, not before.
+    back(screen);
+    ui::test::processEvents();
+    auto* again = open<Subject4PraViewController>();
+    ui::VideoPlayer* late = again->currentPlayer();
+    navigation()->pushViewController(new ui::ViewController(), false);
+    ui::test::advance(200);
+    EXPECT_EQ(late->playCount(), 0);
+    navigation()->popViewController(false);
+    EXPECT_TRUE(late->isPlaying());
+}
+
+// The same with the clip decoded: after the page comes back its frames move on, through the
+// clip's end and into the next round.
+TEST_F(TheoryScreenTest, AClipLeftMidPlayMovesOnWhenThePageIsBack)
+{
+    ui::VideoPlayer::setMediaBackendEnabled(true);
+    useSubject4({{"0", "2", "视频题", "s4_video_lane_change", {"甲", "乙", "丙", "丁"}, "A", "解释"}});
+    auto* screen = open<Subject4PraViewController>();
+    ui::VideoPlayer* player = screen->currentPlayer();
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(player->hasMedia());
+    ui::test::advance(100);
+    ASSERT_TRUE(ui::test::waitUntil([&] { return player->frameCount() > 0; }));
+
+    navigation()->pushViewController(new ui::ViewController(), false);
+    ui::test::processEvents();
+    navigation()->popViewController(false);
+    const int back = player->frameCount();
+    EXPECT_TRUE(ui::test::waitUntil([&] { return player->frameCount() > back; }));
+    // Through its end: the page plays it again and the frames keep coming.
+    ASSERT_TRUE(ui::test::waitUntil([&] { return player->playCount() >= 3; }));
+    const int looped = player->frameCount();
+    EXPECT_TRUE(ui::test::waitUntil([&] { return player->frameCount() > looped; }));
+    EXPECT_TRUE(player->isPlaying());
+}

@@ -2,6 +2,7 @@
 
 #include "platform/navigation/NavigationController.h"
 #include "platform/navigation/Screen.h"
+#include "platform/navigation/StatusBar.h"
 #include "platform/scenes/Storyboard.h"
 #include "platform/navigation/Window.h"
 #include "platform/views/ViewPrivate.h"
@@ -111,7 +112,8 @@ void ViewController::endAppearance(ViewController* controller, bool appearing, b
             c->viewDidAppear(animated);
         else
             c->viewDidDisappear(animated);
-    }
+    }    // The status bar follows whichever screen is now on top.
+    StatusBar::setNeedsAppearanceUpdate(Window::keyWindow());
 }
 
 void ViewController::presentViewController(ViewController* controller, bool animated, std::function<void()> completion)

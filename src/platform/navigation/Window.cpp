@@ -2,6 +2,7 @@
 
 #include "platform/data/Bundle.h"
 #include "platform/navigation/Screen.h"
+#include "platform/navigation/StatusBar.h"
 #include "platform/navigation/ViewController.h"
 
 #include <QChildEvent>
@@ -23,6 +24,7 @@ Window::Window() : View(Screen::main().bounds())
     setWindowTitle(Bundle::main().infoDictionary().value(QStringLiteral("CFBundleName")).toString());
     if (!keySlot())
         keySlot() = this;
+    addOverlay(new StatusBar(this));
 }
 
 Window::~Window()
@@ -54,6 +56,8 @@ void Window::fitToScreen()
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     setFrame(bounds);
     setFixedSize(bounds.toQRect().size());
+    if (StatusBar* bar = StatusBar::of(this))
+        bar->setFrame(Rect{0, 0, bounds.width, StatusBar::kHeight});
 }
 
 void Window::setRootViewController(ViewController* controller)
@@ -83,6 +87,7 @@ void Window::setRootViewController(ViewController* controller)
     if (old)
         old->release();
     raiseOverlays();
+    StatusBar::setNeedsAppearanceUpdate(this);
 }
 
 void Window::addPresentedView(View* view)

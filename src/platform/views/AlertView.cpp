@@ -87,6 +87,8 @@ View* AlertView::buildBox()
             box->addSubview(divider);
         }
     }
+    // The rules lie over the buttons, which would hide them where they meet.
+    rule->raise();
     const float height = y + (sideBySide ? kButtonHeight : kButtonHeight * buttons_.size());
     const Rect screen = Screen::main().bounds();
     box->setFrame({(screen.width - kBoxWidth) / 2, (screen.height - height) / 2, kBoxWidth, height});

@@ -1,4 +1,5 @@
 #include "platform/views/DatePicker.h"
+#include "platform/views/Hairline.h"
 
 #include "platform/system/Clock.h"
 #include "platform/views/Font.h"
@@ -221,9 +222,10 @@ void DatePicker::paintEvent(QPaintEvent*)
     for (Component c : {Component::Year, Component::Month, Component::Day})
         drawWheel(painter, c);
     // The selection band: two hairlines across the picker.
-    painter.setPen(QPen(QColor(0xC8, 0xC7, 0xCC), 1));
-    const float top = bandCenterY() - kRowHeight / 2;
-    const float bottom = bandCenterY() + kRowHeight / 2;
+    const float line = Hairline::width(1, devicePixelRatioF());
+    painter.setPen(QPen(QColor(0xC8, 0xC7, 0xCC), line));
+    const float top = Hairline::centre(bandCenterY() - kRowHeight / 2, line, devicePixelRatioF());
+    const float bottom = Hairline::centre(bandCenterY() + kRowHeight / 2, line, devicePixelRatioF());
     painter.drawLine(QPointF(0, top), QPointF(frame().width, top));
     painter.drawLine(QPointF(0, bottom), QPointF(frame().width, bottom));
 }

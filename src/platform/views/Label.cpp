@@ -3,8 +3,8 @@
 #include "platform/views/Font.h"
 #include "platform/views/TextLayout.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace ui {
@@ -90,28 +90,38 @@ void Label::paintEvent(QPaintEvent*)
     painter.setFont(font);
     painter.setPen(textColor());
     const float width = frame().width;
-    const QFontMetricsF metrics(font);
 
-    // Lay the text out into lines, then centre the block vertically.
+    // Lay the text out into lines, keep those the frame holds, then centre the block
+    // vertically. A text taller than the label starts at its top: the lines below the last
+    // whole line that fits are left out and that line ends with an ellipsis.
     QStringList lines = lines_ == 1 ? QStringList{text_.section(QLatin1Char('\n'), 0, 0)}
                                     : TextLayout::wrappedLines(text_, font, width);
-    bool truncated = false;
-    if (lines_ > 0 && lines.size() > lines_) {
-        lines = lines.mid(0, lines_);
-        truncated = true;
-    }
     const float lineHeight = TextLayout::lineHeight(font);
-    const float blockHeight = lineHeight * lines.size();
+    qsizetype shown = lines.size();
+    if (lines_ > 0)
+        shown = std::min<qsizetype>(shown, lines_);
+    if (shown > 1) {
+        // A small allowance, so a frame made exactly n lines high holds n lines.
+        const auto fitting = qsizetype(std::floor(frame().height / lineHeight + 0.01f));
+        shown = std::clamp<qsizetype>(fitting, 1, shown);
+    }
+    const bool truncated = shown < lines.size();
+    lines = lines.mid(0, shown);
+    const float blockHeight = lineHeight * float(lines.size());
     float y = (frame().height - blockHeight) / 2;
     for (int i = 0; i < lines.size(); ++i) {
         QString line = lines[i];
-        if (i == lines.size() - 1 && (truncated || lines_ == 1))
-            line = metrics.elidedText(line, Qt::ElideRight, width);
+        // The last line ends with "…" when lines below it are left out, or when it is the one
+        // line of a label and does not fit.
+        if (i == lines.size() - 1 && ((truncated && lines_ != 1) || (lines_ == 1 && TextLayout::width(line, font) > width)))
+            line = TextLayout::withEllipsis(line, font, width);
         Qt::Alignment align = Qt::AlignVCenter;
         align |= textAlignment() == TextAlignment::Center ? Qt::AlignHCenter
                : textAlignment() == TextAlignment::Right  ? Qt::AlignRight
                                                      : Qt::AlignLeft;
-        painter.drawText(QRectF(0, y, width, lineHeight), align, line);
+        QTextOption option = TextLayout::textOption(align);
+        option.setWrapMode(QTextOption::NoWrap);
+        painter.drawText(QRectF(0, y, width, lineHeight), line, option);
         y += lineHeight;
     }
 }

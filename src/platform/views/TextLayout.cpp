@@ -20,7 +20,7 @@ std::atomic<quint64> measured{0};
 
 void wrapParagraph(const QString& paragraph, const QFont& font, float width, QStringList& lines)
 {
-    QTextOption option;
+    QTextOption option = TextLayout::textOption();
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     const qreal lineWidth = std::max(1.0f, width);
     const qsizetype length = paragraph.size();
@@ -85,6 +85,26 @@ QString TextLayout::shownText(const QString& text, qsizetype maximum)
     return text.left(cut) + QChar(0x2026);
 }
 
+QString TextLayout::withEllipsis(const QString& line, const QFont& font, float width)
+{
+    const QString ellipsis(QChar(0x2026));
+    // A line far too wide is cut by the font's own eliding first (no tabs there), so the
+    // loop below takes off a character or two at most.
+    if (!line.contains(QLatin1Char('\t'))) {
+        const QString elided = QFontMetricsF(font).elidedText(line, Qt::ElideRight, width);
+        if (elided != line)
+            return elided;
+    }
+    QString kept = line;
+    for (;;) {
+        while (!kept.isEmpty() && kept.back().isSpace())
+            kept.chop(1);
+        if (kept.isEmpty() || TextLayout::width(kept + ellipsis, font) <= width)
+            return kept + ellipsis;
+        kept.chop(kept.size() > 1 && kept.back().isLowSurrogate() ? 2 : 1);
+    }
+}
+
 float TextLayout::heightForWidth(const QString& text, const QFont& font, float width)
 {
     // Every line takes the font's line height (ascent, descent and leading, unrounded), the
@@ -106,7 +126,24 @@ float TextLayout::lineHeight(const QFont& font)
 
 float TextLayout::width(const QString& text, const QFont& font)
 {
-    return float(QFontMetricsF(font).horizontalAdvance(text));
+    if (!text.contains(QLatin1Char('\t')))
+        return float(QFontMetricsF(font).horizontalAdvance(text));
+    QTextOption option = textOption();
+    option.setWrapMode(QTextOption::NoWrap);
+    QTextLayout layout(text, font);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    const float natural = line.isValid() ? float(line.naturalTextWidth()) : 0;
+    layout.endLayout();
+    return natural;
+}
+
+QTextOption TextLayout::textOption(Qt::Alignment alignment)
+{
+    QTextOption option(alignment);
+    option.setTabStopDistance(kTabStopDistance);
+    return option;
 }
 
 quint64 TextLayout::heightsMeasured()

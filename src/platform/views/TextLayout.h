@@ -2,6 +2,7 @@
 #include <QFont>
 #include <QString>
 #include <QStringList>
+#include <QTextOption>
 
 namespace ui {
 
@@ -15,7 +16,15 @@ struct TextLayout {
     static float heightForWidth(const QString& text, const QFont& font, float width);
     static int lineCount(const QString& text, const QFont& font, float width);
     static float lineHeight(const QFont& font);
+    // Width of the text on one line; a tab moves on to the next tab stop.
     static float width(const QString& text, const QFont& font);
+    // Tab stops every 28 points, as the phone's text system sets them.
+    static constexpr float kTabStopDistance = 28;
+    // Lays out and draws text with those tab stops.
+    static QTextOption textOption(Qt::Alignment alignment = Qt::AlignLeft);
+    // A line that goes on below: its first characters followed by "…", within width (the
+    // line's own trailing blanks dropped; a surrogate pair is never split).
+    static QString withEllipsis(const QString& line, const QFont& font, float width);
 
     // Characters of a text an alert or the overlay shows at most: more than a phone screen
     // holds in their boxes, so a text that was cut here could not have been shown whole.

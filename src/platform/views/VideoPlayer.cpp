@@ -2,6 +2,7 @@
 
 #include "platform/views/ImageView.h"
 #include "platform/system/NotificationCenter.h"
+#include "platform/system/Timer.h"
 
 #include <QFileInfo>
 #include <QMediaPlayer>
@@ -95,8 +96,6 @@ View* VideoPlayer::view()
     if (!view_) {
         auto* view = new VideoView();
         view_ = view;
-        if (sink_)
-            connect(sink_, &QVideoSink::videoFrameChanged, view, [view](const QVideoFrame& f) { view->showFrame(f); });
     }
     return view_;
 }
@@ -138,13 +137,22 @@ void VideoPlayer::ensureBackend()
     media_ = new QMediaPlayer(this);
     sink_ = new QVideoSink(this);
     media_->setVideoSink(sink_);
-    if (auto* view = static_cast<VideoView*>(view_.data()))
-        connect(sink_, &QVideoSink::videoFrameChanged, view, [view](const QVideoFrame& f) { view->showFrame(f); });
+    connect(sink_, &QVideoSink::videoFrameChanged, this, &VideoPlayer::frameArrived);
     connect(media_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-        if (status == QMediaPlayer::EndOfMedia)
-            playbackDidFinish();
-        else if (status == QMediaPlayer::InvalidMedia)
+        if (status == QMediaPlayer::EndOfMedia) {
+            // Reported once the backend is done with the end: a replay started from inside
+            // its notice could be undone by the backend settling into its stopped state.
+            QMetaObject::invokeMethod(this, [this] {
+                if (media_ && media_->mediaStatus() == QMediaPlayer::EndOfMedia)
+                    playbackDidFinish();
+            }, Qt::QueuedConnection);
+        } else if (status == QMediaPlayer::InvalidMedia) {
             failed_ = true;
+        } else if ((status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia) && playing_
+                   && media_->playbackState() != QMediaPlayer::PlayingState) {
+            // A play asked for while the file was loading.
+            media_->play();
+        }
     });
     connect(media_, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error, const QString&) {
         if (error != QMediaPlayer::NoError)
@@ -166,6 +174,34 @@ void VideoPlayer::releaseBackend()
     sink_ = nullptr;
 }
 
+void VideoPlayer::frameArrived(const QVideoFrame& frame)
+{
+    ++frames_;
+    if (auto* view = static_cast<VideoView*>(view_.data()))
+        view->showFrame(frame);
+}
+
+void VideoPlayer::checkForStall()
+{
+    // A file still loading is not stuck (a cold media framework can take seconds).
+    if (!playing_ || !media_ || failed_ || media_->mediaStatus() == QMediaPlayer::LoadingMedia) {
+        framesAtLastCheck_ = frames_;
+        return;
+    }
+    if (frames_ != framesAtLastCheck_) {
+        framesAtLastCheck_ = frames_;
+        return;
+    }
+    // No frame for a whole check while playing: the pipeline is stuck. A fresh one plays
+    // from the start.
+    qWarning("video %s: no frame for %g s while playing, restarting it", qPrintable(QFileInfo(path_).fileName()),
+             kStallCheckSeconds);
+    releaseBackend();
+    ensureBackend();
+    if (media_ && !failed_)
+        media_->play();
+}
+
 void VideoPlayer::prepareToPlay()
 {
     ensureBackend();
@@ -181,12 +217,18 @@ void VideoPlayer::play()
     if (media_->mediaStatus() == QMediaPlayer::EndOfMedia)
         media_->setPosition(0);
     media_->play();
+    if (!stallCheck_)
+        stallCheck_ = std::make_unique<Timer>(kStallCheckSeconds, [this](Timer*) { checkForStall(); }, true, this);
+    framesAtLastCheck_ = frames_;
+    stallCheck_->setFireDateAfter(kStallCheckSeconds);
 }
 
 void VideoPlayer::stop()
 {
     ++stopCount_;
     playing_ = false;
+    if (stallCheck_)
+        stallCheck_->setFireDateDistantFuture();
     if (media_)
         media_->stop();
 }

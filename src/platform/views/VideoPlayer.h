@@ -5,11 +5,15 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <memory>
 
 class QMediaPlayer;
+class QVideoFrame;
 class QVideoSink;
 
 namespace ui {
+
+class Timer;
 
 // Plays one video file inside a screen: its view goes into the screen's view tree and shows
 // the frames without any playback controls. When the video plays to its end the player
@@ -18,6 +22,11 @@ namespace ui {
 //
 // A file that is missing or cannot be decoded leaves the view black; play and stop still
 // work as calls, so a screen never has to care whether the media loaded.
+//
+// A playing video keeps moving: a play asked for while the file still loads starts once it
+// has loaded, the replay after an end starts once the backend has finished with that end, and
+// a backend that stops giving frames while the player plays (a stalled pipeline) is replaced
+// by a fresh one that plays from the start, as opening the page again would.
 class VideoPlayer : public QObject {
     Q_OBJECT
 public:
@@ -49,6 +58,7 @@ public:
     int stopCount() const { return stopCount_; }
     bool hasMedia() const;            // a backend is loading or holds the file
     bool hasVideoFrame() const;       // a decoded frame is on the view
+    int frameCount() const { return frames_; }  // frames decoded since the player was made
     static QList<VideoPlayer*> players();  // live players, oldest first
     // With the backend off (tests that only count calls) no file is ever decoded.
     static void setMediaBackendEnabled(bool enabled);
@@ -57,6 +67,11 @@ public:
 private:
     void ensureBackend();
     void releaseBackend();
+    void frameArrived(const QVideoFrame& frame);
+    // Runs every kStallCheckSeconds (on the scheduler) while playing: a backend that gave no
+    // frame since the last check is replaced.
+    void checkForStall();
+    static constexpr double kStallCheckSeconds = 2;
 
     QString path_;
     QPointer<View> view_;
@@ -66,6 +81,9 @@ private:
     bool playing_ = false;
     int playCount_ = 0;
     int stopCount_ = 0;
+    int frames_ = 0;
+    int framesAtLastCheck_ = 0;
+    std::unique_ptr<Timer> stallCheck_;
 };
 
 }  // namespace ui

@@ -1,4 +1,5 @@
 #include "platform/views/View.h"
+#include "platform/views/Hairline.h"
 
 #include "platform/system/Scheduler.h"
 #include "platform/text/Keyboard.h"
@@ -223,13 +224,14 @@ void View::paintBackground(QPainter& painter)
     if (background_.alpha() == 0 && borderWidth_ <= 0)
         return;
     painter.setRenderHint(QPainter::Antialiasing, cornerRadius_ > 0);
-    const QRectF r = QRectF(rect()).adjusted(borderWidth_ / 2, borderWidth_ / 2, -borderWidth_ / 2, -borderWidth_ / 2);
+    const float border = borderWidth_ > 0 ? Hairline::width(borderWidth_, devicePixelRatioF()) : 0;
+    const QRectF r = QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2);
     QPainterPath path;
     path.addRoundedRect(r, cornerRadius_, cornerRadius_);
     if (background_.alpha() > 0)
         painter.fillPath(path, background_);
     if (borderWidth_ > 0) {
-        painter.setPen(QPen(borderColor_, borderWidth_));
+        painter.setPen(QPen(borderColor_, border));
         painter.drawPath(path);
     }
 }
