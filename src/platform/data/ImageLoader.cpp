@@ -251,7 +251,16 @@ void ImageLoader::fetch(const QString& url, const Want& want)
         return;
     }
     downloading_.insert(url, {want});
+    if (bodiesInHand_ < kBodiesInHand)
+        download(url);
+    else
+        queued_.append(url);
+}
+
+void ImageLoader::download(const QString& url)
+{
     ++fetches_;
+    ++bodiesInHand_;
     auto client = HttpClient::create();
     client->setMaximumBodySize(maximumPictureSize_);
     client->GET(
@@ -263,9 +272,17 @@ void ImageLoader::fetch(const QString& url, const Want& want)
             decode(url, body, QString(), keep ? QDir(diskFolder_).filePath(cacheFileName(url)) : QString(), wants);
         },
         [this, url](const HttpFailure&) {
+            bodyDone();
             for (const Want& waiting : downloading_.take(url))
                 finish(waiting.key, Image());
         });
+}
+
+void ImageLoader::bodyDone()
+{
+    --bodiesInHand_;
+    while (bodiesInHand_ < kBodiesInHand && !queued_.isEmpty())
+        download(queued_.takeFirst());
 }
 
 void ImageLoader::readFromDisk(const QString& url, const Want& want)
@@ -277,6 +294,8 @@ void ImageLoader::decode(const QString& url, const QByteArray& body, const QStri
                          const QString& writePath, const QList<Want>& wants)
 {
     if (!QCoreApplication::instance()) {
+        if (readPath.isEmpty())
+            bodyDone();
         for (const Want& want : wants)
             finish(want.key, Image());
         return;
@@ -315,6 +334,8 @@ void ImageLoader::decode(const QString& url, const QByteArray& body, const QStri
                       })
         .then(receiver_.data(), [this, url, wants, folder = diskFolder_, fromDisk = !readPath.isEmpty()](
                                     Decoded result) {
+            if (!fromDisk)
+                bodyDone();
             const QString name = cacheFileName(url);
             const bool sameFolder = folder == diskFolder_;
             if (fromDisk && !result.read) {

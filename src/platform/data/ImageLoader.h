@@ -22,7 +22,8 @@ class ImageView;
 // Only "http" and "https" addresses are fetched; any other address (a file, a script, an
 // empty text) leaves the placeholder in place and never touches the disk or the network.
 // Several requests for one address share a single download, read up to maximumPictureSize
-// bytes: a longer picture is dropped and the placeholder stays.
+// bytes: a longer picture is dropped and the placeholder stays. A few pictures are downloaded
+// or waiting to be decoded at a time; the others wait their turn.
 //
 // Pictures are read from disk and decoded on worker threads, never on the main thread, and
 // scaled down to the size they are shown at. A picture of more than maximumPixelCount pixels
@@ -89,6 +90,9 @@ private:
     };
     struct Decoded;
     void fetch(const QString& url, const Want& want);
+    void download(const QString& url);
+    // A downloaded picture's bytes were let go (decoded, or the download failed).
+    void bodyDone();
     void readFromDisk(const QString& url, const Want& want);
     void decode(const QString& url, const QByteArray& body, const QString& readPath, const QString& writePath,
                 const QList<Want>& wants);
@@ -114,6 +118,11 @@ private:
     QHash<QString, QList<Waiter>> waiting_;      // by picture and size
     QHash<QString, QList<Want>> downloading_;    // by address
     QPointer<QObject> receiver_;                 // where decoded pictures come back
+    // Downloads on their way or waiting to be decoded hold a whole picture each: a few at a
+    // time, the others wait their turn in the order they were asked for.
+    static constexpr int kBodiesInHand = 4;
+    int bodiesInHand_ = 0;
+    QList<QString> queued_;
     int fetches_ = 0;
     qint64 maximumPictureSize_ = kDefaultMaximumPictureSize;
     qint64 maximumPixelCount_ = kDefaultMaximumPixelCount;
