@@ -23,6 +23,7 @@
 #include "standin/ServiceStandin.h"
 #include "support/FakeMapKit.h"
 #include "support/Harness.h"
+#include "support/Sanitizer.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -39,17 +40,7 @@ using namespace ui;
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
+using ui::test::kSanitized;
 
 const char* const kChildHome = "KILL_TEST_HOME";
 const char* const kChildService = "KILL_TEST_SERVICE";

@@ -32,17 +32,6 @@ const char* kURLProperty = "ui_imageLoaderURL";
 // whole before it is scaled), so few at a time keeps the peak low.
 constexpr int kDecodeThreads = 2;
 
-QThreadPool& decodePool()
-{
-    static QThreadPool pool;
-    static const bool sized = [] {
-        pool.setMaxThreadCount(kDecodeThreads);
-        return true;
-    }();
-    Q_UNUSED(sized);
-    return pool;
-}
-
 // The name of an address's file in the disk cache: the SHA-1 of the address, in hex.
 QString cacheFileName(const QString& url)
 {
@@ -300,15 +289,25 @@ void ImageLoader::decode(const QString& url, const QByteArray& body, const QStri
             finish(want.key, Image());
         return;
     }
-    // Results come back through an object of the application's: once it is gone they are dropped.
-    if (!receiver_)
-        receiver_ = new QObject(QCoreApplication::instance());
+    // The workers belong to the application object and end with it (waiting for the picture
+    // in hand); results come back through it, and once it is gone they are dropped.
+    if (!workers_) {
+        workers_ = new QThreadPool(QCoreApplication::instance());
+        workers_->setMaxThreadCount(kDecodeThreads);
+        // When the application ends: nothing more starts, and what runs is waited for.
+        qAddPostRoutine([] {
+            if (QThreadPool* workers = shared().workers_) {
+                workers->clear();
+                workers->waitForDone();
+            }
+        });
+    }
     QList<QPair<QSize, Qt::AspectRatioMode>> sizes;
     for (const Want& want : wants)
         sizes.append({want.box, want.aspect});
     const qint64 maxBytes = maximumPictureSize_;
     const qint64 maxPixels = maximumPixelCount_;
-    QtConcurrent::run(&decodePool(),
+    QtConcurrent::run(workers_.data(),
                       [body, readPath, writePath, sizes, maxBytes, maxPixels]() {
                           Decoded result;
                           QByteArray bytes = body;
@@ -332,8 +331,10 @@ void ImageLoader::decode(const QString& url, const QByteArray& body, const QStri
                               result.written = bytes.size();
                           return result;
                       })
-        .then(receiver_.data(), [this, url, wants, folder = diskFolder_, fromDisk = !readPath.isEmpty()](
+        .then(workers_.data(), [this, url, wants, folder = diskFolder_, fromDisk = !readPath.isEmpty()](
                                     Decoded result) {
+            if (QCoreApplication::closingDown())
+                return;
             if (!fromDisk)
                 bodyDone();
             const QString name = cacheFileName(url);

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QSize>
 #include <QString>
+#include <QThreadPool>
 #include <functional>
 #include <list>
 
@@ -117,7 +118,7 @@ private:
     QCache<QString, Image> memory_;
     QHash<QString, QList<Waiter>> waiting_;      // by picture and size
     QHash<QString, QList<Want>> downloading_;    // by address
-    QPointer<QObject> receiver_;                 // where decoded pictures come back
+    QPointer<QThreadPool> workers_;              // where pictures are read and decoded
     // Downloads on their way or waiting to be decoded hold a whole picture each: a few at a
     // time, the others wait their turn in the order they were asked for.
     static constexpr int kBodiesInHand = 4;
