@@ -12,11 +12,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFuture>
 #include <QImageReader>
 #include <QThreadPool>
 #include <QUrl>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <climits>
@@ -307,63 +305,68 @@ void ImageLoader::decode(const QString& url, const QByteArray& body, const QStri
         sizes.append({want.box, want.aspect});
     const qint64 maxBytes = maximumPictureSize_;
     const qint64 maxPixels = maximumPixelCount_;
-    QtConcurrent::run(workers_.data(),
-                      [body, readPath, writePath, sizes, maxBytes, maxPixels]() {
-                          Decoded result;
-                          QByteArray bytes = body;
-                          if (!readPath.isEmpty()) {
-                              const StoredFile::Contents contents = StoredFile::read(readPath, maxBytes);
-                              if (contents.state != StoredFile::State::Read)
-                                  return result;
-                              bytes = contents.bytes;
-                              // The file's time is its last use, so the order of the cache
-                              // outlives the process.
-                              ::utimensat(AT_FDCWD, QFile::encodeName(readPath).constData(), nullptr, 0);
-                          }
-                          result.read = true;
-                          bool any = false;
-                          for (const auto& [box, aspect] : sizes) {
-                              result.images.append(decodePicture(bytes, box, aspect, maxPixels));
-                              any = any || !result.images.constLast().isNull();
-                          }
-                          // Only a picture that shows is kept on disk.
-                          if (any && !writePath.isEmpty() && StoredFile::write(writePath, bytes))
-                              result.written = bytes.size();
-                          return result;
-                      })
-        .then(workers_.data(), [this, url, wants, folder = diskFolder_, fromDisk = !readPath.isEmpty()](
-                                    Decoded result) {
-            if (QCoreApplication::closingDown())
-                return;
-            if (!fromDisk)
-                bodyDone();
-            const QString name = cacheFileName(url);
-            const bool sameFolder = folder == diskFolder_;
-            if (fromDisk && !result.read) {
-                // The file went away (made room for others) or was spoilt: fetch it again.
-                if (sameFolder)
-                    removeFromDisk(name);
-                for (const Want& want : wants)
-                    fetch(url, want);
-                return;
+    auto work = [body, readPath, writePath, sizes, maxBytes, maxPixels]() {
+        Decoded result;
+        QByteArray bytes = body;
+        if (!readPath.isEmpty()) {
+            const StoredFile::Contents contents = StoredFile::read(readPath, maxBytes);
+            if (contents.state != StoredFile::State::Read)
+                return result;
+            bytes = contents.bytes;
+            // The file's time is its last use, so the order of the cache
+            // outlives the process.
+            ::utimensat(AT_FDCWD, QFile::encodeName(readPath).constData(), nullptr, 0);
+        }
+        result.read = true;
+        bool any = false;
+        for (const auto& [box, aspect] : sizes) {
+            result.images.append(decodePicture(bytes, box, aspect, maxPixels));
+            any = any || !result.images.constLast().isNull();
+        }
+        // Only a picture that shows is kept on disk.
+        if (any && !writePath.isEmpty() && StoredFile::write(writePath, bytes))
+            result.written = bytes.size();
+        return result;
+    };
+    auto done = [this, url, wants, folder = diskFolder_, fromDisk = !readPath.isEmpty()](Decoded result) {
+        if (QCoreApplication::closingDown())
+            return;
+        if (!fromDisk)
+            bodyDone();
+        const QString name = cacheFileName(url);
+        const bool sameFolder = folder == diskFolder_;
+        if (fromDisk && !result.read) {
+            // The file went away (made room for others) or was spoilt: fetch it again.
+            if (sameFolder)
+                removeFromDisk(name);
+            for (const Want& want : wants)
+                fetch(url, want);
+            return;
+        }
+        if (sameFolder && fromDisk && disk_.contains(name))
+            touchDisk(name);
+        if (sameFolder && result.written >= 0)
+            addToDisk(name, result.written);
+        for (qsizetype i = 0; i < wants.size(); ++i) {
+            Image image;
+            QImage decoded = result.images.value(i);
+            if (!decoded.isNull()) {
+                image = Image(QPixmap::fromImage(std::move(decoded)));
+                const QPixmap& pixmap = image.pixmap();
+                const qsizetype cost = std::max<qsizetype>(1, qsizetype(pixmap.width()) * pixmap.height() *
+                                                                  std::max(1, pixmap.depth()) / 8);
+                memory_.insert(wants[i].key, new Image(image), cost);
             }
-            if (sameFolder && fromDisk && disk_.contains(name))
-                touchDisk(name);
-            if (sameFolder && result.written >= 0)
-                addToDisk(name, result.written);
-            for (qsizetype i = 0; i < wants.size(); ++i) {
-                Image image;
-                QImage decoded = result.images.value(i);
-                if (!decoded.isNull()) {
-                    image = Image(QPixmap::fromImage(std::move(decoded)));
-                    const QPixmap& pixmap = image.pixmap();
-                    const qsizetype cost = std::max<qsizetype>(1, qsizetype(pixmap.width()) * pixmap.height() *
-                                                                      std::max(1, pixmap.depth()) / 8);
-                    memory_.insert(wants[i].key, new Image(image), cost);
-                }
-                finish(wants[i].key, image);
-            }
-        });
+            finish(wants[i].key, image);
+        }
+    };
+    // The pool outlives every job it runs, and what a job posts to it goes with it.
+    QThreadPool* workers = workers_.data();
+    workers->start([work, done, workers]() {
+        Decoded result = work();
+        QMetaObject::invokeMethod(workers, [done, result = std::move(result)]() mutable { done(std::move(result)); },
+                                  Qt::QueuedConnection);
+    });
 }
 
 void ImageLoader::finish(const QString& key, const Image& image)
