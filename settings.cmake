@@ -15,3 +15,9 @@ set(APP_STANDIN_PORT "18080" CACHE STRING "Port of the local service stand-in")
 # placeholder) and the reading stops there.
 set(APP_ANSWER_LIMIT_BYTES "4194304" CACHE STRING "Longest service answer read, in bytes")
 set(APP_PICTURE_LIMIT_BYTES "16777216" CACHE STRING "Longest downloaded picture read, in bytes")
+# The picture caches: decoded pictures kept in memory and downloaded pictures kept on disk, in
+# bytes (the least recently used go first), and the most pixels a picture may have to be
+# decoded at all (a larger one keeps its placeholder).
+set(APP_PICTURE_MEMORY_CACHE_BYTES "33554432" CACHE STRING "Decoded pictures kept in memory, in bytes")
+set(APP_PICTURE_DISK_CACHE_BYTES "52428800" CACHE STRING "Downloaded pictures kept on disk, in bytes")
+set(APP_PICTURE_PIXEL_LIMIT "16777216" CACHE STRING "Most pixels a picture may have to be shown")

@@ -76,8 +76,7 @@ TEST_F(PlatformPiecesTest, RemotePictureReplacesPlaceholderAndIsCachedInMemoryAn
     ImageLoader::shared().clearMemoryCache();
     ImageView third(Rect{0, 0, 100, 50});
     ImageLoader::shared().setImage(&third, image("banner1.png"), placeholder);
-    advance(1);
-    EXPECT_NE(third.image().name(), "solid");
+    EXPECT_TRUE(waitUntil([&] { return third.image().name() != "solid"; })) << "read and decoded in the background";
     EXPECT_EQ(hitsFor("/images/banner1.png"), 1);
 }
 

@@ -3,7 +3,12 @@
 #include "platform/data/Bundle.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace ui {
 
@@ -16,10 +21,26 @@ QString& overrideHome()
 
 QString ensured(const QString& path)
 {
-    QDir().mkpath(path);
+    FileSystem::makePrivatePath(path);
     return path;
 }
 }  // namespace
+
+bool FileSystem::makePrivatePath(const QString& path)
+{
+    const QString whole = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (QFileInfo(whole).isDir())
+        return true;
+    // From the top down: every folder that is missing is made with the owner's rights alone.
+    qsizetype at = 0;
+    while (at >= 0) {
+        at = whole.indexOf(QLatin1Char('/'), at + 1);
+        const QString part = at < 0 ? whole : whole.left(at);
+        if (::mkdir(QFile::encodeName(part).constData(), 0700) != 0 && errno != EEXIST)
+            return false;
+    }
+    return QFileInfo(whole).isDir();
+}
 
 QString FileSystem::homeDirectory()
 {

@@ -1,12 +1,11 @@
 #include "platform/data/KeyedArchive.h"
 
+#include "platform/data/FileSystem.h"
 #include "platform/data/StoredFile.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QSaveFile>
 
 namespace ui {
 
@@ -69,15 +68,7 @@ bool KeyedArchiver::writeToFile(const QString& path) const
     const QByteArray data = encodedData();
     if (!readsBackFrom(data, className_, values_))
         return false;
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(data) != data.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return FileSystem::makePrivatePath(QFileInfo(path).absolutePath()) && StoredFile::write(path, data);
 }
 
 std::optional<KeyedUnarchiver> KeyedUnarchiver::fromData(const QByteArray& data, const QString& rootClassName)

@@ -3,6 +3,7 @@
 #include "platform/system/Clock.h"
 
 #include <QFile>
+#include <QSaveFile>
 
 #include <cerrno>
 #include <cstdio>
@@ -79,6 +80,21 @@ StoredFile::Contents StoredFile::read(const QString& path, qint64 maxSize)
     contents.state = State::Read;
     contents.bytes = bytes;
     return contents;
+}
+
+bool StoredFile::write(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    // The new file is written beside the old one under a temporary name and renamed over it:
+    // its mode is set before any byte is in it, whatever the old file's mode was.
+    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
 }
 
 QString StoredFile::setAside(const QString& path)

@@ -2,11 +2,9 @@
 
 #include "platform/data/FileSystem.h"
 #include "platform/data/StoredFile.h"
+#include "platform/system/Scheduler.h"
 
-#include <QDir>
-#include <QFile>
 #include <QJsonDocument>
-#include <QSaveFile>
 #include <memory>
 
 namespace ui {
@@ -67,7 +65,7 @@ UserDefaults::~UserDefaults()
 QString UserDefaults::filePath() const
 {
     const QString dir = FileSystem::libraryDirectory() + QStringLiteral("/Preferences");
-    QDir().mkpath(dir);
+    FileSystem::makePrivatePath(dir);
     return dir + QStringLiteral("/defaults.json");
 }
 
@@ -136,14 +134,35 @@ void UserDefaults::setObject(const QJsonValue& value, const QString& key)
         removeObjectForKey(key);
         return;
     }
+    const auto it = values_.constFind(key);
+    if (it != values_.constEnd() && it.value() == value)
+        return;
     values_.insert(key, value);
-    dirty_ = true;
+    changed();
 }
 
 void UserDefaults::removeObjectForKey(const QString& key)
 {
+    if (!values_.contains(key))
+        return;
     values_.remove(key);
+    changed();
+}
+
+void UserDefaults::changed()
+{
     dirty_ = true;
+    if (!writable_)
+        return;
+    Scheduler& scheduler = Scheduler::instance();
+    if (writeTask_ && scheduler.isScheduled(writeTask_))
+        return;
+    // The write goes to whichever store is current when it falls due: the scheduler may
+    // outlive this one, and this one never speaks to the scheduler once the process ends.
+    writeTask_ = scheduler.schedule(kWriteDelayMs, [] {
+        if (slot() && slot()->dirty_)
+            slot()->synchronize();
+    });
 }
 
 bool UserDefaults::synchronize()
@@ -154,14 +173,7 @@ bool UserDefaults::synchronize()
     // Only what the next launch can read back is written (a value nested too deep cannot be).
     if (data.size() > kMaxFileSize || QJsonDocument::fromJson(data).object() != values_)
         return false;
-    QSaveFile file(filePath());
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(data) != data.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit())
+    if (!StoredFile::write(filePath(), data))
         return false;
     dirty_ = false;
     return true;

@@ -6,7 +6,10 @@
 namespace ui {
 
 // Flags, texts and numbers by key, kept in a file under the application's Library folder.
-// Changes are written out by synchronize() and when the store goes away.
+// A change reaches the file kWriteDelayMs after it is made (changes made meanwhile go out in
+// the same write, through the scheduler), at synchronize() and when the store goes away, so a
+// process that is killed loses at most its last moment's changes. The file is replaced whole
+// (a kill during a write leaves the old file) and is readable by its owner only.
 //
 // A file that cannot be read whole (damaged, not a regular file, over kMaxFileSize) is set
 // aside under a "damaged" name beside it (see StoredFile) and the store starts empty; it is
@@ -31,15 +34,18 @@ public:
     bool synchronize();
 
     static constexpr qint64 kMaxFileSize = 4 * 1024 * 1024;
+    static constexpr int kWriteDelayMs = 100;
 
     QString filePath() const;
     ~UserDefaults();
 
 private:
     UserDefaults();
+    void changed();
     QJsonObject values_;
     bool dirty_ = false;
     bool writable_ = true;
+    quint64 writeTask_ = 0;
 };
 
 }  // namespace ui

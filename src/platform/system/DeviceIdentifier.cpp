@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QUuid>
 
 namespace ui {
@@ -65,12 +64,7 @@ QString readFallback()
 
 void writeFallback(const QString& identifier)
 {
-    QDir().mkpath(FileSystem::libraryDirectory());
-    QSaveFile file(fallbackPath());
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write(identifier.toUtf8());
-    file.commit();
+    StoredFile::write(fallbackPath(), identifier.toUtf8());
 }
 }  // namespace
 
