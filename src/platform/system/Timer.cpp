@@ -41,8 +41,10 @@ void Timer::setFireDateAfter(double seconds)
     task_ = Scheduler::instance().schedule(
         milliseconds(seconds),
         [this] {
-            // The first firing: from here on the timer ticks every interval.
-            task_ = 0;
+            // The first firing: from here on the timer ticks every interval. A repeating timer's
+            // first firing is scheduled as repeating work (it belongs to the ticking, it is no
+            // task waiting to be done), so that task ends here.
+            cancelTask();
             if (repeats_)
                 task_ = Scheduler::instance().schedule(milliseconds(interval_), [this] { fire(); }, true,
                                                        owner_.get());
@@ -50,7 +52,7 @@ void Timer::setFireDateAfter(double seconds)
                 valid_ = false;
             fire();
         },
-        false, owner_.get());
+        repeats_, owner_.get());
 }
 
 void Timer::setFireDateDistantFuture()
