@@ -1,5 +1,6 @@
-// Cost of the coach page's comment rows: 200 comments, each a comment view loaded from its
-// view file and sized by measuring its text, then the list reloaded.
+// Cost of the coach page's comment rows: 200 and 400,000 comments (the page keeps its
+// ceiling), each row sized by measuring its text, then the list reloaded (views are made for
+// the rows on screen only).
 #include "BenchApplication.h"
 #include "lessons/KTE_TeacherCommentModel.h"
 #include "lessons/KTTeachCommenView.h"
@@ -26,7 +27,7 @@ QList<std::shared_ptr<KTE_TeacherCommentModel>> comments(int count)
 
 void BM_CoachPageRows(benchmark::State& state)
 {
-    const auto list = comments(200);
+    const auto list = comments(int(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
         auto* screen = new KTTeacherDetailViewController();
@@ -41,7 +42,7 @@ void BM_CoachPageRows(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_CoachPageRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CoachPageRows)->Arg(200)->Arg(400000)->Unit(benchmark::kMillisecond);
 
 // One comment view: the view file's load and the text's measurement.
 void BM_CommentView(benchmark::State& state)

@@ -2,13 +2,15 @@
 #include <QPointer>
 #include <memory>
 
+class KTE_TeacherCommentModel;
 namespace ui {
 class View;
 }
 
-// One prepared row of the coach page's comment list: the comment view and its height. The
-// record holds the view until a row takes it over (a view without a superview goes with the
-// record).
+// One prepared row of the coach page's comment list: its comment, its height and the comment
+// view that shows it while the row is on screen (the page makes views only for rows on
+// screen and hands a view on as its cell is reused). The record holds a view until a row
+// takes it over (a view without a superview goes with the record).
 class KTZ_Common {
 public:
     KTZ_Common() = default;
@@ -20,8 +22,11 @@ public:
     void setView_Temp(ui::View* view);
     float flt_Height() const { return flt_Height_; }
     void setFlt_Height(float value) { flt_Height_ = value; }
+    const std::shared_ptr<KTE_TeacherCommentModel>& comment() const { return comment_; }
+    void setComment(std::shared_ptr<KTE_TeacherCommentModel> comment) { comment_ = std::move(comment); }
 
 private:
+    std::shared_ptr<KTE_TeacherCommentModel> comment_;
     QPointer<ui::View> view_Temp_;
     float flt_Height_ = 0;
 };
