@@ -11,6 +11,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QPointer>
 
 namespace {
 
@@ -199,18 +200,32 @@ public:
     }
 };
 
-class PagedListRequestTest : public ui::test::StandinTest {};
+// The screen's table in the window, with its refresh control, attached to its list.
+class PagedListRequestTest : public ui::test::StandinTest {
+protected:
+    void TearDown() override
+    {
+        delete table;
+        ui::test::StandinTest::TearDown();
+    }
+    void show()
+    {
+        table = new ui::TableView(ui::Rect{0, 0, 320, 400});
+        table->setDataSource(&screen);
+        window()->addSubview(table);
+        control = new ui::RefreshControl(table, &screen);
+        screen.list.attach(table, control);
+    }
+    PagedScreen screen;
+    QPointer<ui::TableView> table;
+    ui::RefreshControl* control = nullptr;
+};
 
 }  // namespace
 
 TEST_F(PagedListRequestTest, RefusedAndFailedPagesWindBackAndSettleTheControl)
 {
-    PagedScreen screen;
-    auto* table = new ui::TableView(ui::Rect{0, 0, 320, 400});
-    table->setDataSource(&screen);
-    window()->addSubview(table);
-    auto* control = new ui::RefreshControl(table, &screen);
-    screen.list.attach(table, control);
+    show();
 
     QString code = "1";
     standin->setHandler("KRQM9200", [&](const standin::Request& request) {
@@ -235,17 +250,11 @@ TEST_F(PagedListRequestTest, RefusedAndFailedPagesWindBackAndSettleTheControl)
     ASSERT_TRUE(ui::test::waitUntil([&] { return ui::ProgressHUD::currentKind() == ui::ProgressHUD::Kind::None; }));
     EXPECT_EQ(screen.list.pageNum(), 1);
     EXPECT_EQ(screen.pagesSent, (QList<int>{1, 1, 1, 2}));
-    delete table;
 }
 
 TEST_F(PagedListRequestTest, AtItsCeilingTheListSaysItHasNoMoreAndAsksForNothing)
 {
-    PagedScreen screen;
-    auto* table = new ui::TableView(ui::Rect{0, 0, 320, 400});
-    table->setDataSource(&screen);
-    window()->addSubview(table);
-    auto* control = new ui::RefreshControl(table, &screen);
-    screen.list.attach(table, control);
+    show();
     control->setMaxAutoLoadMoreCount(1000);
     // Every page the service sends is far too long.
     standin->setHandler("KRQM9200", [&](const standin::Request& request) {
@@ -277,5 +286,4 @@ TEST_F(PagedListRequestTest, AtItsCeilingTheListSaysItHasNoMoreAndAsksForNothing
     ASSERT_TRUE(ui::test::waitUntil([&] { return !control->isRefreshing(); }));
     EXPECT_EQ(screen.list.count(), PagedListBase::kMaxRowsPerAnswer);
     EXPECT_EQ(control->footerText(), "上拉加载更多");
-    delete table;
 }
