@@ -1,9 +1,11 @@
-// Cost of building the timetable grid: 60 work dates of 8 classes each.
+// Cost of building the timetable grid: 10, 100 and 1,000 work dates of 8 classes each; and of
+// scrolling a grid of 1,000 work dates from top to bottom, rows built as they come near.
 #include "BenchApplication.h"
 #include "lessons/KTE_SubjectModel.h"
 #include "lessons/KTTeacherOrderViewController.h"
 #include "platform/lists/ScrollView.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <benchmark/benchmark.h>
@@ -29,7 +31,7 @@ void BM_CreateTableMark(benchmark::State& state)
     KTTeacherOrderViewController screen;
     ui::ScrollView scroll(ui::Rect{0, 154, 320, 414});
     screen.bindOutlet(QStringLiteral("srcl_Content"), &scroll);
-    screen.setArr_Class(workDates(60, 8));
+    screen.setArr_Class(workDates(int(state.range(0)), 8));
     for (auto _ : state) {
         screen.createTableMark();
         state.PauseTiming();
@@ -37,7 +39,23 @@ void BM_CreateTableMark(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_CreateTableMark)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreateTableMark)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_ScrollTimetable(benchmark::State& state)
+{
+    KTTeacherOrderViewController screen;
+    ui::ScrollView scroll(ui::Rect{0, 154, 320, 414});
+    screen.bindOutlet(QStringLiteral("srcl_Content"), &scroll);
+    screen.setArr_Class(workDates(1000, 8));
+    screen.createTableMark();
+    for (auto _ : state) {
+        for (float y = 0; y <= scroll.contentSize().height; y += 200)
+            scroll.setContentOffset({0, y});
+        scroll.setContentOffset({0, 0});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+BENCHMARK(BM_ScrollTimetable)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -32,11 +32,11 @@ bool KTNotificationViewController::rowForRecord(const QJsonValue& element, Row& 
     return true;
 }
 
-void KTNotificationViewController::Notices::appendRecords(const QJsonArray& records)
+void KTNotificationViewController::Notices::appendRecords(const QJsonArray& records, qsizetype count)
 {
-    for (const QJsonValue& element : records) {
+    for (qsizetype i = 0; i < count; ++i) {
         Row row;
-        if (rowForRecord(element, row))
+        if (rowForRecord(records.at(i), row))
             rows.append(row);
     }
 }
@@ -112,6 +112,11 @@ void KTNotificationViewController::beginLoadMoreRefreshing()
 QString KTNotificationViewController::displayAutoLoadMoreRefreshedMessage()
 {
     return PagedListBase::footerMessage();
+}
+
+bool KTNotificationViewController::hasMoreToLoad()
+{
+    return list_.hasMore();
 }
 
 int KTNotificationViewController::numberOfRowsInSection(ui::TableView*, int)

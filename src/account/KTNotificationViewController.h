@@ -47,6 +47,7 @@ public:
     void beginPullDownRefreshing() override;
     void beginLoadMoreRefreshing() override;
     QString displayAutoLoadMoreRefreshedMessage() override;
+    bool hasMoreToLoad() override;
 
     int numberOfRowsInSection(ui::TableView* tableView, int section) override;
     float heightForRowAtIndexPath(ui::TableView* tableView, const ui::IndexPath& indexPath) override;
@@ -65,8 +66,9 @@ private:
         QList<Row> rows;
 
     protected:
+        int rowCount() const override { return int(rows.size()); }
         void clearRows() override { rows.clear(); }
-        void appendRecords(const QJsonArray& records) override;
+        void appendRecords(const QJsonArray& records, qsizetype count) override;
     };
 
     QPointer<ui::TableView> tab_List_;

@@ -4,6 +4,8 @@
 #include "platform/lists/RefreshControl.h"
 #include "platform/lists/TableView.h"
 
+#include <algorithm>
+
 QString PagedListBase::footerMessage()
 {
     return QStringLiteral("没有更多了");
@@ -23,6 +25,16 @@ void PagedListBase::attach(ui::TableView* table, ui::RefreshControl* control)
 {
     table_ = table;
     control_ = control;
+}
+
+ui::TableView* PagedListBase::table() const
+{
+    return table_;
+}
+
+ui::RefreshControl* PagedListBase::control() const
+{
+    return control_;
 }
 
 PagedListBase::Ticket PagedListBase::pullDown()
@@ -51,7 +63,8 @@ bool PagedListBase::acceptRecords(const Ticket& ticket, const QJsonArray& record
     // The first page of a pull-down that kept the old rows on screen replaces them.
     if (mode_ == PullDown::KeepRowsUntilFirstPage && ticket.page == firstPage_)
         clearRows();
-    appendRecords(records);
+    const qsizetype room = std::min<qsizetype>(kMaxRowsPerAnswer, kMaxRows - rowCount());
+    appendRecords(records, std::clamp<qsizetype>(records.size(), 0, std::max<qsizetype>(room, 0)));
     lastArrived_ = ticket.page;
     shownLastPage_ = ticket.page;
     return true;

@@ -35,6 +35,11 @@ class TableView;
 //     ended, so the next load-more asks for the page after them.
 //   - settle() ends the control's load-more state, then its pull-down state, then reloads
 //     the table.
+//   - A ceiling: an answer adds at most kMaxRowsPerAnswer rows (the page asked for and one
+//     page's worth more) and the list holds at most kMaxRows; records past either are
+//     dropped. At kMaxRows hasMore() is false, and the screen tells its refresh control so
+//     (RefreshControlDelegate::hasMoreToLoad): the footer then says "没有更多了" and loads
+//     nothing until a pull-down starts over.
 //
 // With the request pattern:
 //
@@ -55,6 +60,16 @@ public:
         int page = 0;
     };
 
+    // The rows of one page as the service sends them (the school search asks for this many).
+    static constexpr int kPageSize = 10;
+    // Rows one answer may add: its page and one page's worth more. A service that sends
+    // more than asked for is mistaken; what it sent beyond this is dropped.
+    static constexpr int kMaxRowsPerAnswer = 2 * kPageSize;
+    // Rows a list holds at most: 200 pages, far more than anyone scrolls through (about
+    // 120,000 points of rows at 60 points a row), and small enough that the rows and their
+    // row heights cost little.
+    static constexpr int kMaxRows = 2000;
+
     // The footer text of every paged list's refresh control.
     static QString footerMessage();
 
@@ -66,8 +81,8 @@ public:
     // The table reloaded by pullDown() and settle(), and the control settled; neither is
     // owned, and either may be left out.
     void attach(ui::TableView* table, ui::RefreshControl* control);
-    ui::TableView* table() const { return table_; }
-    ui::RefreshControl* control() const { return control_; }
+    ui::TableView* table() const;
+    ui::RefreshControl* control() const;
 
     int firstPage() const { return firstPage_; }
     PullDown pullDownMode() const { return mode_; }
@@ -82,6 +97,8 @@ public:
     Ticket loadMore();
     // True while the ticket's answer would still be taken.
     bool isCurrent(const Ticket& ticket) const { return ticket.generation == generation_; }
+    // False once the list holds kMaxRows rows: it takes nothing more until a pull-down.
+    bool hasMore() const { return rowCount() < kMaxRows; }
 
     // A refused or failed page: winds the counter back (current tickets only). Returns
     // whether the ticket was current.
@@ -105,8 +122,10 @@ public:
 protected:
     // Takes an arrived page's records (in answer order); false for a stale ticket.
     bool acceptRecords(const Ticket& ticket, const QJsonArray& records);
+    virtual int rowCount() const = 0;
     virtual void clearRows() = 0;
-    virtual void appendRecords(const QJsonArray& records) = 0;
+    // Appends the first `count` records (count is within the array).
+    virtual void appendRecords(const QJsonArray& records, qsizetype count) = 0;
 
 private:
     int firstPage_;
@@ -147,11 +166,12 @@ public:
     bool accept(const Ticket& ticket, const QJsonArray& records) { return acceptRecords(ticket, records); }
 
 protected:
+    int rowCount() const override { return count(); }
     void clearRows() override { rows_->clear(); }
-    void appendRecords(const QJsonArray& records) override
+    void appendRecords(const QJsonArray& records, qsizetype count) override
     {
-        for (const QJsonValue& record : records)
-            rows_->append(maker_ ? maker_(record) : Row());
+        for (qsizetype i = 0; i < count; ++i)
+            rows_->append(maker_ ? maker_(records.at(i)) : Row());
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "core/QMRootViewScrollImagesRequest.h"
 
 #include "core/KTSingletonClass.h"
+#include "core/PagedList.h"
 #include "core/QMHttpTool.h"
 #include "core/QMSingleTool.h"
 #include "core/ServiceRequest.h"
@@ -104,7 +105,7 @@ void QMRootViewScrollImagesRequest::getSearchSchoolListWithKey(const QString& ke
     sendAccepted(QStringLiteral("KRQM3032"),
                  parameters({{"uid", signedInUid()},
                              {"data", text(key)},
-                             {"pageSize", 10},
+                             {"pageSize", PagedListBase::kPageSize},
                              {"pageNumber", page}}),
                  std::move(success), std::move(failure));
 }

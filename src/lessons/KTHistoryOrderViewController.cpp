@@ -131,6 +131,11 @@ QString KTHistoryOrderViewController::displayAutoLoadMoreRefreshedMessage()
     return PagedListBase::footerMessage();
 }
 
+bool KTHistoryOrderViewController::hasMoreToLoad()
+{
+    return visibleList().hasMore();
+}
+
 int KTHistoryOrderViewController::numberOfRowsInSection(ui::TableView*, int)
 {
     return bol_isHistory_ ? history_.count() : waite_.count();

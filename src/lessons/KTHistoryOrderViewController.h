@@ -61,6 +61,7 @@ public:
     void beginPullDownRefreshing() override;
     void beginLoadMoreRefreshing() override;
     QString displayAutoLoadMoreRefreshedMessage() override;
+    bool hasMoreToLoad() override;
 
     int numberOfRowsInSection(ui::TableView* tableView, int section) override;
     float heightForHeaderInSection(ui::TableView*, int) override { return 0; }

@@ -16,13 +16,29 @@ KTTeachCommenView::KTTeachCommenView(QWidget* parent) : ui::View(parent) {}
 KTTeachCommenView* KTTeachCommenView::insatllCommenView(const KTE_TeacherCommentModel& comment)
 {
     auto* view = ui::ViewLoader::load<KTTeachCommenView>(QStringLiteral("KTTeachCommenView"));
-    if (!view)
-        return nullptr;
-    view->setStr_Name(Read::textOrEmpty(comment.str_sendername()));
-    view->setStr_Time(Read::textOrEmpty(comment.str_datetime()));
-    view->setStr_Mark(markFor(comment.index_attitude() + comment.index_health() + comment.index_skill()));
-    view->setStr_Commen(Read::textOrEmpty(comment.str_comment()));
+    if (view)
+        view->fill(comment);
     return view;
+}
+
+void KTTeachCommenView::fill(const KTE_TeacherCommentModel& comment)
+{
+    setStr_Name(Read::textOrEmpty(comment.str_sendername()));
+    setStr_Time(Read::textOrEmpty(comment.str_datetime()));
+    setStr_Mark(markFor(comment.index_attitude() + comment.index_health() + comment.index_skill()));
+    setStr_Commen(Read::textOrEmpty(comment.str_comment()));
+}
+
+namespace {
+float growthOf(const QString& text)
+{
+    return TextGrowth::of(text, KTTeachCommenView::kTextWidth, KTTeachCommenView::kFontSize);
+}
+}  // namespace
+
+float KTTeachCommenView::heightFor(const KTE_TeacherCommentModel& comment)
+{
+    return growthOf(Read::textOrEmpty(comment.str_comment())) + kBaseHeight;
 }
 
 QString KTTeachCommenView::markFor(qint64 sum)
@@ -71,7 +87,7 @@ void KTTeachCommenView::setStr_Mark(const QString& value)
 
 void KTTeachCommenView::setStr_Commen(const QString& value)
 {
-    const float g = TextGrowth::of(value, kTextWidth, kFontSize);
+    const float g = growthOf(value);
     if (ui::Label* label = lab_Commen()) {
         label->setText(value);
         ui::Rect f = label->frame();

@@ -26,6 +26,10 @@ public:
     // A new view from the view file, filled from the comment (name, time, mark, text, in this
     // order), sized to its text; nullptr when the view file cannot be read.
     static KTTeachCommenView* insatllCommenView(const KTE_TeacherCommentModel& comment);
+    // Shows another comment in this view, as insatllCommenView fills a new one.
+    void fill(const KTE_TeacherCommentModel& comment);
+    // The height of the view that shows `comment`, without making one.
+    static float heightFor(const KTE_TeacherCommentModel& comment);
     // The mark of a comment whose attitude, health and skill add up to `sum`: 5 or less
     // "差评", 6 to 11 "中评", 12 or more "好评".
     static QString markFor(qint64 sum);

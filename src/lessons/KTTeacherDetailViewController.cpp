@@ -138,13 +138,15 @@ void KTTeacherDetailViewController::setStr_Content(const QString& text)
 
 void KTTeacherDetailViewController::makeViewForModel(const QList<std::shared_ptr<KTE_TeacherCommentModel>>& comments)
 {
+    // A row is its comment and its height; its view is made when it comes on screen.
     for (const std::shared_ptr<KTE_TeacherCommentModel>& comment : comments) {
-        KTTeachCommenView* view = comment ? KTTeachCommenView::insatllCommenView(*comment) : nullptr;
-        if (!view)
+        if (arr_DataSouce_.size() >= kMaxComments)
+            break;
+        if (!comment)
             continue;
         auto row = std::make_shared<KTZ_Common>();
-        row->setView_Temp(view);
-        row->setFlt_Height(view->frame().height);
+        row->setComment(comment);
+        row->setFlt_Height(KTTeachCommenView::heightFor(*comment));
         arr_DataSouce_.append(row);
     }
     if (ui::TableView* table = tab_List())
@@ -165,22 +167,40 @@ ui::TableViewCell* KTTeacherDetailViewController::cellForRowAtIndexPath(ui::Tabl
     if (!cell)
         cell = new ui::TableViewCell(ui::TableViewCellStyle::Default, kCellIdentifier);
     cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
-    ui::View* own = nullptr;
-    if (indexPath.row >= 0 && indexPath.row < arr_DataSouce_.size())
-        own = arr_DataSouce_[indexPath.row]->view_Temp();
-    // A reused cell gives back the comment view of the row it showed before; the view stays
-    // with its record.
-    for (ui::View* view : cell->contentView()->subviews()) {
-        if (qobject_cast<KTTeachCommenView*>(view) && view != own)
-            view->removeFromSuperview();
+    const std::shared_ptr<KTZ_Common> row =
+        indexPath.row >= 0 && indexPath.row < arr_DataSouce_.size() ? arr_DataSouce_[indexPath.row] : nullptr;
+    // A cell keeps one comment view and shows in it the comment of each row it is reused for;
+    // the row it showed before lets go of the view.
+    KTTeachCommenView* view = nullptr;
+    for (ui::View* sub : cell->contentView()->subviews()) {
+        if (auto* comment = qobject_cast<KTTeachCommenView*>(sub))
+            view = comment;
     }
-    if (own && own->superview() != cell->contentView()) {
-        ui::Rect f = own->frame();
-        f.x = 0;
-        f.y = 0;
-        own->setFrame(f);
-        cell->contentView()->addSubview(own);
+    if (view) {
+        const std::shared_ptr<KTZ_Common> before = shownRows_.take(view).lock();
+        if (before && before != row && before->view_Temp() == view)
+            before->setView_Temp(nullptr);
     }
+    if (!row || !row->comment()) {
+        if (view)
+            view->setHidden(true);
+        return cell;
+    }
+    if (!view) {
+        view = KTTeachCommenView::insatllCommenView(*row->comment());
+        if (!view)
+            return cell;
+        cell->contentView()->addSubview(view);
+    } else {
+        view->fill(*row->comment());
+        view->setHidden(false);
+    }
+    ui::Rect f = view->frame();
+    f.x = 0;
+    f.y = 0;
+    view->setFrame(f);
+    row->setView_Temp(view);
+    shownRows_.insert(view, row);
     return cell;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 #include "app/KTSuperViewController.h"
+#include "core/PagedList.h"
 #include "platform/lists/TableView.h"
 #include "platform/views/AlertView.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QList>
 #include <QString>
@@ -17,7 +19,8 @@ class Label;
 }  // namespace ui
 
 // The coach page: the coach's header, his description in a block that grows with it (by at
-// most 120 points) and the learners' comments, one prepared KTTeachCommenView per row. Opened
+// most 120 points) and the learners' comments, at most kMaxComments of them, each shown by a
+// KTTeachCommenView while its row is on screen (a cell keeps its view as it is reused). Opened
 // from the coach list with the coach and the school in use; asks once ("KRQM3025") and fills
 // itself from the answer.
 class KTTeacherDetailViewController : public KTSuperViewController,
@@ -29,6 +32,8 @@ public:
     static constexpr float kContentWidth = 290;
     static constexpr float kContentFontSize = 14;
     static constexpr float kMaxGrowth = 120;
+    // Comments shown at most, the first in answer order: as many rows as a paged list holds.
+    static constexpr int kMaxComments = PagedListBase::kMaxRows;
 
     explicit KTTeacherDetailViewController(QObject* parent = nullptr);
 
@@ -50,7 +55,7 @@ public:
     // 120), the frame and the text g + 26 high, the block g + 95, the comment-list title at
     // the block's foot less 23, the list from the block's foot to the screen's foot.
     void setStr_Content(const QString& text);
-    // One prepared row per comment, in order; the list is reloaded.
+    // One prepared row per comment, in order, up to kMaxComments; the list is reloaded.
     void makeViewForModel(const QList<std::shared_ptr<KTE_TeacherCommentModel>>& comments);
     void buttonClicked(ui::View* sender);
 
@@ -66,4 +71,6 @@ private:
     QString str_SchoolCode_;
     QString str_Content_;
     QList<std::shared_ptr<KTZ_Common>> arr_DataSouce_;
+    // Which row each cell's comment view shows now.
+    QHash<const ui::View*, std::weak_ptr<KTZ_Common>> shownRows_;
 };

@@ -23,6 +23,7 @@
 #include "platform/views/Label.h"
 #include "StyleNames.h"
 
+#include <algorithm>
 #include <cmath>
 
 UI_REGISTER_VIEW_CONTROLLER(KTTeacherOrderViewController);
@@ -126,40 +127,97 @@ void KTTeacherOrderViewController::createTableMark()
     if (!scroll)
         return;
     const float width = ui::Screen::main().bounds().width;
+    // The first grid row of each date shown; the last entry is the number of rows.
+    firstRow_.clear();
     qsizetype total = 0;
-    for (const auto& date : arr_Class_)
-        total += date->arr_duties().size();
+    for (const auto& date : arr_Class_) {
+        if (total >= kMaxClasses)
+            break;
+        firstRow_.push_back(total);
+        total += std::min<qsizetype>(date->arr_duties().size(), kMaxClasses - total);
+    }
+    firstRow_.push_back(total);
+    builtBlocks_.clear();
+    builtCells_.clear();
 
     auto* grid = new ui::View(ui::Rect{0, 5, width, float(kRowHeight * total + 1)});
     grid->setBackgroundColor(Style::divider());
-    const QColor accent = Style::accent();
-
-    float y = 0;
-    for (qsizetype k = 0; k < arr_Class_.size(); ++k) {
-        const std::shared_ptr<KTE_SubjectModel>& date = arr_Class_[k];
-        const QList<std::shared_ptr<KTE_TeacherClassModel>> duties = date->arr_duties();
-        const float n = float(duties.size());
-
-        auto* block = new KTView(ui::Rect{0, y + 1, kDateWidth, kRowHeight * n - 1});
-        block->setBackgroundColor(Qt::white);
-        block->setMod_Subject(date);
-        block->setIndex_Subject(k);
-        const float h = block->frame().height;
-        addLabel(block, {0, h / 2 - 14, kDateWidth, 15}, stringNameForKey(Read::integer(date->str_subject())),
-                 ui::boldSystemFont(13), Style::darkGrey(), ui::TextAlignment::Center);
-        addLabel(block, {0, h / 2 + 1, kDateWidth, 15}, Read::textOrEmpty(date->str_date()), ui::systemFont(13), accent,
-                 ui::TextAlignment::Center);
-        grid->addSubview(block);
-
-        for (qsizetype l = 0; l < duties.size(); ++l)
-            grid->addSubview(classCell(date, k, duties[l], l, y));
-        y += kRowHeight * n;
-    }
-
     scroll->addSubview(grid);
     grid_ = grid;
+    const float y = float(kRowHeight * total);
     const float visible = ui::Screen::main().bounds().height - scroll->frame().y;
     scroll->setContentSize({width, y < visible ? visible + 1 : y + 20});
+    disconnect(gridFiller_);
+    gridFiller_ = connect(scroll, &ui::ScrollView::didScroll, this, &KTTeacherOrderViewController::fillGrid);
+    fillGrid();
+}
+
+void KTTeacherOrderViewController::fillGrid()
+{
+    ui::ScrollView* scroll = srcl_Content();
+    if (!scroll || !grid_ || firstRow_.empty())
+        return;
+    // Rows within a screen's height above and below the visible ones are built; rows further
+    // than three screens away go.
+    const double screen = std::max(1.0f, scroll->bounds().height);
+    const double top = scroll->contentOffset().y - grid_->frame().y;
+    const qsizetype rows = firstRow_.back();
+    auto rowAt = [rows](double y) { return std::clamp<qsizetype>(qsizetype(std::floor(y / kRowHeight)), 0, rows); };
+    const qsizetype keepFirst = rowAt(top - 3 * screen), keepEnd = rowAt(top + 4 * screen) + 1;
+    const qsizetype first = rowAt(top - screen), end = rowAt(top + 2 * screen) + 1;
+
+    const qsizetype dates = qsizetype(firstRow_.size()) - 1;
+    auto dateStart = [this](qsizetype k) { return firstRow_[size_t(k)]; };
+    auto dateEnd = [this](qsizetype k) { return firstRow_[size_t(k) + 1]; };
+    auto drop = [](QHash<qsizetype, QPointer<ui::View>>& built, auto&& keep) {
+        for (auto it = built.begin(); it != built.end();) {
+            if (keep(it.key())) {
+                ++it;
+                continue;
+            }
+            if (ui::View* view = it.value()) {
+                view->removeFromSuperview();
+                view->deleteLater();
+            }
+            it = built.erase(it);
+        }
+    };
+    drop(builtCells_, [&](qsizetype row) { return row >= keepFirst && row < keepEnd; });
+    drop(builtBlocks_, [&](qsizetype k) { return dateEnd(k) >= keepFirst && dateStart(k) <= keepEnd; });
+
+    // The date that holds the first row to build (or the one before it), then on.
+    qsizetype k = std::lower_bound(firstRow_.begin(), firstRow_.end() - 1, first) - firstRow_.begin();
+    if (k > 0)
+        --k;
+    for (; k < dates && dateStart(k) <= end; ++k) {
+        const std::shared_ptr<KTE_SubjectModel>& date = arr_Class_[k];
+        const float y = float(kRowHeight * dateStart(k));
+        if (!builtBlocks_.contains(k))
+            builtBlocks_.insert(k, dateBlock(date, k, y, dateEnd(k) - dateStart(k)));
+        const QList<std::shared_ptr<KTE_TeacherClassModel>> duties = date->arr_duties();
+        for (qsizetype row = std::max(first, dateStart(k)); row < std::min(end, dateEnd(k)); ++row) {
+            if (!builtCells_.contains(row)) {
+                const qsizetype l = row - dateStart(k);
+                builtCells_.insert(row, classCell(date, k, duties[l], l, y));
+            }
+        }
+    }
+}
+
+ui::View* KTTeacherOrderViewController::dateBlock(const std::shared_ptr<KTE_SubjectModel>& date, qint64 k, float y,
+                                                  qsizetype classes)
+{
+    auto* block = new KTView(ui::Rect{0, y + 1, kDateWidth, kRowHeight * float(classes) - 1});
+    block->setBackgroundColor(Qt::white);
+    block->setMod_Subject(date);
+    block->setIndex_Subject(k);
+    const float h = block->frame().height;
+    addLabel(block, {0, h / 2 - 14, kDateWidth, 15}, stringNameForKey(Read::integer(date->str_subject())),
+             ui::boldSystemFont(13), kDarkGray, ui::TextAlignment::Center);
+    addLabel(block, {0, h / 2 + 1, kDateWidth, 15}, Read::textOrEmpty(date->str_date()), ui::systemFont(13),
+             Style::accent(), ui::TextAlignment::Center);
+    grid_->addSubview(block);
+    return block;
 }
 
 ui::View* KTTeacherOrderViewController::classCell(const std::shared_ptr<KTE_SubjectModel>& date, qint64 k,
@@ -187,6 +245,7 @@ ui::View* KTTeacherOrderViewController::classCell(const std::shared_ptr<KTE_Subj
     order->setTag(kOrderTag);
     order->addTarget(this, [this](ui::Control* sender) { buttonClicked(sender); }, ui::ControlEvent::TouchUpInside);
     cell->addSubview(order);
+    grid_->addSubview(cell);
     return cell;
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 #include "app/KTSuperViewController.h"
+#include "core/PagedList.h"
 #include "platform/views/AlertView.h"
 
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QPointer>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class KTE_LearnModel;
 class KTE_LearnTypeModel;
@@ -21,7 +24,9 @@ class ScrollView;
 
 // One coach's bookable classes: the coach's header and a grid of work dates, each date a
 // block on the left with its classes to its right, every class with a button "预约" that
-// books it at once ("KRQM3040"). Opened from the coach list (coach, type, school) or from a
+// books it at once ("KRQM3040"). The grid holds at most kMaxClasses classes (the first in
+// answer order) and builds the blocks and cells of the rows near the visible ones only, as
+// it scrolls. Opened from the coach list (coach, type, school) or from a
 // recent booking (booking, its school). Asks once, when it loads ("KRQM3035"), and keeps the
 // whole answer for the calendar ("日历").
 class KTTeacherOrderViewController : public KTSuperViewController, public ui::AlertViewDelegate {
@@ -30,6 +35,8 @@ public:
     static constexpr int kOrderTag = 19911024;
     static constexpr float kDateWidth = 95;
     static constexpr float kRowHeight = 41;
+    // Classes the grid shows at most: as many rows as a paged list holds.
+    static constexpr qsizetype kMaxClasses = PagedListBase::kMaxRows;
 
     explicit KTTeacherOrderViewController(QObject* parent = nullptr);
 
@@ -65,6 +72,9 @@ public:
     void prepareForSegue(ui::StoryboardSegue& segue, QObject* sender) override;
 
 private:
+    // Builds the rows near the visible ones and lets go of those far from them.
+    void fillGrid();
+    ui::View* dateBlock(const std::shared_ptr<KTE_SubjectModel>& date, qint64 k, float y, qsizetype classes);
     ui::View* classCell(const std::shared_ptr<KTE_SubjectModel>& date, qint64 k, const std::shared_ptr<KTE_TeacherClassModel>& duty,
                         qint64 l, float y);
 
@@ -75,4 +85,10 @@ private:
     std::optional<QJsonObject> dic_Request_;
     QList<std::shared_ptr<KTE_SubjectModel>> arr_Class_;
     QPointer<ui::View> grid_;
+    // The first grid row of each date shown, then the number of rows.
+    std::vector<qsizetype> firstRow_;
+    // What is built: blocks by date, cells by grid row.
+    QHash<qsizetype, QPointer<ui::View>> builtBlocks_;
+    QHash<qsizetype, QPointer<ui::View>> builtCells_;
+    QMetaObject::Connection gridFiller_;
 };

@@ -77,6 +77,11 @@ QString TeachWorkViewController::displayAutoLoadMoreRefreshedMessage()
     return PagedListBase::footerMessage();
 }
 
+bool TeachWorkViewController::hasMoreToLoad()
+{
+    return visibleList().hasMore();
+}
+
 void TeachWorkViewController::segmetClick(ui::View* sender)
 {
     auto* control = qobject_cast<ui::SegmentedControl*>(sender);

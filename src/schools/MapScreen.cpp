@@ -47,7 +47,8 @@ ui::PointAnnotation* MapScreen::addSelectedPin(const QJsonObject& record, const 
     if (!kmapView_)
         return nullptr;
     auto pin = std::make_shared<ui::PointAnnotation>(coordinateOf(record), title);
-    kmapView_->addAnnotation(pin);
+    if (!kmapView_->addAnnotation(pin))
+        return nullptr;
     kmapView_->selectAnnotation(pin.get(), true);
     return pin.get();
 }

@@ -28,7 +28,8 @@ public:
     static ui::LocationCoordinate2D coordinateOf(const QJsonObject& record);
 
 protected:
-    // Adds a pin for the record, titled `title`, and selects it (animated).
+    // Adds a pin for the record, titled `title`, and selects it (animated); nullptr when the
+    // map takes no more pins.
     ui::PointAnnotation* addSelectedPin(const QJsonObject& record, const QString& title);
     // Centres the map on `coordinate` with the span kSpan × kSpan, animated.
     void centreOn(const ui::LocationCoordinate2D& coordinate);

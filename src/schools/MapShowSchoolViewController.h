@@ -9,8 +9,9 @@
 // The records of a list as pins: the school list and the search results open it with
 // `pageType` 0 (schools, titled by "schoolname"), the exam-place list with 1 (exam places,
 // titled by "name"), each handing over its own list object as `dataArr`. The pins are made
-// once, from the records the list holds when the screen loads; the map is centred on the
-// first and the last ends up selected. Tapping a school's bubble opens that school's page.
+// once, from the records the list holds when the screen loads, as many as the map holds
+// (ui::MapView::kMaxAnnotations); the map is centred on the first and the last ends up
+// selected. Tapping a school's bubble opens that school's page.
 class MapShowSchoolViewController : public MapScreen {
     Q_OBJECT
 public:

@@ -101,6 +101,11 @@ QString RegionListScreen::displayAutoLoadMoreRefreshedMessage()
     return PagedListBase::footerMessage();
 }
 
+bool RegionListScreen::hasMoreToLoad()
+{
+    return list_.hasMore();
+}
+
 void RegionListScreen::sortBtnClick(ui::View* sender)
 {
     const int tag = sender ? sender->tag() : 0;

@@ -55,6 +55,7 @@ public:
     void beginPullDownRefreshing() override;
     void beginLoadMoreRefreshing() override;
     QString displayAutoLoadMoreRefreshedMessage() override;
+    bool hasMoreToLoad() override;
 
     int numberOfRowsInSection(ui::TableView* tableView, int section) override;
     float heightForRowAtIndexPath(ui::TableView*, const ui::IndexPath&) override { return rowHeight(); }

@@ -115,6 +115,11 @@ QString SearchListViewController::displayAutoLoadMoreRefreshedMessage()
     return PagedListBase::footerMessage();
 }
 
+bool SearchListViewController::hasMoreToLoad()
+{
+    return list_.hasMore();
+}
+
 void SearchListViewController::infoBtnClick(ui::View* sender)
 {
     if (const QJsonObject* record = list_.rowAt(sender ? sender->tag() : -1))

@@ -52,6 +52,7 @@ public:
     void beginPullDownRefreshing() override;
     void beginLoadMoreRefreshing() override;
     QString displayAutoLoadMoreRefreshedMessage() override;
+    bool hasMoreToLoad() override;
 
     int numberOfRowsInSection(ui::TableView* tableView, int section) override;
     float heightForRowAtIndexPath(ui::TableView* tableView, const ui::IndexPath& indexPath) override;

@@ -19,6 +19,9 @@
 #include "support/Stars.h"
 
 #include <QPointer>
+#include <QSet>
+
+#include <algorithm>
 
 namespace lessons_test {
 namespace {
@@ -189,8 +192,12 @@ TEST_F(TeacherDetailTest, CommentRowsAreSeventyHighPlusTheirGrowth)
         "x", QJsonArray{comment("一行"), comment("1\n2\n3"), comment(""), comment(QJsonValue::Null), comment("LONG")}));
     ASSERT_EQ(page->arr_DataSouce().size(), 5);
     const float heights[] = {70, 110, 70, 70, 70 + 1980};
+    ui::TableView* table = page->tab_List();
     for (int i = 0; i < 5; ++i) {
         const auto& row = page->arr_DataSouce()[i];
+        // The row's view is made when the row comes on screen.
+        table->setContentOffset({0, std::min(table->rectForRowAtIndexPath({0, i}).y, table->maximumContentOffset().y)});
+        ui::test::processEvents();
         auto* view = qobject_cast<KTTeachCommenView*>(row->view_Temp());
         ASSERT_NE(view, nullptr);
         const float g = heights[i] - 70;
@@ -285,20 +292,29 @@ TEST_F(TeacherDetailTest, EveryCellHoldsExactlyItsOwnCommentWhileScrolling)
     KTTeacherDetailViewController* page = openWith(coachRecord("x", comments));
     ui::TableView* table = page->tab_List();
     ASSERT_EQ(table->numberOfRowsInSection(0), 40);
-    QList<QPointer<ui::View>> views;
-    for (const auto& row : page->arr_DataSouce())
-        views << row->view_Temp();
-
     auto check = [&](const char* where) {
         ui::test::processEvents();
         const QList<ui::TableViewCell*> cells = table->visibleCells();
         ASSERT_FALSE(cells.isEmpty()) << where;
+        QSet<int> shown;
         for (ui::TableViewCell* cell : cells) {
             const int row = table->indexPathForCell(cell).row;
+            shown << row;
             const QList<KTTeachCommenView*> held = commentViewsIn(cell);
             ASSERT_EQ(held.size(), 1) << where << " row " << row;
+            EXPECT_FALSE(held.first()->hidden()) << where << " row " << row;
             EXPECT_EQ(held.first(), page->arr_DataSouce()[row]->view_Temp()) << where << " row " << row;
             EXPECT_EQ(held.first()->lab_Name()->text(), QString("学员%1").arg(row)) << where;
+            const bool threeLines = row % 3 == 0;
+            EXPECT_EQ(held.first()->frame().height, page->arr_DataSouce()[row]->flt_Height()) << where << " row " << row;
+            EXPECT_EQ(held.first()->lab_Commen()->text().count('\n'), threeLines ? 2 : 0) << where << " row " << row;
+        }
+        // Views exist only for the cells the table keeps; rows off screen hold none.
+        EXPECT_LE(table->findChildren<KTTeachCommenView*>().size(), cells.size() + table->reusableCellCount()) << where;
+        for (int row = 0; row < page->arr_DataSouce().size(); ++row) {
+            if (!shown.contains(row)) {
+                EXPECT_EQ(page->arr_DataSouce()[row]->view_Temp(), nullptr) << where << " row " << row;
+            }
         }
     };
     check("top");
@@ -309,9 +325,25 @@ TEST_F(TeacherDetailTest, EveryCellHoldsExactlyItsOwnCommentWhileScrolling)
     }
     table->setContentOffset({0, 0});
     check("back at the top");
-    // The views stay with their records, whether a cell shows them or not.
-    for (int i = 0; i < views.size(); ++i)
-        EXPECT_FALSE(views[i].isNull()) << i;
+}
+
+TEST_F(TeacherDetailTest, ManyCommentsAreCutAtTheCeilingAndOnlyTheRowsOnScreenGetViews)
+{
+    QJsonArray comments;
+    for (int i = 0; i < KTTeacherDetailViewController::kMaxComments + 500; ++i)
+        comments.append(QJsonObject{{"sendername", QString("学员%1").arg(i)}, {"comment", QString("第%1条").arg(i)}});
+    KTTeacherDetailViewController* page = openWith(coachRecord("x", comments));
+    ui::TableView* table = page->tab_List();
+    ASSERT_EQ(table->numberOfRowsInSection(0), KTTeacherDetailViewController::kMaxComments);
+    EXPECT_LT(table->findChildren<KTTeachCommenView*>().size(), 20);
+    // The last comment kept is the one at the ceiling, in answer order.
+    table->setContentOffset({0, table->maximumContentOffset().y});
+    ui::test::processEvents();
+    const auto& last = page->arr_DataSouce().last();
+    auto* view = qobject_cast<KTTeachCommenView*>(last->view_Temp());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->lab_Name()->text(), QString("学员%1").arg(KTTeacherDetailViewController::kMaxComments - 1));
+    EXPECT_LT(table->findChildren<KTTeachCommenView*>().size(), 20);
 }
 
 TEST_F(TeacherDetailTest, OpenedFromTheCoachListAfterASchoolChange)

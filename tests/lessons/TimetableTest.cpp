@@ -1,6 +1,7 @@
 // The coach timetable: parameters by opener, the grid, the header, the kept answer, booking.
 #include "LessonsFixture.h"
 
+#include "core/Read.h"
 #include "lessons/KTE_LearnModel.h"
 #include "lessons/KTE_LearnTypeModel.h"
 #include "lessons/KTE_SubjectModel.h"
@@ -14,6 +15,11 @@
 #include "platform/views/ImageView.h"
 #include "platform/views/Label.h"
 #include "platform/views/AlertViewPrivate.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+#include <algorithm>
 
 namespace lessons_test {
 namespace {
@@ -263,6 +269,47 @@ TEST_F(TimetableTest, BookingSendsEveryPressAndShowsEachOutcome)
     EXPECT_EQ(ui::ProgressHUD::currentText(), "获取信息失败，请检查网络");
     EXPECT_EQ(sentCount("KRQM3040"), 3);
     EXPECT_EQ(cells(screen).size(), 3);  // nothing on screen changed
+}
+
+// A coach with more work dates than anyone scrolls through: the grid holds the first classes
+// up to its bound and builds only the rows near the visible ones, as the person scrolls.
+TEST_F(TimetableTest, ALongTimetableIsBoundedAndBuiltAsItScrolls)
+{
+    const int dates = int(KTTeacherOrderViewController::kMaxClasses / 8) + 50;
+    QJsonArray workdates;
+    for (int i = 0; i < dates; ++i)
+        workdates.append(workdate(QString("D%1").arg(i), "2", 8));
+    KTTeacherOrderViewController* screen = openFromList(coachAnswer(workdates));
+    const float rows = float(KTTeacherOrderViewController::kMaxClasses);
+    ASSERT_NE(screen->gridView(), nullptr);
+    EXPECT_EQ(screen->gridView()->frame().height, 41 * rows + 1);
+    EXPECT_EQ(screen->srcl_Content()->contentSize().height, 41 * rows + 20);
+    EXPECT_EQ(screen->arr_Class().size(), dates) << "the records stay whole for the calendar";
+    const qsizetype builtAtTop = cells(screen).size();
+    EXPECT_GT(builtAtTop, 10);
+    EXPECT_LT(builtAtTop, 60);
+
+    // Scrolled by a drag to the foot, step by step: the last class shown is the bound's.
+    ui::ScrollView* scroll = screen->srcl_Content();
+    while (scroll->contentOffset().y < scroll->maximumContentOffset().y - 1)
+        scroll->setContentOffset({0, std::min(scroll->contentOffset().y + 300, scroll->maximumContentOffset().y)});
+    ui::test::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_LT(cells(screen).size(), 60);
+    KTView* last = nullptr;
+    for (KTView* cell : cells(screen))
+        if (cell->mod_Class() && (!last || cell->frame().y > last->frame().y))
+            last = cell;
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->frame().y, 41 * (rows - 1) + 1);
+    EXPECT_EQ(Read::textOrEmpty(last->mod_Class()->str_dutyid()),
+              QString("D%1-7").arg(KTTeacherOrderViewController::kMaxClasses / 8 - 1));
+
+    // A class built late books like any other.
+    answer("KRQM3040", standin::Reply::answer("0", "该课时已被预约"));
+    ui::test::tap(last->viewWithTag<ui::Button>(KTTeacherOrderViewController::kOrderTag));
+    ASSERT_TRUE(waitForCount("KRQM3040", 1));
+    EXPECT_EQ(lastParams("KRQM3040").value("dutyid").toString(), Read::textOrEmpty(last->mod_Class()->str_dutyid()));
 }
 
 TEST_F(TimetableTest, ShortScreenStretchesTheGridToTheFoot)

@@ -6,9 +6,15 @@
 #include "platform/views/MapView.h"
 #include "support/Harness.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QObject>
 #include <QPainter>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <cmath>
+#include <functional>
 
 using namespace ui;
 using namespace ui::test;
@@ -249,4 +255,173 @@ TEST_F(MapViewTest, DrawsOnlyBetweenWillAppearAndWillDisappearWhichAreRecorded)
     map_->viewWillDisappear();
     EXPECT_FALSE(isPinRed(render().pixelColor(headPixel)));
     EXPECT_EQ(KitCalls::names(), (QStringList{"map.viewWillAppear", "map.viewWillDisappear"}));
+}
+
+namespace {
+
+class MapGestureTest : public MapViewTest {
+protected:
+    // The widget under a point of the map, and the point in its own coordinates.
+    std::pair<QWidget*, QPoint> under(Point p)
+    {
+        const QPoint at = map_->mapTo(window(), QPoint(int(std::lround(p.x)), int(std::lround(p.y))));
+        QWidget* target = window()->childAt(at);
+        return {target, target ? target->mapFrom(window(), at) : at};
+    }
+    void wheelAt(Point p, int delta)
+    {
+        const auto [target, local] = under(p);
+        ASSERT_NE(target, nullptr);
+        QWheelEvent event(local, target->mapToGlobal(QPointF(local)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(target, &event);
+        processEvents();
+    }
+    void doubleTapAt(Point p)
+    {
+        const auto [target, local] = under(p);
+        ASSERT_NE(target, nullptr);
+        QTest::mouseDClick(target, Qt::LeftButton, {}, local);
+        processEvents();
+    }
+    static void expectNear(Point a, Point b, float within, const char* what)
+    {
+        EXPECT_NEAR(a.x, b.x, within) << what;
+        EXPECT_NEAR(a.y, b.y, within) << what;
+    }
+};
+
+}  // namespace
+
+// A drag moves the ground under the finger: pins and the bubble go with it, the selection
+// stays, and region() tells where the map is now. setRegion takes over again.
+TEST_F(MapGestureTest, DragPansTheGroundWithThePinsAndTheBubble)
+{
+    map_->setRegion(kChengdu, false);
+    auto a = pin(30.0, 104.0, QStringLiteral("A"));
+    auto far = pin(30.0, 104.025, QStringLiteral("far east"));
+    map_->addAnnotation(a);
+    map_->addAnnotation(far);
+    map_->selectAnnotation(a.get(), false);
+    map_->viewWillAppear();
+    ASSERT_GT(map_->pointForCoordinate(far->coordinate()).x, 320) << "out of view";
+
+    const Point before = map_->pointForCoordinate(a->coordinate());
+    const Rect bubble = map_->bubbleRect();
+    dragTap(map_, -150, 30);
+    expectNear(map_->pointForCoordinate(a->coordinate()), {before.x - 150, before.y + 30}, 0.01f, "pin");
+    EXPECT_NEAR(map_->bubbleRect().y, bubble.y + 30, 0.01);
+    EXPECT_EQ(map_->selectedAnnotation(), a.get()) << "a drag is no tap";
+    EXPECT_NEAR(map_->region().center.longitude, 104.0 + 0.009375, 1e-6);
+    EXPECT_NEAR(map_->region().span.longitudeDelta, 0.02, 1e-9);
+
+    // Again: the far pin comes into view, and a tap on it selects it.
+    dragTap(map_, -150, 0);
+    const Point farAt = map_->pointForCoordinate(far->coordinate());
+    EXPECT_GT(farAt.x, 0);
+    EXPECT_LT(farAt.x, 320);
+    tapMap({farAt.x, farAt.y - 20});
+    EXPECT_EQ(map_->selectedAnnotation(), far.get());
+
+    // A finger that moves within the slop still taps; the ground does not move.
+    const Point still = map_->pointForCoordinate(a->coordinate());
+    dragTap(map_, 3, 0);
+    expectNear(map_->pointForCoordinate(a->coordinate()), still, 0.01f, "slop");
+
+    map_->setRegion(kChengdu, false);
+    expectNear(map_->pointForCoordinate(kChengdu.center), {160, 200}, 0.01f, "region again");
+    EXPECT_EQ(map_->region(), kChengdu);
+
+    // Hidden, the map does not move.
+    map_->viewWillDisappear();
+    dragTap(map_, -200, 0);
+    EXPECT_EQ(map_->region(), kChengdu);
+}
+
+TEST_F(MapGestureTest, WheelAndDoubleTapZoomAboutTheirPointWithinBounds)
+{
+    map_->setRegion(kChengdu, false);
+    auto a = pin(30.0, 104.0, QStringLiteral("A"));
+    map_->addAnnotation(a);
+    map_->selectAnnotation(a.get(), false);
+    map_->viewWillAppear();
+    const LocationCoordinate2D spot{30.004, 104.005};
+    const Point spotAt = map_->pointForCoordinate(spot);
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        double factor;  // of the visible degrees
+    };
+    const Step steps[] = {
+        {"wheel in, two notches", [&] { wheelAt(spotAt, 240); }, 0.5},
+        {"wheel out, one notch", [&] { wheelAt(spotAt, -120); }, std::sqrt(2.0)},
+        {"double tap", [&] { doubleTapAt(spotAt); }, 0.5},
+    };
+    for (const Step& step : steps) {
+        const double before = map_->visibleLongitudeDegrees();
+        step.act();
+        EXPECT_NEAR(map_->visibleLongitudeDegrees() / before, step.factor, 1e-6) << step.what;
+        expectNear(map_->pointForCoordinate(spot), spotAt, 1.5f, step.what);
+        EXPECT_NEAR(map_->region().span.longitudeDelta, map_->visibleLongitudeDegrees(), 1e-9) << step.what;
+    }
+    EXPECT_EQ(map_->selectedAnnotation(), a.get()) << "zooming selects nothing and deselects nothing";
+
+    for (int i = 0; i < 40; ++i)
+        wheelAt({160, 200}, 1200);
+    EXPECT_NEAR(map_->visibleLongitudeDegrees(), MapView::kMinVisibleDegrees, 1e-9);
+    for (int i = 0; i < 80; ++i)
+        wheelAt({160, 200}, -1200);
+    EXPECT_NEAR(map_->visibleLongitudeDegrees(), MapView::kMaxVisibleDegrees, 1e-6);
+    // Zoomed all the way out, the centre still lies within the Mercator square.
+    dragTap(map_, 0, 10000);
+    EXPECT_LE(map_->region().center.latitude, 85.06);
+}
+
+TEST_F(MapGestureTest, TheScaleBarFollowsTheZoom)
+{
+    struct Case {
+        const char* what;
+        CoordinateRegion region;
+        QString text;
+        float length;
+    };
+    // 0.02 degrees over 320 points at 30 degrees north is 6.03 metres a point.
+    const Case cases[] = {
+        {"a city block", kChengdu, "500米", 82.9f},
+        {"ten degrees at the equator", {{0, 0}, {10, 10}}, "200公里", 57.5f},
+        {"a street", {{30.0, 104.0}, {0.001, 0.001}}, "20米", 66.3f},
+    };
+    map_->viewWillAppear();
+    for (const Case& c : cases) {
+        map_->setRegion(c.region, false);
+        const MapView::ScaleBar bar = map_->scaleBar();
+        EXPECT_EQ(bar.text, c.text) << c.what;
+        EXPECT_NEAR(bar.length, c.length, 0.5) << c.what;
+        EXPECT_LE(bar.length, 100) << c.what;
+    }
+    // Drawn at the foot on the left, in dark ink.
+    map_->setRegion(kChengdu, false);
+    const QImage image = render();
+    const QColor ink = image.pixelColor(40, 400 - 10);
+    EXPECT_LT(ink.lightness(), 100);
+    EXPECT_GT(image.pixelColor(40, 400 - 40).lightness(), 200);
+}
+
+TEST_F(MapViewTest, HoldsAtMostItsBoundOfPins)
+{
+    std::vector<std::shared_ptr<PointAnnotation>> pins;
+    for (qsizetype i = 0; i < MapView::kMaxAnnotations + 5; ++i)
+        pins.push_back(pin(30.0, 104.0 + double(i) * 1e-5, QString::number(i)));
+    for (qsizetype i = 0; i < MapView::kMaxAnnotations; ++i)
+        ASSERT_TRUE(map_->addAnnotation(pins[size_t(i)])) << i;
+    EXPECT_FALSE(map_->addAnnotation(pins.back()));
+    EXPECT_FALSE(map_->addAnnotation(pins.front())) << "held already";
+    EXPECT_FALSE(map_->addAnnotation(nullptr));
+    EXPECT_EQ(map_->annotations().size(), MapView::kMaxAnnotations);
+    // A pin past the bound is not the map's, so it cannot be selected.
+    map_->selectAnnotation(pins.back().get(), false);
+    EXPECT_EQ(map_->selectedAnnotation(), nullptr);
+    map_->selectAnnotation(pins[size_t(MapView::kMaxAnnotations - 1)].get(), false);
+    EXPECT_EQ(map_->selectedAnnotation(), pins[size_t(MapView::kMaxAnnotations - 1)].get());
 }

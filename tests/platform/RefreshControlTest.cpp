@@ -22,6 +22,7 @@ public:
     int rows = 0;
     QStringList calls;
     QString message = QStringLiteral("到底了");
+    bool more = true;
 
     int numberOfRowsInSection(TableView*, int) override { return rows; }
     TableViewCell* cellForRowAtIndexPath(TableView* table, const IndexPath&) override
@@ -32,6 +33,7 @@ public:
     void beginPullDownRefreshing() override { calls << "pullDown"; }
     void beginLoadMoreRefreshing() override { calls << "loadMore"; }
     QString displayAutoLoadMoreRefreshedMessage() override { return message; }
+    bool hasMoreToLoad() override { return more; }
 };
 
 class RefreshControlTest : public AppTest {
@@ -193,6 +195,34 @@ TEST_F(RefreshControlTest, FooterLoadsOncePerTapAndFallsBackToItsOwnTextWithoutM
     for (int i = 0; i < 3; ++i)
         autoLoadAnswered();
     EXPECT_EQ(control->footerText(), "点击加载更多");
+}
+
+TEST_F(RefreshControlTest, AListThatHasEndedSaysSoAndLoadsNothingUntilItHasMoreAgain)
+{
+    make(20);
+    screen->more = false;
+    control->endLoadMoreRefreshing();  // as the list settles
+    EXPECT_EQ(control->footerText(), "到底了") << "before any automatic load";
+    dragToEnd();
+    wheelDown(30);
+    EXPECT_TRUE(screen->calls.isEmpty());
+    EXPECT_FALSE(control->isLoadMoreRefreshing());
+    tap(control->footerView());
+    EXPECT_TRUE(screen->calls.isEmpty()) << "the footer takes no tap";
+    screen->message.clear();
+    control->endLoadMoreRefreshing();
+    EXPECT_EQ(control->footerText(), "没有更多了") << "the control's own text without a message";
+
+    // A pull-down still starts over; once the list has more, the end of the rows loads again.
+    table->setContentOffset({0, 0});
+    dragTap(table, 0, 130);
+    EXPECT_EQ(screen->calls, QStringList{"pullDown"});
+    screen->more = true;
+    control->endLoadMoreRefreshing();
+    control->endPullDownRefreshing();
+    EXPECT_EQ(control->footerText(), "上拉加载更多");
+    dragToEnd();
+    EXPECT_EQ(screen->calls, (QStringList{"pullDown", "loadMore"}));
 }
 
 TEST_F(RefreshControlTest, FooterFollowsTheEndOfTheRowsAndHidesOnAnEmptyList)

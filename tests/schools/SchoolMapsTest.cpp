@@ -3,6 +3,8 @@
 
 #include "platform/system/KitCalls.h"
 
+#include <algorithm>
+
 using namespace schools_test;
 
 namespace {
@@ -194,4 +196,53 @@ TEST_F(SchoolMapsTest, TheMapKeepsTheRecordsItLoadedWith)
     auto* page = qobject_cast<SchoolInfoViewController*>(top());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->schoolDic().value("schoolcode").toString(), "JX028001");
+}
+
+// The list map starts on the first school; the person drags the ground until the second one,
+// kilometres away, is in view and taps it.
+TEST_F(SchoolMapsTest, DraggingTheListMapBringsAFarSchoolIntoView)
+{
+    const QList<QJsonObject> records = {
+        school("成都市第一驾校", "JX1", "30.650001", "104.060002"),
+        school("成都市龙泉驾校", "JX2", "30.560000", "104.270000"),
+        school("成都市温江驾校", "JX3", "30.690000", "103.830000"),
+    };
+    MapShowSchoolViewController* map = openMap(0, records);
+    ui::MapView* view = map->kmapView();
+    ui::test::advance(500);
+    ui::PointAnnotation* second = view->annotations()[1];
+    const ui::Rect inside{20, 60, view->bounds().width - 40, view->bounds().height - 80};
+    auto at = [&] { return view->pointForCoordinate(second->coordinate()); };
+    ASSERT_FALSE(inside.contains(at()));
+    for (int drags = 0; drags < 40 && !inside.contains(at()); ++drags) {
+        // Towards the middle of the map, at most 200 points at a time.
+        const float dx = std::clamp(view->bounds().width / 2 - at().x, -200.0f, 200.0f);
+        const float dy = std::clamp(view->bounds().height / 2 - at().y, -200.0f, 200.0f);
+        ui::test::dragTap(view, dx, dy);
+    }
+    ASSERT_TRUE(inside.contains(at()));
+    EXPECT_NEAR(view->region().span.longitudeDelta, 0.02, 1e-12) << "a drag does not zoom";
+    const ui::Rect pin = view->pinRect(second);
+    tapMap(view, {pin.midX(), pin.midY()});
+    EXPECT_EQ(view->selectedAnnotation(), second);
+    ui::test::advance(500);
+    ui::test::screenshot(window(), "school_list_map_pan_to_second_pin");
+    // Its bubble opens its school.
+    tapBubble(view);
+    auto* page = qobject_cast<SchoolInfoViewController*>(top());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->schoolDic(), records[1]);
+}
+
+TEST_F(SchoolMapsTest, AVeryLongListShowsAsManyPinsAsTheMapHolds)
+{
+    QList<QJsonObject> records;
+    for (qsizetype i = 0; i < ui::MapView::kMaxAnnotations + 300; ++i)
+        records << school(QString("驾校%1").arg(i), QString("JX%1").arg(i), "30.6", QString::number(104.0 + double(i) * 1e-4));
+    MapShowSchoolViewController* map = openMap(0, records);
+    ui::MapView* view = map->kmapView();
+    ASSERT_EQ(view->annotations().size(), ui::MapView::kMaxAnnotations);
+    // The last pin the map took is the one selected.
+    EXPECT_EQ(view->selectedAnnotation(), view->annotations().last());
+    EXPECT_EQ(view->selectedAnnotation()->title(), QString("驾校%1").arg(ui::MapView::kMaxAnnotations - 1));
 }

@@ -103,6 +103,12 @@ bool RefreshControl::manualFooter() const
     return autoLoadMoreCount_ >= maxAutoLoadMore_;
 }
 
+bool RefreshControl::ended() const
+{
+    RefreshControlDelegate* d = delegate();
+    return d && !d->hasMoreToLoad();
+}
+
 void RefreshControl::applyInsets()
 {
     if (!table_)
@@ -151,11 +157,11 @@ void RefreshControl::updateTexts()
         QString text;
         if (loadingMore_) {
             text = texts_.loading;
-        } else if (manualFooter()) {
+        } else if (const bool end = ended(); end || manualFooter()) {
             RefreshControlDelegate* d = delegate();
             text = d ? d->displayAutoLoadMoreRefreshedMessage() : QString();
             if (text.isEmpty())
-                text = texts_.tapToLoadMore;
+                text = end ? texts_.noMore : texts_.tapToLoadMore;
         } else {
             text = texts_.loadMore;
         }
@@ -192,7 +198,7 @@ void RefreshControl::scrolled()
         return;
     place();
     const bool byUser = table_->isTracking() || table_->isDragging() || wheeling_;
-    if (!byUser || isRefreshing() || manualFooter() || !hasRows() || !endInView())
+    if (!byUser || isRefreshing() || manualFooter() || !hasRows() || !endInView() || ended())
         return;
     beginLoadMore(true);
 }
@@ -244,8 +250,7 @@ void RefreshControl::endPullDownRefreshing()
 
 void RefreshControl::endLoadMoreRefreshing()
 {
-    if (!loadingMore_)
-        return;
+    // Also when no load ran: the footer shows whether the list has more now.
     loadingMore_ = false;
     updateTexts();
 }
@@ -265,7 +270,7 @@ void RefreshControl::beginLoadMore(bool automatic)
 
 void RefreshControl::footerTapped()
 {
-    if (isRefreshing() || !hasRows() || !manualFooter())
+    if (isRefreshing() || !hasRows() || !manualFooter() || ended())
         return;
     beginLoadMore(false);
 }

@@ -23,6 +23,11 @@ public:
     // The text of the footer once the automatic loads are used up; a tap on that footer
     // loads once more. An empty text keeps the control's own text.
     virtual QString displayAutoLoadMoreRefreshedMessage() { return {}; }
+    // False once the list has ended: the footer then shows the message above (or the
+    // control's own "no more" text) and loads nothing, by scroll or by tap, until the list
+    // says otherwise. Asked each time the control lays out, a load ends
+    // (endLoadMoreRefreshing) or a load could start.
+    virtual bool hasMoreToLoad() { return true; }
 };
 
 // Pull-to-refresh and load-more on a table view.
@@ -41,7 +46,7 @@ public:
 // from code always starts over (a running load-more is ended) and restarts the count.
 //
 // The control never decides that the data has ended: that is the owner's to say through
-// the footer message. The texts are ours unless the owner sets its own. The control
+// the footer message and hasMoreToLoad. The texts are ours unless the owner sets its own. The control
 // belongs to the table (it goes with it); the delegate is not owned, and one that is also
 // a QObject is dropped when that object goes away.
 class RefreshControl : public QObject {
@@ -55,6 +60,7 @@ public:
         QString loadMore = QStringLiteral("上拉加载更多");
         QString loading = QStringLiteral("正在加载…");
         QString tapToLoadMore = QStringLiteral("点击加载更多");
+        QString noMore = QStringLiteral("没有更多了");
     };
 
     static constexpr int kDefaultAutoLoadMoreCount = 3;
@@ -103,6 +109,7 @@ private:
     bool hasRows() const;
     bool endInView() const;
     bool manualFooter() const;
+    bool ended() const;
     void beginLoadMore(bool automatic);
     void applyInsets();
 

@@ -5,10 +5,12 @@
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace ui {
 
@@ -17,6 +19,10 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kMaxLatitude = 85.05112878;  // where the Mercator square ends
 constexpr double kFallbackSpan = 0.01;         // degrees, for a region without a span
 constexpr int kFrameMs = 16;
+constexpr double kEarthRadius = 6378137;       // metres, as the Mercator square is drawn
+// The scale bar: at the foot of the view on the left, at most this long.
+constexpr float kScaleBarMaxLength = 100;
+constexpr float kScaleBarMargin = 10;
 
 // The pin: a round head on a needle whose tip marks the coordinate.
 constexpr float kPinWidth = 16;
@@ -32,6 +38,7 @@ constexpr int kTapSlop = 4;
 const QColor kGround(0xF3, 0xF0, 0xE8);
 const QColor kGrid(0xDC, 0xD6, 0xC8);
 const QColor kBlank(0xE9, 0xE9, 0xE9);
+const QColor kScaleInk(0x44, 0x44, 0x44);
 
 double radians(double degrees)
 {
@@ -54,15 +61,37 @@ double latitudeOf(double y)
     return degrees(std::atan(std::sinh(y)));
 }
 
-// A grid step of 1, 2 or 5 times a power of ten, about a fifth of the visible degrees.
-double gridStep(double visibleDegrees)
+// 1, 2 or 5 times a power of ten: the smallest at least `rough`, or the largest at most it.
+double roundUp(double rough)
 {
-    const double rough = std::max(visibleDegrees / 5, 1e-6);
     const double power = std::pow(10.0, std::floor(std::log10(rough)));
     for (double m : {1.0, 2.0, 5.0})
         if (m * power >= rough)
             return m * power;
     return 10 * power;
+}
+
+double roundDown(double rough)
+{
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    for (double m : {5.0, 2.0})
+        if (m * power <= rough)
+            return m * power;
+    return power;
+}
+
+// A grid step of about a fifth of the visible degrees.
+double gridStep(double visibleDegrees)
+{
+    return roundUp(std::max(visibleDegrees / 5, 1e-6));
+}
+
+// The Mercator square's edges, in its units.
+const double kMaxMercatorY = std::log(std::tan(kPi / 4 + kMaxLatitude * kPi / 360));
+
+double wrapped(double x)
+{
+    return std::remainder(x, 2 * kPi);
 }
 
 double eased(double t)
@@ -109,7 +138,6 @@ MapView::MapView(QWidget* parent) : View(parent)
 {
     // Before a region is set the map shows most of the world.
     target_ = {{0, 0}, {140, 360}};
-    from_ = shown_ = target_;
     setClipsToBounds(true);
 }
 
@@ -124,15 +152,14 @@ MapView::~MapView()
         Scheduler::instance().cancel(ticker_);
 }
 
-void MapView::addAnnotation(std::shared_ptr<PointAnnotation> annotation)
+bool MapView::addAnnotation(std::shared_ptr<PointAnnotation> annotation)
 {
-    if (!annotation)
-        return;
-    for (const auto& a : annotations_)
-        if (a == annotation)
-            return;
+    if (!annotation || qsizetype(annotations_.size()) >= kMaxAnnotations || held_.contains(annotation.get()))
+        return false;
+    held_.insert(annotation.get());
     annotations_.push_back(std::move(annotation));
     update();
+    return true;
 }
 
 QList<PointAnnotation*> MapView::annotations() const
@@ -145,9 +172,7 @@ QList<PointAnnotation*> MapView::annotations() const
 
 void MapView::selectAnnotation(PointAnnotation* annotation, bool animated)
 {
-    const bool held = std::any_of(annotations_.begin(), annotations_.end(),
-                                  [annotation](const auto& a) { return a.get() == annotation; });
-    if (!annotation || !held)
+    if (!annotation || !held_.contains(annotation))
         return;
     selected_ = annotation;
     if (animated) {
@@ -178,15 +203,17 @@ QList<PointAnnotation*> MapView::selectedAnnotations() const
 
 void MapView::setRegion(const CoordinateRegion& region, bool animated)
 {
-    target_ = region;
     if (animated) {
-        from_ = shown_;
+        from_ = projection();
         regionStart_ = Scheduler::instance().now();
+        regionProgress_ = 0;
         startTicking();
     } else {
-        shown_ = from_ = region;
         regionStart_ = -1;
+        regionProgress_ = 1;
     }
+    camera_.reset();
+    target_ = region;
     update();
 }
 
@@ -202,16 +229,9 @@ void MapView::tick()
     const qint64 now = Scheduler::instance().now();
     if (regionStart_ >= 0) {
         const double t = double(now - regionStart_) / (kRegionAnimationSeconds * 1000);
-        if (t >= 1) {
-            shown_ = target_;
+        regionProgress_ = t >= 1 ? 1 : eased(t);
+        if (t >= 1)
             regionStart_ = -1;
-        } else {
-            const double e = eased(t);
-            shown_.center.latitude = between(from_.center.latitude, target_.center.latitude, e);
-            shown_.center.longitude = between(from_.center.longitude, target_.center.longitude, e);
-            shown_.span.latitudeDelta = spanBetween(from_.span.latitudeDelta, target_.span.latitudeDelta, e);
-            shown_.span.longitudeDelta = spanBetween(from_.span.longitudeDelta, target_.span.longitudeDelta, e);
-        }
     }
     if (bubbleStart_ >= 0) {
         const double t = double(now - bubbleStart_) / (kSelectionAnimationSeconds * 1000);
@@ -228,11 +248,27 @@ void MapView::tick()
 
 MapView::Projection MapView::projection() const
 {
+    if (camera_)
+        return *camera_;
+    const Projection to = fitted(target_);
+    if (regionStart_ < 0)
+        return to;
+    // On the way: the centre moves evenly, the scale changes by ratio, so a zoom looks even.
+    const double e = regionProgress_;
     Projection p;
-    p.centerX = radians(shown_.center.longitude);
-    p.centerY = mercatorY(shown_.center.latitude);
-    double dLat = shown_.span.latitudeDelta;
-    double dLon = shown_.span.longitudeDelta;
+    p.centerX = between(from_.centerX, to.centerX, e);
+    p.centerY = between(from_.centerY, to.centerY, e);
+    p.scale = spanBetween(from_.scale, to.scale, e);
+    return p;
+}
+
+MapView::Projection MapView::fitted(const CoordinateRegion& region) const
+{
+    Projection p;
+    p.centerX = radians(region.center.longitude);
+    p.centerY = mercatorY(region.center.latitude);
+    double dLat = region.span.latitudeDelta;
+    double dLon = region.span.longitudeDelta;
     if (dLat <= 0 && dLon <= 0)
         dLat = dLon = kFallbackSpan;
     const double w = std::max(1.0f, frame().width);
@@ -241,7 +277,7 @@ MapView::Projection MapView::projection() const
     if (dLon > 0)
         scale = w / radians(dLon);
     if (dLat > 0) {
-        const double lat = shown_.center.latitude;
+        const double lat = region.center.latitude;
         const double spanY = mercatorY(lat + dLat / 2) - mercatorY(lat - dLat / 2);
         if (spanY > 0)
             scale = scale > 0 ? std::min(scale, h / spanY) : h / spanY;
@@ -307,7 +343,22 @@ void MapView::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
     pressed_ = event->button() == Qt::LeftButton;
-    pressPos_ = event->position().toPoint();
+    panning_ = false;
+    pressPos_ = lastPos_ = event->position().toPoint();
+}
+
+void MapView::mouseMoveEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (!pressed_ || !showing_)
+        return;
+    const QPoint at = event->position().toPoint();
+    // A finger that stays within the tap slop taps; once past it, the whole way it came pans.
+    if (!panning_ && (at - pressPos_).manhattanLength() <= kTapSlop)
+        return;
+    panning_ = true;
+    panBy(at.x() - lastPos_.x(), at.y() - lastPos_.y());
+    lastPos_ = at;
 }
 
 void MapView::mouseReleaseEvent(QMouseEvent* event)
@@ -316,9 +367,38 @@ void MapView::mouseReleaseEvent(QMouseEvent* event)
     if (!pressed_ || event->button() != Qt::LeftButton)
         return;
     pressed_ = false;
-    if (!showing_ || (event->position().toPoint() - pressPos_).manhattanLength() > kTapSlop)
+    const bool wasPan = panning_;
+    panning_ = false;
+    if (std::exchange(doubleTapped_, false) || wasPan || !showing_
+        || (event->position().toPoint() - pressPos_).manhattanLength() > kTapSlop)
         return;
-    const Point at{float(event->position().x()), float(event->position().y())};
+    tapped({float(event->position().x()), float(event->position().y())});
+}
+
+void MapView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (event->button() != Qt::LeftButton || !showing_)
+        return;
+    // The second touch of a double tap: it zooms in about its point and is no tap itself.
+    pressed_ = true;
+    panning_ = false;
+    doubleTapped_ = true;
+    pressPos_ = lastPos_ = event->position().toPoint();
+    zoomAbout({float(event->position().x()), float(event->position().y())}, kZoomStep);
+}
+
+void MapView::wheelEvent(QWheelEvent* event)
+{
+    event->accept();
+    const int delta = event->angleDelta().y();
+    if (!showing_ || delta == 0)
+        return;
+    zoomAbout({float(event->position().x()), float(event->position().y())}, std::pow(kZoomStep, delta / 240.0));
+}
+
+void MapView::tapped(const Point& at)
+{
     if (selected_ && bubbleRect().contains(at)) {
         if (MapViewDelegate* d = delegate())
             d->annotationViewForBubble(this, selected_);
@@ -334,6 +414,66 @@ void MapView::mouseReleaseEvent(QMouseEvent* event)
     }
     if (selected_)
         deselectAnnotation(selected_, true);
+}
+
+void MapView::moveCamera(const Projection& camera)
+{
+    Projection c = camera;
+    const double w = std::max(1.0f, frame().width);
+    const double h = std::max(1.0f, frame().height);
+    c.scale = std::clamp(c.scale, w / radians(kMaxVisibleDegrees), w / radians(kMinVisibleDegrees));
+    c.centerX = wrapped(c.centerX);
+    c.centerY = std::clamp(c.centerY, -kMaxMercatorY, kMaxMercatorY);
+    camera_ = c;
+    regionStart_ = -1;
+    regionProgress_ = 1;
+    // What the view shows now, as a region.
+    target_.center = {latitudeOf(c.centerY), degrees(c.centerX)};
+    target_.span.longitudeDelta = degrees(w / c.scale);
+    target_.span.latitudeDelta = latitudeOf(std::min(c.centerY + h / 2 / c.scale, kMaxMercatorY))
+                                 - latitudeOf(std::max(c.centerY - h / 2 / c.scale, -kMaxMercatorY));
+    update();
+}
+
+void MapView::panBy(double dx, double dy)
+{
+    Projection p = projection();
+    // The ground follows the finger.
+    p.centerX -= dx / p.scale;
+    p.centerY += dy / p.scale;
+    moveCamera(p);
+}
+
+void MapView::zoomAbout(const Point& at, double factor)
+{
+    const Projection before = projection();
+    const double w = std::max(1.0f, frame().width);
+    Projection p = before;
+    p.scale = std::clamp(before.scale * factor, w / radians(kMaxVisibleDegrees), w / radians(kMinVisibleDegrees));
+    // The point under the finger stays where it is.
+    const double ox = at.x - frame().width / 2.0;
+    const double oy = at.y - frame().height / 2.0;
+    p.centerX = before.centerX + ox / before.scale - ox / p.scale;
+    p.centerY = before.centerY - oy / before.scale + oy / p.scale;
+    moveCamera(p);
+}
+
+double MapView::visibleLongitudeDegrees() const
+{
+    return degrees(std::max(1.0f, frame().width) / projection().scale);
+}
+
+MapView::ScaleBar MapView::scaleBar() const
+{
+    const Projection p = projection();
+    // Metres per point at the centre's latitude.
+    const double metres = kEarthRadius * std::cos(std::atan(std::sinh(p.centerY))) / p.scale;
+    if (!(metres > 0) || !std::isfinite(metres))
+        return {};
+    const double distance = roundDown(metres * kScaleBarMaxLength);
+    const QString text = distance >= 1000 ? QStringLiteral("%1公里").arg(distance / 1000)
+                                          : QStringLiteral("%1米").arg(distance);
+    return {float(distance / metres), text};
 }
 
 void MapView::drawGrid(QPainter& painter, const Projection& p)
@@ -354,6 +494,26 @@ void MapView::drawGrid(QPainter& painter, const Projection& p)
         const float y = project(p, {lat, 0}).y;
         painter.drawLine(QPointF(0, y), QPointF(w, y));
     }
+}
+
+void MapView::drawScaleBar(QPainter& painter)
+{
+    const ScaleBar bar = scaleBar();
+    if (bar.length <= 0)
+        return;
+    const QFont font = systemFont(10);
+    painter.save();
+    painter.setFont(font);
+    const float x = kScaleBarMargin;
+    const float y = frame().height - kScaleBarMargin;
+    // A bar with end ticks, its distance above it.
+    painter.setPen(QPen(kScaleInk, 2, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(QPointF(x, y), QPointF(x + bar.length, y));
+    painter.setPen(QPen(kScaleInk, 1));
+    painter.drawLine(QPointF(x, y - 5), QPointF(x, y));
+    painter.drawLine(QPointF(x + bar.length, y - 5), QPointF(x + bar.length, y));
+    painter.drawText(QPointF(x + 3, y - 5), bar.text);
+    painter.restore();
 }
 
 void MapView::drawBubble(QPainter& painter, const Projection& p)
@@ -409,6 +569,7 @@ void MapView::paintEvent(QPaintEvent*)
             continue;
         painter.drawPixmap(QPointF(tip.x - kPinWidth / 2, tip.y - kPinHeight), pin);
     }
+    drawScaleBar(painter);
     if (selected_)
         drawBubble(painter, p);
 }

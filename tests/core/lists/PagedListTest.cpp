@@ -4,12 +4,14 @@
 #include "platform/lists/RefreshControl.h"
 #include "platform/lists/TableView.h"
 #include "platform/navigation/Window.h"
+#include "platform/views/Button.h"
 #include "platform/views/ProgressHUD.h"
 #include "standin/ServiceStandin.h"
 #include "support/StandinTest.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QPointer>
 
 namespace {
 
@@ -138,6 +140,41 @@ TEST(PagedListTest, KeepModeFollowsTheKeptRowsAfterAPullDownThatGotNoPage)
     EXPECT_EQ(names(list), QStringList{"new-0"});
 }
 
+TEST(PagedListTest, AnAnswerAddsAtMostAPageBeyondItsPageAndTheListStopsAtItsCeiling)
+{
+    constexpr int perAnswer = PagedListBase::kMaxRowsPerAnswer;
+    for (auto mode : {PagedListBase::PullDown::EmptyAtOnce, PagedListBase::PullDown::KeepRowsUntilFirstPage}) {
+        SCOPED_TRACE(int(mode));
+        int made = 0;
+        PagedList<int> list(1, mode, [&made](const QJsonValue&) { return made++; });
+
+        // An over-long page: only its first rows are made.
+        EXPECT_TRUE(list.accept(list.pullDown(), page("long", 5000)));
+        EXPECT_EQ(list.count(), perAnswer);
+        EXPECT_EQ(made, perAnswer);
+        EXPECT_TRUE(list.accept(list.loadMore(), page("short", 7)));
+
+        // Pages up to the ceiling: the one that crosses it is cut, later ones add nothing
+        // (and still count as arrived, so the counter goes on).
+        while (list.count() + perAnswer < PagedListBase::kMaxRows)
+            ASSERT_TRUE(list.accept(list.loadMore(), page("p", perAnswer + 3)));
+        EXPECT_TRUE(list.hasMore());
+        EXPECT_TRUE(list.accept(list.loadMore(), page("last", 3 * perAnswer)));
+        EXPECT_EQ(list.count(), PagedListBase::kMaxRows);
+        EXPECT_FALSE(list.hasMore());
+        const int pageAtCeiling = list.pageNum();
+        EXPECT_TRUE(list.accept(list.loadMore(), page("past", 1)));
+        EXPECT_EQ(list.count(), PagedListBase::kMaxRows);
+        EXPECT_EQ(made, PagedListBase::kMaxRows);
+        EXPECT_EQ(list.pageNum(), pageAtCeiling + 1);
+
+        // A pull-down starts over: its first page replaces the rows.
+        EXPECT_TRUE(list.accept(list.pullDown(), page("new", 2)));
+        EXPECT_EQ(list.count(), 2);
+        EXPECT_TRUE(list.hasMore());
+    }
+}
+
 namespace {
 
 // A table with a refresh control whose calls go to the paged list, as a screen wires it.
@@ -151,6 +188,8 @@ public:
         ui::TableViewCell* cell = table->dequeueReusableCellWithIdentifier("cell");
         return cell ? cell : new ui::TableViewCell(ui::TableViewCellStyle::Default, "cell");
     }
+    QString displayAutoLoadMoreRefreshedMessage() override { return PagedListBase::footerMessage(); }
+    bool hasMoreToLoad() override { return list.hasMore(); }
     void beginPullDownRefreshing() override { send(list.pullDown()); }
     void beginLoadMoreRefreshing() override { send(list.loadMore()); }
     void send(const PagedListBase::Ticket& ticket)
@@ -161,18 +200,32 @@ public:
     }
 };
 
-class PagedListRequestTest : public ui::test::StandinTest {};
+// The screen's table in the window, with its refresh control, attached to its list.
+class PagedListRequestTest : public ui::test::StandinTest {
+protected:
+    void TearDown() override
+    {
+        delete table;
+        ui::test::StandinTest::TearDown();
+    }
+    void show()
+    {
+        table = new ui::TableView(ui::Rect{0, 0, 320, 400});
+        table->setDataSource(&screen);
+        window()->addSubview(table);
+        control = new ui::RefreshControl(table, &screen);
+        screen.list.attach(table, control);
+    }
+    PagedScreen screen;
+    QPointer<ui::TableView> table;
+    ui::RefreshControl* control = nullptr;
+};
 
 }  // namespace
 
 TEST_F(PagedListRequestTest, RefusedAndFailedPagesWindBackAndSettleTheControl)
 {
-    PagedScreen screen;
-    auto* table = new ui::TableView(ui::Rect{0, 0, 320, 400});
-    table->setDataSource(&screen);
-    window()->addSubview(table);
-    auto* control = new ui::RefreshControl(table, &screen);
-    screen.list.attach(table, control);
+    show();
 
     QString code = "1";
     standin->setHandler("KRQM9200", [&](const standin::Request& request) {
@@ -197,5 +250,40 @@ TEST_F(PagedListRequestTest, RefusedAndFailedPagesWindBackAndSettleTheControl)
     ASSERT_TRUE(ui::test::waitUntil([&] { return ui::ProgressHUD::currentKind() == ui::ProgressHUD::Kind::None; }));
     EXPECT_EQ(screen.list.pageNum(), 1);
     EXPECT_EQ(screen.pagesSent, (QList<int>{1, 1, 1, 2}));
-    delete table;
+}
+
+TEST_F(PagedListRequestTest, AtItsCeilingTheListSaysItHasNoMoreAndAsksForNothing)
+{
+    show();
+    control->setMaxAutoLoadMoreCount(1000);
+    // Every page the service sends is far too long.
+    standin->setHandler("KRQM9200", [&](const standin::Request& request) {
+        return standin::Reply::answer("1", "", page(request.params().value("page").toString(), 3000));
+    });
+    // The list one page short of its ceiling.
+    while (screen.list.count() + PagedListBase::kMaxRowsPerAnswer < PagedListBase::kMaxRows)
+        screen.list.accept(screen.list.loadMore(), page("p", PagedListBase::kMaxRowsPerAnswer));
+    screen.list.settle();
+    EXPECT_EQ(control->footerText(), "上拉加载更多");
+
+    auto dragToEnd = [&] { ui::test::dragTap(table, 0, -float(table->contentSize().height) - 100); };
+    dragToEnd();
+    ASSERT_TRUE(ui::test::waitUntil([&] { return !control->isRefreshing(); }));
+    EXPECT_EQ(screen.list.count(), PagedListBase::kMaxRows);
+    EXPECT_EQ(table->numberOfRowsInSection(0), PagedListBase::kMaxRows);
+    EXPECT_EQ(control->footerText(), "没有更多了");
+
+    // Neither the end of the rows nor the footer asks again.
+    const QList<int> sent = screen.pagesSent;
+    dragToEnd();
+    ui::test::tap(control->footerView());
+    ui::test::processEvents();
+    EXPECT_EQ(screen.pagesSent, sent);
+    EXPECT_FALSE(control->isRefreshing());
+
+    // A pull-down starts over, and the list loads more again.
+    control->startPullDownRefreshing();
+    ASSERT_TRUE(ui::test::waitUntil([&] { return !control->isRefreshing(); }));
+    EXPECT_EQ(screen.list.count(), PagedListBase::kMaxRowsPerAnswer);
+    EXPECT_EQ(control->footerText(), "上拉加载更多");
 }
