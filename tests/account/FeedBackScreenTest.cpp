@@ -149,8 +149,10 @@ TEST_F(FeedBackScreenTest, SentSignedInAndOutThenThanksAndPops)
         KTFeedBackViewController* screen = openFeedBack(signedIn);
         ASSERT_NE(screen, nullptr);
         fill(screen, QStringLiteral("希望增加夜间练车时段"), QStringLiteral("liming@example.com"));
-        if (signedIn)
+        if (signedIn) {
             ui::test::screenshot(window(), QStringLiteral("feedback_filled"));
+            ui::test::screenshotWithKeyboard(window(), screen->txtV_Feed(), QStringLiteral("feedback_keyboard"));
+        }
         ASSERT_TRUE(tapAndWait(screen->view(), KTFeedBackViewController::kTagSend, "KRQM1010"));
 
         const QList<standin::Request> sent = standin->requestsFor("KRQM1010");

@@ -184,6 +184,7 @@ TEST_F(LoginScreenTest, FormMovesOutOfTheKeyboardsWayOnShortScreensOnly)
         type(login->uidField(), QStringLiteral("x"));
         ASSERT_TRUE(ui::Keyboard::isVisible());
         EXPECT_FLOAT_EQ(form->frame().y, c.topWithKeyboard);
+        ui::test::settleKeyboard();
         ui::test::screenshot(window(), QStringLiteral("account_login_keyboard_%1").arg(int(c.height)));
         EXPECT_EQ(form->frame().x, start.x);
         EXPECT_EQ(form->frame().width, start.width);

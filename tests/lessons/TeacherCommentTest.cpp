@@ -354,6 +354,7 @@ TEST_F(TeacherCommentTest, Screenshots)
 {
     openUnrated();
     ui::test::screenshot(window(), "coach_rating_unrated");
+    ui::test::screenshotWithKeyboard(window(), box(), "coach_rating_keyboard");
     openRating(booking("1"), standin::Reply::answer("1", "", {QJsonObject{
                                                                  {"skill", "4"}, {"attitude", "5"}, {"health", "3"},
                                                                  {"comment", "教练很耐心，讲解清楚，车里也很干净。"}}}));

@@ -12,6 +12,7 @@ namespace ui {
 
 class WebView;
 class HttpClient;
+class AreaDragScroller;
 
 class WebViewDelegate {
 public:
@@ -55,6 +56,7 @@ public:
     // The page's text as a reader sees it.
     QString plainText() const;
     QTextBrowser* textBrowser() const { return browser_; }
+    AreaDragScroller* dragScroller() const { return dragScroller_; }
 
     static bool isWebAddress(const QUrl& url);
 
@@ -67,6 +69,7 @@ private:
     bool allowedLocal(const QUrl& url) const;
 
     QTextBrowser* browser_ = nullptr;
+    AreaDragScroller* dragScroller_ = nullptr;
     WeakRef<WebViewDelegate> delegate_;
     QUrl url_;
     QUrl localBase_;  // the base folder of a page given as HTML text, when it is a folder
