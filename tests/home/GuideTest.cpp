@@ -193,6 +193,14 @@ protected:
         EXPECT_NE(detail, nullptr) << row;
         return detail;
     }
+    // Signed out, through the guide page and a section's list to one of its articles.
+    KTGuideDetailViewController* openArticle(int section, int row)
+    {
+        cacheBanner(bannerAnswer(0));
+        KTGudieViewController* guide = openGuide();
+        KTGuideListViewController* list = guide ? openSection(guide, section) : nullptr;
+        return list ? openRow(list, row) : nullptr;
+    }
     void back(ui::ViewController* screen)
     {
         ui::test::tapTag(screen->view(), 19911022);
@@ -256,10 +264,7 @@ TEST_F(GuideTest, SignedOutTheSectionsAndTheirArticlesOpenByTaps)
 
 TEST_F(GuideTest, AnArticleShowsItsPictureFromThePackage)
 {
-    cacheBanner(bannerAnswer(0));
-    KTGudieViewController* guide = openGuide();
-    ASSERT_NE(guide, nullptr);
-    KTGuideDetailViewController* detail = openRow(openSection(guide, 19911024), 2);
+    KTGuideDetailViewController* detail = openArticle(19911024, 2);
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detail->lab_Title()->text(), "倒车入库");
     EXPECT_EQ(detail->web_Load()->evaluate("document.title"), "倒车入库");
@@ -281,10 +286,7 @@ TEST_F(GuideTest, AnArticleShowsItsPictureFromThePackage)
 
 TEST_F(GuideTest, AFingerScrollsAnArticleAndSelectsNoText)
 {
-    cacheBanner(bannerAnswer(0));
-    KTGudieViewController* guide = openGuide();
-    ASSERT_NE(guide, nullptr);
-    KTGuideDetailViewController* detail = openRow(openSection(guide, 19911025), 12);
+    KTGuideDetailViewController* detail = openArticle(19911025, 12);
     ASSERT_NE(detail, nullptr);
     ASSERT_EQ(detail->lab_Title()->text(), "夜间行驶");
     ui::WebView* web = detail->web_Load();
