@@ -78,10 +78,17 @@ void KTHistoryOrderViewController::buttonClicked(ui::View* sender)
         break;
     case kWaiteTabTag:
     case kHistoryTabTag:
+    {
+        const bool switched = (sender->tag() == kHistoryTabTag) != bol_isHistory_;
         setBol_isHistory(sender->tag() == kHistoryTabTag);
-        if (tabV_List_)
+        if (tabV_List_) {
             tabV_List_->reloadData();
+            // The other tab's list shows from its first booking, not where this one was left.
+            if (switched && !tabV_List_->isDragging())
+                tabV_List_->setContentOffset({0, tabV_List_->minimumContentOffset().y});
+        }
         break;
+    }
     default:
         break;
     }

@@ -91,6 +91,7 @@ TEST_F(ChangeScreenTest, AcceptedChangeIsRememberedInTheSecretStoreOnly)
 
     fill(change, kPassword, QStringLiteral("新密码abc"));
     ui::test::screenshot(window(), QStringLiteral("account_change_form"));
+    ui::test::screenshotWithKeyboard(window(), change->view(), QStringLiteral("account_change_keyboard"));
     ASSERT_TRUE(tapAndWait(change->view(), KTChangeViewController::kTagConfirm, "KRQM1040"));
 
     const QList<standin::Request> sent = standin->requestsFor("KRQM1040");

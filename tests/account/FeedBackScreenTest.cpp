@@ -111,7 +111,11 @@ TEST_F(FeedBackScreenTest, ChecksStopAtTheFirstMissingInputWithoutARequest)
         ui::test::advance(5000);
         ui::ProgressHUD::clearHistory();
 
-        ui::test::tapTag(screen->view(), KTFeedBackViewController::kTagSend);
+        // The keyboard up covers all of the send button but its top edge: the finger finds that.
+        ui::View* send = screen->view()->viewWithTag(KTFeedBackViewController::kTagSend);
+        ASSERT_NE(send, nullptr);
+        const QPoint top = send->mapTo(window(), QPoint(send->width() / 2, 1));
+        ui::test::tapAt(window(), ui::Point{float(top.x()), float(top.y())});
         EXPECT_EQ(ui::test::lastOverlayError(), QString::fromUtf8(c.error));
         EXPECT_FALSE(requestStarted());
         ui::View* focused = ui::Keyboard::firstResponder();
@@ -149,8 +153,10 @@ TEST_F(FeedBackScreenTest, SentSignedInAndOutThenThanksAndPops)
         KTFeedBackViewController* screen = openFeedBack(signedIn);
         ASSERT_NE(screen, nullptr);
         fill(screen, QStringLiteral("希望增加夜间练车时段"), QStringLiteral("liming@example.com"));
-        if (signedIn)
+        if (signedIn) {
             ui::test::screenshot(window(), QStringLiteral("feedback_filled"));
+            ui::test::screenshotWithKeyboard(window(), screen->txtV_Feed(), QStringLiteral("feedback_keyboard"));
+        }
         ASSERT_TRUE(tapAndWait(screen->view(), KTFeedBackViewController::kTagSend, "KRQM1010"));
 
         const QList<standin::Request> sent = standin->requestsFor("KRQM1010");

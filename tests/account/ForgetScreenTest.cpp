@@ -243,6 +243,7 @@ TEST_F(ForgetScreenTest, ResetSendsAccountAndPasswordOnlyAndPops)
     advance(5000);
     fill(forget, kUid, QStringLiteral("13800138000"), QStringLiteral("246810"), QStringLiteral("新的密码123"));
     ui::test::screenshot(window(), QStringLiteral("account_forget_form"));
+    ui::test::screenshotWithKeyboard(window(), forget->view(), QStringLiteral("account_forget_keyboard"));
     ASSERT_TRUE(confirm(forget));
 
     const QList<standin::Request> sent = standin->requestsFor("KRQM1032");

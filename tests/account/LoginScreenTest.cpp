@@ -185,6 +185,7 @@ TEST_F(LoginScreenTest, FormMovesOutOfTheKeyboardsWayOnShortScreensOnly)
         type(login->uidField(), QStringLiteral("x"));
         ASSERT_TRUE(ui::Keyboard::isVisible());
         EXPECT_FLOAT_EQ(form->frame().y, c.topWithKeyboard);
+        ui::test::settleKeyboard();
         ui::test::screenshot(window(), QStringLiteral("account_login_keyboard_%1").arg(int(c.height)));
         EXPECT_EQ(form->frame().x, start.x);
         EXPECT_EQ(form->frame().width, start.width);
@@ -195,8 +196,8 @@ TEST_F(LoginScreenTest, FormMovesOutOfTheKeyboardsWayOnShortScreensOnly)
         EXPECT_TRUE(login->passwordField()->isFirstResponder());
         EXPECT_FLOAT_EQ(form->frame().y, c.topWithKeyboard);
 
-        // A tap on an empty place closes the keyboard.
-        ui::test::tapAt(window(), ui::Point{10, 416});
+        // A tap on an empty place above the keyboard closes it.
+        ui::test::tapAt(window(), ui::Point{10, form->frame().y + 30});
         EXPECT_FALSE(ui::Keyboard::isVisible());
         EXPECT_FLOAT_EQ(form->frame().y, 65);
         ui::test::advance(300);

@@ -115,6 +115,8 @@ TEST_F(ProfileScreenTest, BindingCountsDownFromTheRequestAndSendsTheStoredIdCard
     ui::test::tap(idCard);
     EXPECT_NE(ui::Keyboard::firstResponder(), idCard);
     EXPECT_FALSE(binding->timer()->isRunning()) << "made paused";
+    ui::test::screenshotWithKeyboard(window(), binding->fieldWithTag(KTBangdingViewController::kTagCodeField),
+                                     QStringLiteral("account_binding_keyboard"));
 
     ASSERT_TRUE(tapAndWait(binding->view(), KTBangdingViewController::kTagGetCode, "KRQM1060"));
     EXPECT_EQ(standin->requestsFor("KRQM1060")[0].params(),

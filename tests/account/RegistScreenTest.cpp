@@ -87,6 +87,7 @@ TEST_F(RegistScreenTest, DisclaimerComesFirstAndScrollsInsideTheWindow)
     EXPECT_TRUE(ui::CustomAlertViewPrivate::visibleAlerts().isEmpty());
     EXPECT_EQ(nav->topViewController(), regist);
     ui::test::screenshot(window(), QStringLiteral("account_regist_form"));
+    ui::test::screenshotWithKeyboard(window(), regist->view(), QStringLiteral("account_regist_keyboard"));
     EXPECT_TRUE(standin->requests().isEmpty());
 }
 

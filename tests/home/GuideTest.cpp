@@ -7,6 +7,8 @@
 #include "home/KTGuideDetailViewController.h"
 #include "home/KTGuideListViewController.h"
 #include "platform/data/Bundle.h"
+#include "platform/lists/AreaDragScroller.h"
+#include "platform/lists/ScrollIndicator.h"
 #include "platform/lists/TableView.h"
 #include "platform/lists/TableViewCell.h"
 #include "platform/navigation/Screen.h"
@@ -18,6 +20,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStringDecoder>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -190,6 +193,14 @@ protected:
         EXPECT_NE(detail, nullptr) << row;
         return detail;
     }
+    // Signed out, through the guide page and a section's list to one of its articles.
+    KTGuideDetailViewController* openArticle(int section, int row)
+    {
+        cacheBanner(bannerAnswer(0));
+        KTGudieViewController* guide = openGuide();
+        KTGuideListViewController* list = guide ? openSection(guide, section) : nullptr;
+        return list ? openRow(list, row) : nullptr;
+    }
     void back(ui::ViewController* screen)
     {
         ui::test::tapTag(screen->view(), 19911022);
@@ -253,10 +264,7 @@ TEST_F(GuideTest, SignedOutTheSectionsAndTheirArticlesOpenByTaps)
 
 TEST_F(GuideTest, AnArticleShowsItsPictureFromThePackage)
 {
-    cacheBanner(bannerAnswer(0));
-    KTGudieViewController* guide = openGuide();
-    ASSERT_NE(guide, nullptr);
-    KTGuideDetailViewController* detail = openRow(openSection(guide, 19911024), 2);
+    KTGuideDetailViewController* detail = openArticle(19911024, 2);
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detail->lab_Title()->text(), "倒车入库");
     EXPECT_EQ(detail->web_Load()->evaluate("document.title"), "倒车入库");
@@ -274,6 +282,60 @@ TEST_F(GuideTest, AnArticleShowsItsPictureFromThePackage)
     // A name outside the folder is not served.
     EXPECT_FALSE(document->resource(QTextDocument::ImageResource, QUrl("../images/home/A_RootImage_Logo.svg")).isValid());
     ui::test::screenshot(window(), "guide_article_daocheruku");
+}
+
+TEST_F(GuideTest, AFingerScrollsAnArticleAndSelectsNoText)
+{
+    KTGuideDetailViewController* detail = openArticle(19911025, 12);
+    ASSERT_NE(detail, nullptr);
+    ASSERT_EQ(detail->lab_Title()->text(), "夜间行驶");
+    ui::WebView* web = detail->web_Load();
+    QTextBrowser* browser = web->textBrowser();
+    QScrollBar* bar = browser->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 300) << "the article is longer than the screen";
+    // No desktop scroll bar beside the page, no indicator before anything moves.
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_FALSE(web->dragScroller()->indicator()->isVisible());
+
+    {
+        ui::test::Finger finger(web);
+        for (int step = 1; step <= 5; ++step) {
+            advance(16);
+            finger.moveTo(0, -40.0f * step);
+        }
+        // The page follows the finger, the thin indicator shows, nothing is selected.
+        EXPECT_EQ(bar->value(), 200);
+        EXPECT_TRUE(web->dragScroller()->indicator()->isVisible());
+        EXPECT_LE(web->dragScroller()->indicator()->width(), 4);
+        EXPECT_FALSE(browser->textCursor().hasSelection());
+        ui::test::screenshot(window(), "guide_drag_yejianxingshi");
+        // A quick finger lifted: the page glides on and comes to rest.
+        finger.lift();
+    }
+    advance(4000);
+    EXPECT_GT(bar->value(), 260);
+    EXPECT_FALSE(browser->textCursor().hasSelection());
+    EXPECT_FALSE(web->dragScroller()->indicator()->isVisible());
+
+    // A finger that rests before lifting leaves the page where it is, and dragging back down
+    // stops at the top.
+    {
+        ui::test::Finger finger(web);
+        advance(16);
+        finger.moveTo(0, 30);
+        advance(300);
+        finger.lift();
+    }
+    const int rested = bar->value();
+    advance(1000);
+    EXPECT_EQ(bar->value(), rested);
+    ui::test::dragTap(web, 0, 5000);
+    EXPECT_EQ(bar->value(), 0);
+
+    // A still tap stays a tap: the page does not move.
+    ui::test::tap(web);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(nav->topViewController(), detail);
 }
 
 TEST_F(GuideTest, AMissingArticleIsAnEmptyPageAndALoadFailureIsReported)

@@ -163,6 +163,20 @@ TEST_F(HistoryOrderTest, StartAsksForBothFirstPagesAndTabsSwitchWithoutRequests)
     EXPECT_EQ(nav->topViewController(), base);
 }
 
+TEST_F(HistoryOrderTest, ATabOpensAtItsFirstBookingWhereverTheOtherWasLeft)
+{
+    pagedAnswers();
+    openBookings();
+    for (const int tag : {19911024, 19911023}) {
+        SCOPED_TRACE(tag);
+        ui::test::dragTap(table(), 0, -150);
+        ASSERT_GT(table()->contentOffset().y, 100);
+        tapTab(tag);
+        EXPECT_EQ(table()->contentOffset().y, table()->minimumContentOffset().y);
+        EXPECT_EQ(table()->indexPathForRowAtPoint({10, table()->contentOffset().y + 1}).row, 0);
+    }
+}
+
 TEST_F(HistoryOrderTest, EachTabPagesOnItsOwnAndPullDownsReplaceOnlyWhenPageOneArrives)
 {
     pagedAnswers();

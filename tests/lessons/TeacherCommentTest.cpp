@@ -340,6 +340,7 @@ TEST_F(TeacherCommentTest, Screenshots)
     for (int i = 1; i <= 3; ++i)
         EXPECT_EQ(ui::test::starButtonCount(row(i)), 5) << i;
 
+    ui::test::screenshotWithKeyboard(window(), box(), "coach_rating_keyboard");
     openRating(booking("1"), standin::Reply::answer("1", "", {QJsonObject{
                                                                  {"skill", "4"}, {"attitude", "5"}, {"health", "3"},
                                                                  {"comment", "教练很耐心，讲解清楚，车里也很干净。"}}}));

@@ -96,6 +96,12 @@ TEST_F(TrainingRecordsTest, SchoolRowsShowTimeAndFeesByTheRules)
             EXPECT_EQ(table->cellForRowAtIndexPath({0, r})->accessoryType(),
                       ui::TableViewCellAccessoryType::DisclosureIndicator);
             EXPECT_EQ(table->rectForRowAtIndexPath({0, r}).height, 93);
+            // The row's own separator line under the three lines.
+            QList<ui::Rect> lines;
+            for (ui::View* view : table->cellForRowAtIndexPath({0, r})->contentView()->subviews())
+                if (!qobject_cast<ui::Label*>(view))
+                    lines << view->frame();
+            EXPECT_EQ(lines, QList<ui::Rect>{(ui::Rect{6, 92, 314, 1})});
         }
         EXPECT_FALSE(ui::test::topAlert());
         nav->popViewController(false);

@@ -90,9 +90,14 @@ TEST_F(TrainingTypesTest, AnswersShowTypesAndBookingsOrNothing)
             EXPECT_EQ(first->lab_Teacher()->text(), "培训教练：王");
             EXPECT_EQ(first->lab_Type()->text(), "培训类型：普通班");
             EXPECT_EQ(first->subjectLabel()->text(), "培训科目：科目二");
-            auto* header = qobject_cast<ui::Label*>(table->headerViewForSection(1));
-            ASSERT_NE(header, nullptr);
-            EXPECT_EQ(header->text(), "    近期预约");
+            for (const auto& [section, title] : {std::pair{0, "    培训类型"}, std::pair{1, "    近期预约"}}) {
+                auto* header = qobject_cast<ui::Label*>(table->headerViewForSection(section));
+                ASSERT_NE(header, nullptr);
+                EXPECT_EQ(header->text(), QString::fromUtf8(title));
+            }
+            // A type row is 32 high, a booking row 92.
+            EXPECT_EQ(table->rectForRowAtIndexPath({0, 2}).height, 32);
+            EXPECT_EQ(table->rectForRowAtIndexPath({1, 1}).height, 92);
             ui::test::screenshot(window(), "lessons_training_types");
         }
     }

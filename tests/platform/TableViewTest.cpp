@@ -3,6 +3,7 @@
 
 #include "platform/views/Button.h"
 #include "platform/views/Label.h"
+#include "platform/lists/ScrollIndicator.h"
 #include "platform/lists/ScrollView.h"
 #include "platform/lists/TableView.h"
 #include "platform/text/TextField.h"
@@ -469,6 +470,60 @@ TEST_F(ScrollViewTest, SubviewsScrollWithTheContentAndDragsStopAtTheEdges)
     scroll->setScrollEnabled(false);
     dragTap(scroll, 0, -50);
     EXPECT_EQ(scroll->contentOffset().y, 0);
+}
+
+TEST_F(ScrollViewTest, AQuickDragGlidesOnWithTheIndicatorAndATouchStopsIt)
+{
+    auto* scroll = new ScrollView(Rect{0, 100, 320, 200});
+    window()->addSubview(scroll);
+    scroll->setContentSize({320, 3000});
+    processEvents();
+    ScrollIndicator* indicator = scroll->verticalIndicator();
+    ASSERT_NE(indicator, nullptr);
+    // An offset set by code shows no indicator.
+    scroll->setContentOffset({0, 10});
+    EXPECT_FALSE(indicator->isVisible());
+
+    auto flick = [&](float distance) {
+        Finger finger(scroll);
+        for (int step = 1; step <= 4; ++step) {
+            advance(16);
+            finger.moveTo(0, distance * float(step) / 4);
+        }
+    };
+    flick(-120);
+    const float released = scroll->contentOffset().y;
+    EXPECT_EQ(released, 130);
+    EXPECT_TRUE(scroll->isDecelerating());
+    EXPECT_TRUE(indicator->isVisible());
+    EXPECT_LE(indicator->width(), 4);
+    EXPECT_GE(indicator->x(), 320 - 6);
+    advance(200);
+    const float gliding = scroll->contentOffset().y;
+    EXPECT_GT(gliding, released + 50);
+    // A finger put down stops the glide where it is; lifted still, it is a tap.
+    {
+        Finger finger(scroll);
+        advance(100);
+        EXPECT_FALSE(scroll->isDecelerating());
+        EXPECT_EQ(scroll->contentOffset().y, gliding);
+    }
+    advance(3000);
+    EXPECT_EQ(scroll->contentOffset().y, gliding);
+    EXPECT_FALSE(indicator->isVisible()) << "hidden once the content rests";
+
+    // A glide stops at the edge; a slow drag does not glide.
+    flick(1000);
+    advance(3000);
+    EXPECT_EQ(scroll->contentOffset().y, 0);
+    {
+        Finger finger(scroll);
+        advance(16);
+        finger.moveTo(0, -40);
+        advance(500);
+    }
+    EXPECT_FALSE(scroll->isDecelerating());
+    EXPECT_EQ(scroll->contentOffset().y, 40);
 }
 
 TEST_F(ScrollViewTest, TheWheelScrollsWithinTheContent)

@@ -2,6 +2,7 @@
 #include "support/Harness.h"
 
 #include "platform/text/Keyboard.h"
+#include "platform/text/KeyboardView.h"
 #include "platform/system/NotificationCenter.h"
 #include "platform/navigation/Screen.h"
 #include "platform/text/TextField.h"
@@ -149,6 +150,66 @@ TEST_F(TextInputTest, TheReturnKeyAsksTheDelegateWhichMovesToTheNextField)
     EXPECT_EQ(log.calls, (QStringList{"begin 1", "return 1", "end 1", "begin 2", "return 2", "end 2"}));
     // One show for the whole form, one hide at its end.
     EXPECT_EQ(notices, (QStringList{"WillShow", "DidShow", "WillHide", "DidHide"}));
+}
+
+TEST_F(TextInputTest, TheDrawnKeyboardSlidesUpAndItsKeysTypeIntoTheFirstResponder)
+{
+    log.onReturn = [this](TextField* f) {
+        if (auto* next = root->viewWithTag<TextField>(f->tag() + 1))
+            next->becomeFirstResponder();
+    };
+    auto tapKey = [this](const QString& text) {
+        KeyboardView* keyboard = Keyboard::view();
+        ASSERT_NE(keyboard, nullptr);
+        const KeyboardView::Key* key = keyboard->key(text);
+        ASSERT_NE(key, nullptr) << text.toStdString();
+        const QPointF centre = keyboard->rectInWindow(*key).center();
+        tapAt(window(), {float(centre.x()), float(centre.y())});
+    };
+
+    tap(fields[0]);
+    ASSERT_TRUE(fields[0]->isFirstResponder());
+    KeyboardView* keyboard = Keyboard::view();
+    ASSERT_NE(keyboard, nullptr);
+    // It comes up from below the screen with the notices and rests in the keyboard's strip.
+    EXPECT_TRUE(keyboard->isVisible());
+    EXPECT_GT(keyboard->frame().y, 568 - 216);
+    advance(250);
+    EXPECT_EQ(keyboard->frame(), (Rect{0, 568 - 216, 320, 216}));
+    screenshot(window(), "platform_keyboard_letters");
+
+    for (const char* key : {"h", "i", "空格", "123", "4", "2", "ABC", "x", "删除"})
+        tapKey(QString::fromUtf8(key));
+    EXPECT_EQ(fields[0]->text(), "hi 42");
+    EXPECT_TRUE(fields[0]->isFirstResponder());
+    EXPECT_TRUE(log.calls.contains("change 3 0 4"));
+    // The desktop keyboard and the input method go on typing beside it.
+    QTest::keyClicks(fields[0]->lineEdit(), "!");
+    typeInto(fields[0], QStringLiteral("好"));
+    EXPECT_EQ(fields[0]->text(), "hi 42!好");
+
+    // Return is the field's return: the delegate moves to the next field, the keyboard stays.
+    tapKey("换行");
+    EXPECT_TRUE(fields[1]->isFirstResponder());
+    EXPECT_EQ(notices, (QStringList{"WillShow", "DidShow"}));
+    tapKey("q");
+    EXPECT_EQ(fields[1]->text(), "q");
+
+    // A text view takes the keys too; its return starts a new line.
+    auto* view = new TextView(Rect{20, 200, 280, 80});
+    root->addSubview(view);
+    processEvents();
+    ASSERT_TRUE(view->becomeFirstResponder());
+    for (const char* key : {"o", "k", "换行", "z"})
+        tapKey(QString::fromUtf8(key));
+    EXPECT_EQ(view->text(), "ok\nz");
+    EXPECT_EQ(fields[1]->text(), "q");
+
+    // Done: it slides away.
+    ASSERT_TRUE(view->resignFirstResponder());
+    EXPECT_FALSE(Keyboard::isVisible());
+    advance(250);
+    EXPECT_FALSE(keyboard->isVisible());
 }
 
 TEST_F(TextInputTest, SecureEntryHidesWhatIsTyped)

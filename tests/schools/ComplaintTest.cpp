@@ -197,6 +197,7 @@ TEST_F(ComplaintTest, FormOutcomes)
     form = qobject_cast<KTComplaintViewController*>(top());
     ASSERT_NE(form, nullptr);
     ui::test::screenshot(window(), "complaint_form");
+    ui::test::screenshotWithKeyboard(window(), form->outlet<ui::TextView>("tousuView"), "complaint_keyboard");
 
     // A transport failure: the tool's message, the text kept.
     ServiceConfig::setBaseURL(QStringLiteral("http://127.0.0.1:%1/9RkkkkWpTn6/").arg(closedPort()));

@@ -110,8 +110,10 @@ TEST_F(ExamRatingTest, SafetyRowOnlyForSubjectThreeAndTheSubmission)
         if (subject == 3)
             tapStar(3, 12);
         typeIntoBox(box(), "考官很耐心 ");
-        if (subject == 3)
+        if (subject == 3) {
             ui::test::screenshot(window(), "exam_rating_subject3_lifted");
+            ui::test::screenshotWithKeyboard(window(), box(), "exam_rating_subject3_keyboard");
+        }
         const qsizetype before = sentCount("KRQM3086");
         ui::test::tap(submit());
         ASSERT_TRUE(waitForAnswer("KRQM3086", before + 1));

@@ -89,6 +89,7 @@ TEST_F(SearchListTest, PagesFromZeroAndANewSearchStartsOver)
     EXPECT_EQ(names().first(), "驾校-p0-0");
     EXPECT_FALSE(search->ctrl_Refresh()->isRefreshing());
     ui::test::screenshot(window(), "school_search_results");
+    ui::test::screenshotWithKeyboard(window(), search->keyField(), "school_search_keyboard");
 
     dragToEnd();
     waitSearches(2);

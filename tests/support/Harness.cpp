@@ -1,5 +1,10 @@
 #include "support/Harness.h"
 
+#include "platform/text/Keyboard.h"
+#include "platform/text/KeyboardView.h"
+#include "platform/text/TextField.h"
+#include "platform/text/TextView.h"
+
 #include "platform/views/AlertView.h"
 #include "platform/views/Button.h"
 #include "platform/views/CustomAlertView.h"
@@ -296,13 +301,72 @@ void tapTag(View* root, int tag)
 void dragTap(View* view, float dx, float dy)
 {
     ASSERT_NE(view, nullptr);
-    QWidget* window = nullptr;
-    const QPoint p = centreInWindow(view, &window);
-    const QPoint q = p + QPoint(int(dx), int(dy));
-    QPointer<QWidget> grabber = deliverPress(window, p);
-    deliverToGrabber(grabber, window, QEvent::MouseMove, q);
-    deliverToGrabber(grabber, window, QEvent::MouseButtonRelease, q);
+    Finger finger(view);
+    finger.moveTo(dx, dy);
+    finger.lift();
+}
+
+Finger::Finger(QWidget* view)
+{
+    EXPECT_NE(view, nullptr);
+    if (!view)
+        return;
+    window_ = view->window();
+    start_ = at_ = view->mapTo(window_, view->rect().center());
+    grabber_ = deliverPress(window_, start_);
+    down_ = true;
+}
+
+Finger::~Finger()
+{
+    lift();
+}
+
+void Finger::moveTo(float dx, float dy)
+{
+    if (!down_)
+        return;
+    at_ = start_ + QPoint(int(dx), int(dy));
+    deliverToGrabber(grabber_, window_, QEvent::MouseMove, at_);
+}
+
+void Finger::lift()
+{
+    if (!down_)
+        return;
+    down_ = false;
+    deliverToGrabber(grabber_, window_, QEvent::MouseButtonRelease, at_);
     processEvents();
+}
+
+void settleKeyboard()
+{
+    advance(qint64(Keyboard::animationDuration * 1000));
+}
+
+void screenshotWithKeyboard(Window* window, View* input, const QString& name)
+{
+    ASSERT_NE(input, nullptr);
+    if (!qobject_cast<TextField*>(input) && !qobject_cast<TextView*>(input)) {
+        View* found = nullptr;
+        for (View* view : input->findChildren<View*>()) {
+            if ((qobject_cast<TextField*>(view) || qobject_cast<TextView*>(view)) && view->isVisible()) {
+                found = view;
+                break;
+            }
+        }
+        ASSERT_NE(found, nullptr) << "no text input on " << name.toStdString();
+        input = found;
+    }
+    tap(input);
+    settleKeyboard();
+    EXPECT_TRUE(Keyboard::isVisible()) << name.toStdString();
+    ASSERT_NE(Keyboard::view(), nullptr);
+    EXPECT_TRUE(Keyboard::view()->isVisible());
+    screenshot(window, name);
+    Keyboard::resignCurrent(false);
+    processEvents();
+    settleKeyboard();
 }
 
 void typeInto(QWidget* editor, const QString& text)

@@ -3,6 +3,8 @@
 #include "platform/views/Geometry.h"
 
 #include <QJsonObject>
+#include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <gtest/gtest.h>
@@ -85,6 +87,26 @@ void tapAt(ui::Window* window, ui::Point point);
 void tapTag(ui::View* root, int tag);
 // Touch down on the view, move the finger by (dx, dy), lift it.
 void dragTap(ui::View* view, float dx, float dy);
+// A finger a test moves step by step (to look at the screen mid-drag, or to move it over
+// time with advance() between the steps). It comes down at the view's centre; it is lifted
+// when the test lifts it or when it goes away.
+class Finger {
+public:
+    explicit Finger(QWidget* view);
+    ~Finger();
+    Finger(const Finger&) = delete;
+    Finger& operator=(const Finger&) = delete;
+    // Moves the finger to (dx, dy) from where it came down.
+    void moveTo(float dx, float dy);
+    void lift();
+
+private:
+    QWidget* window_ = nullptr;
+    QPoint start_;
+    QPoint at_;
+    QPointer<QWidget> grabber_;
+    bool down_ = false;
+};
 // Types text into the focused line or text edit under the widget, by input-method commits
 // (works for Chinese text).
 void typeInto(QWidget* editor, const QString& text);
@@ -102,6 +124,13 @@ ui::AlertView* topAlert();
 // progress overlay's mask, another alert) takes the tap instead. Fails the test when no alert
 // is up or it has no such button.
 void pressAlertButton(const QString& title);
+
+// Lets the drawn keyboard finish sliding in or out (advances the clock by its slide).
+void settleKeyboard();
+// A tap on the input (or on the first visible text input under it) raises the keyboard; once it is up, a picture of the window is saved as
+// <name> (which should say "keyboard"); then the input gives the keyboard up again and it
+// slides away, as after a tap beside the input.
+void screenshotWithKeyboard(ui::Window* window, ui::View* input, const QString& name);
 
 // Saves a picture of the window under build/test-output/screenshots/<name>.png; returns the path.
 QString screenshot(ui::Window* window, const QString& name);

@@ -197,7 +197,7 @@ void RefreshControl::scrolled()
     if (!table_)
         return;
     place();
-    const bool byUser = table_->isTracking() || table_->isDragging() || wheeling_;
+    const bool byUser = table_->isTracking() || table_->isDragging() || table_->isDecelerating() || wheeling_;
     if (!byUser || isRefreshing() || manualFooter() || !hasRows() || !endInView() || ended())
         return;
     beginLoadMore(true);

@@ -1,5 +1,7 @@
 #include "platform/lists/ScrollView.h"
 
+#include "platform/lists/Fling.h"
+#include "platform/lists/ScrollIndicator.h"
 #include "platform/views/Control.h"
 
 #include <QApplication>
@@ -74,6 +76,8 @@ private:
         pressGlobal_ = event->globalPosition();
         receiver_ = widget;
         for (const auto& scroll : chain_) {
+            // A touch on gliding content stops it where it is.
+            scroll->fling_->stop();
             scroll->tracking_ = true;
             scroll->dragStartOffset_ = scroll->contentOffset_;
         }
@@ -194,6 +198,8 @@ ScrollView::~ScrollView() = default;
 void ScrollView::init()
 {
     ScrollTouchTracker::install();
+    fling_ = std::make_unique<Fling>([this](float dx, float dy) { return glideBy(-dx, -dy); }, this);
+    indicator_ = new ScrollIndicator(this);
     setClipsToBounds(true);
     auto* content = new View();
     content->setParent(this);
@@ -333,8 +339,43 @@ void ScrollView::placeContent()
                         std::max(contentSize_.height, b.height)});
 }
 
+bool ScrollView::isDecelerating() const
+{
+    return fling_->isGliding();
+}
+
+// A glide's step: stops at the edges.
+bool ScrollView::glideBy(float dx, float dy)
+{
+    Point wanted = contentOffset_;
+    if (dragHorizontal_)
+        wanted.x += dx;
+    if (dragVertical_)
+        wanted.y += dy;
+    const Point offset = clampedOffset(wanted);
+    if (offset == contentOffset_)
+        return false;
+    QPointer<ScrollView> self(this);
+    applyOffset(offset);
+    if (!self)
+        return false;
+    userMoved();
+    return offset == wanted;
+}
+
+// The content moved under the user's hand (drag, glide, wheel): the indicator shows.
+void ScrollView::userMoved()
+{
+    if (!showsVertical_ || !canScrollVertically())
+        return;
+    const Rect b = bounds();
+    indicator_->scrolled(contentOffset_.y + contentInset_.top, b.height,
+                         contentSize_.height + contentInset_.top + contentInset_.bottom);
+}
+
 void ScrollView::beginDrag()
 {
+    fling_->begin();
     dragging_ = true;
     dragHorizontal_ = canScrollHorizontally();
     dragVertical_ = canScrollVertically();
@@ -367,7 +408,11 @@ void ScrollView::dragBy(float dx, float dy)
         offset.x = rubberBand(dragStartOffset_.x - dx, min.x, max.x, bounces_);
     if (dragVertical_)
         offset.y = rubberBand(dragStartOffset_.y - dy, min.y, max.y, bounces_);
+    fling_->track(dragHorizontal_ ? dx : 0, dragVertical_ ? dy : 0);
+    QPointer<ScrollView> self(this);
     applyOffset(offset);
+    if (self)
+        userMoved();
 }
 
 void ScrollView::endDrag()
@@ -405,9 +450,16 @@ void ScrollView::endDrag()
         if (dragVertical_)
             target.y = settle(dragStartOffset_.y, -lastDragDy_, b.height, min.y, max.y);
     }
+    const bool insideEdges = target == contentOffset_;
     applyOffset(target);
-    if (self && pagingEnabled_ && delegate())
-        delegate()->scrollViewDidEndDecelerating(this);
+    if (!self)
+        return;
+    if (pagingEnabled_) {
+        if (delegate())
+            delegate()->scrollViewDidEndDecelerating(this);
+    } else if (insideEdges) {
+        fling_->release();
+    }
 }
 
 void ScrollView::wheelEvent(QWheelEvent* event)
@@ -430,7 +482,10 @@ void ScrollView::wheelEvent(QWheelEvent* event)
         return;
     }
     event->accept();
+    QPointer<ScrollView> self(this);
     applyOffset(offset);
+    if (self)
+        userMoved();
 }
 
 }  // namespace ui

@@ -4,10 +4,13 @@
 
 #include <QPointer>
 #include <functional>
+#include <memory>
 
 namespace ui {
 
 class ScrollView;
+class ScrollIndicator;
+class Fling;
 
 struct EdgeInsets {
     float top = 0, left = 0, bottom = 0, right = 0;
@@ -32,7 +35,9 @@ public:
 // their frames in content coordinates; the content is moved by contentOffset. A finger
 // (mouse) drag anywhere over the content scrolls it, and so does the mouse wheel; a still
 // tap goes to the view under the finger as usual. Dragging stops at the edges, or with
-// bounces on, goes up to half the finger's way past them and settles back on release.
+// bounces on, goes up to half the finger's way past them and settles back on release. A quick
+// drag glides on after the finger lifts (not when paging); a touch stops the glide. The thin
+// indicator shows while a drag, a glide or the wheel moves the content.
 class ScrollView : public View {
     Q_OBJECT
 public:
@@ -74,6 +79,9 @@ public:
 
     // True between the start of a drag and the finger's release.
     bool isDragging() const { return dragging_; }
+    // True while the content glides on after a drag.
+    bool isDecelerating() const;
+    ScrollIndicator* verticalIndicator() const { return indicator_; }
     // True from touch-down inside the content until the finger is lifted.
     bool isTracking() const { return tracking_; }
 
@@ -121,6 +129,8 @@ private:
     void dragBy(float dx, float dy);
     void endDrag();
     Point clampedOffset(Point offset) const;
+    bool glideBy(float dx, float dy);
+    void userMoved();
 
     View* content_ = nullptr;
     Size contentSize_;
@@ -141,6 +151,8 @@ private:
     Point dragStartOffset_;
     float lastDragDx_ = 0;
     float lastDragDy_ = 0;
+    std::unique_ptr<Fling> fling_;
+    ScrollIndicator* indicator_ = nullptr;
     WeakRef<ScrollViewDelegate> delegate_;
     std::function<void(ScrollView*)> scrollHandler_;
 };

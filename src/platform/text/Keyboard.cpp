@@ -2,6 +2,8 @@
 
 #include "platform/system/NotificationCenter.h"
 #include "platform/navigation/Screen.h"
+#include "platform/navigation/Window.h"
+#include "platform/text/KeyboardView.h"
 #include "platform/text/TextField.h"
 #include "platform/text/TextView.h"
 
@@ -14,6 +16,7 @@ struct State {
     bool visible = false;
     bool handingOver = false;
     QPointer<View> responder;
+    QPointer<KeyboardView> view;  // the drawn keyboard of the window being edited
 };
 
 State& state()
@@ -91,8 +94,15 @@ void Keyboard::settle()
     }
 }
 
+KeyboardView* Keyboard::view()
+{
+    return state().view.data();
+}
+
 void Keyboard::reset()
 {
+    if (state().view)
+        state().view->setHidden(true);
     state().responder = nullptr;
     state().visible = false;
     state().handingOver = false;
@@ -100,6 +110,13 @@ void Keyboard::reset()
 
 void Keyboard::post(bool show)
 {
+    if (show) {
+        View* responder = state().responder.data();
+        auto* window = responder ? qobject_cast<Window*>(responder->window()) : nullptr;
+        state().view = KeyboardView::of(window ? window : Window::keyWindow());
+    }
+    if (state().view)
+        state().view->slide(show);
     const Rect up = frame();
     const Rect down{up.x, up.y + up.height, up.width, up.height};
     QVariantMap info;

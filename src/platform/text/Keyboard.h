@@ -7,6 +7,7 @@
 namespace ui {
 
 class View;
+class KeyboardView;
 }
 class QWidget;
 namespace ui {
@@ -26,8 +27,9 @@ inline const QString KeyboardFrameEndUserInfoKey = QStringLiteral("UIKeyboardFra
 inline const QString KeyboardAnimationDurationUserInfoKey = QStringLiteral("UIKeyboardAnimationDurationUserInfoKey");
 inline const QString KeyboardAnimationCurveUserInfoKey = QStringLiteral("UIKeyboardAnimationCurveUserInfoKey");
 
-// The keyboard: nothing is drawn; it is a 216-point strip at the foot of the main screen
-// that text inputs raise and lower, and the one first responder among them.
+// The keyboard: a 216-point strip at the foot of the main screen that text inputs raise and
+// lower, drawn by a KeyboardView of the window while it is up, and the one first responder
+// among the inputs.
 class Keyboard {
 public:
     static constexpr float height = 216;
@@ -39,6 +41,8 @@ public:
 
     // The text field or text view being edited, or nullptr.
     static View* firstResponder();
+    // The drawn keyboard, once it has come up in a window.
+    static KeyboardView* view();
 
     // For text inputs: one became first responder (a previous one has already given up).
     static void inputBegan(View* input);

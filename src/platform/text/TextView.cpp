@@ -1,5 +1,6 @@
 #include "platform/text/TextView.h"
 
+#include "platform/lists/AreaDragScroller.h"
 #include "platform/views/Font.h"
 
 #include <QTextBlock>
@@ -33,8 +34,6 @@ void TextView::init()
     focus_ = std::make_unique<TextInputFocus>(this, edit_, focusHooks());
     edit_->setAcceptRichText(false);
     edit_->setFrameShape(QFrame::NoFrame);
-    edit_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    edit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edit_->setContextMenuPolicy(Qt::NoContextMenu);
     edit_->setFocusPolicy(Qt::ClickFocus);
     edit_->setTabChangesFocus(false);
@@ -43,6 +42,7 @@ void TextView::init()
     edit_->viewport()->setAutoFillBackground(false);
     edit_->installEventFilter(this);
     edit_->viewport()->installEventFilter(this);
+    dragScroller_ = new AreaDragScroller(edit_, this);
     setFocusPolicy(Qt::ClickFocus);
     setFocusProxy(edit_);
     applyPalette();
@@ -132,6 +132,7 @@ void TextView::setSelectable(bool selectable)
 void TextView::setScrollEnabled(bool enabled)
 {
     scrollEnabled_ = enabled;
+    dragScroller_->setScrollEnabled(enabled);
 }
 
 void TextView::applyInteraction()

@@ -12,6 +12,7 @@ class QTextEdit;
 namespace ui {
 
 class TextView;
+class AreaDragScroller;
 
 // Hears a text view's editing. Every call is optional.
 class TextViewDelegate {
@@ -76,6 +77,7 @@ private:
     void userChanged();
 
     QTextEdit* edit_ = nullptr;
+    AreaDragScroller* dragScroller_ = nullptr;
     bool editable_ = true;
     bool selectable_ = true;
     bool scrollEnabled_ = true;

@@ -3,6 +3,7 @@
 #include "platform/data/HtmlSanitizer.h"
 #include "platform/data/HttpClient.h"
 #include "platform/navigation/Application.h"
+#include "platform/lists/AreaDragScroller.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -76,8 +77,10 @@ void WebView::init()
     browser->setOpenLinks(false);
     browser->setOpenExternalLinks(false);
     browser->setFrameShape(QFrame::NoFrame);
-    browser->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Links answer a tap; a drag scrolls the page and selects nothing.
+    browser->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     browser_ = browser;
+    dragScroller_ = new AreaDragScroller(browser_, this);
     QObject::connect(browser_, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) { followLink(link); });
     layoutSubviews();
 }

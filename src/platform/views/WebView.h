@@ -12,6 +12,7 @@ namespace ui {
 
 class WebView;
 class HttpClient;
+class AreaDragScroller;
 
 class WebViewDelegate {
 public:
@@ -64,6 +65,7 @@ public:
     // The page's text as a reader sees it.
     QString plainText() const;
     QTextBrowser* textBrowser() const { return browser_; }
+    AreaDragScroller* dragScroller() const { return dragScroller_; }
 
     static bool isWebAddress(const QUrl& url);
 
@@ -79,6 +81,7 @@ private:
     void finishOutsidePage(const QString& page, quint64 generation);
 
     QTextBrowser* browser_ = nullptr;
+    AreaDragScroller* dragScroller_ = nullptr;
     WeakRef<WebViewDelegate> delegate_;
     QUrl url_;
     QUrl localBase_;  // the base folder of a page given as HTML text, when it is a folder
