@@ -213,7 +213,7 @@ ui::View* KTTeacherOrderViewController::dateBlock(const std::shared_ptr<KTE_Subj
     block->setIndex_Subject(k);
     const float h = block->frame().height;
     addLabel(block, {0, h / 2 - 14, kDateWidth, 15}, stringNameForKey(Read::integer(date->str_subject())),
-             ui::boldSystemFont(13), kDarkGray, ui::TextAlignment::Center);
+             ui::boldSystemFont(13), Style::darkGrey(), ui::TextAlignment::Center);
     addLabel(block, {0, h / 2 + 1, kDateWidth, 15}, Read::textOrEmpty(date->str_date()), ui::systemFont(13),
              Style::accent(), ui::TextAlignment::Center);
     grid_->addSubview(block);
