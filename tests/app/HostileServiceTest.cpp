@@ -13,6 +13,7 @@
 #include "standin/HostileAnswers.h"
 #include "standin/ServiceStandin.h"
 #include "support/Harness.h"
+#include "support/Sanitized.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -28,17 +29,7 @@
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
+using ui::test::kSanitized;
 
 // Peak resident memory a launch may reach. A launch against a sound service peaks near
 // 50 MB; one that held a whole huge or endless answer went past a gigabyte. The sanitizer

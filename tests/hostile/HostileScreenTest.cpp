@@ -42,6 +42,7 @@
 #include "standin/DemoWorld.h"
 #include "standin/HostileAnswers.h"
 #include "support/StandinTest.h"
+#include "support/Sanitized.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -58,17 +59,7 @@
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
+using ui::test::kSanitized;
 
 // Not speed limits: a main thread that does not come back within this long is taken for
 // hung; a case that grows past this much resident memory has kept what it should not. A sound
