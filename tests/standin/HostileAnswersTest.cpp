@@ -44,7 +44,7 @@ TEST_F(HostileAnswersTest, SpoiledRecordsComeFromTheDemoAnswerAndStayUnderTheAns
 
     install(*server, "long-strings");
     const QString name = datas("KRQM1015", kNotices).first().toObject().value("name").toString();
-    EXPECT_GT(name.size(), 1000);
+    EXPECT_EQ(name.size(), 8 * 1024);
     EXPECT_TRUE(name.startsWith(firstName));
 
     install(*server, "wrong-types");

@@ -133,9 +133,11 @@ QList<HostileAnswers::Case> HostileAnswers::recordTable()
         spoiled("long-strings",
                 [](const Reply& sound, ServiceStandin&) {
                     const QJsonValue records = QJsonDocument::fromJson(sound.body).object().value(QStringLiteral("datas"));
-                    // Chinese text is three bytes a character in the answer.
+                    // Eight thousand characters a text, far beyond what any row or page shows,
+                    // fewer when the answer would pass its limit (Chinese text is three bytes a
+                    // character in the answer).
                     const qsizetype length =
-                        std::min<qsizetype>(64 * 1024, kSpoiledBodyLimit / 3 / std::max<qsizetype>(1, countTexts(records)));
+                        std::min<qsizetype>(8 * 1024, kSpoiledBodyLimit / 3 / std::max<qsizetype>(1, countTexts(records)));
                     return withTexts(sound, [length](const QString& text) {
                         QString stretched = text.isEmpty() ? QStringLiteral("长") : text;
                         while (stretched.size() < length)
