@@ -1,6 +1,8 @@
 // The session singleton and the sign-in request.
 #include "core/KTSingletonClass.h"
 
+#include "core/Read.h"
+
 #include "core/KTB_UserModel.h"
 #include "core/Messages.h"
 #include "core/RememberedLogin.h"
@@ -111,9 +113,10 @@ void KTSingletonClass::sendLoginWithUid(const QString& uid, const QString& passw
     ServiceRequest::send(
         QStringLiteral("KRQM1025"), params, ServiceRequest::kAlertTag, nullptr, nullptr,
         [uid, password, finish = std::move(finish)](const QJsonObject& answer) {
-            // An accepted answer without the user's record signs nobody in: it is refused like
-            // any other refusal, and nothing stored changes.
-            if (!ServiceRequest::records(answer).at(0).isObject()) {
+            // An accepted answer without the user's record, or with a record that names no user,
+            // signs nobody in: it is refused like any other refusal, and nothing stored changes.
+            const QJsonValue first = ServiceRequest::records(answer).at(0);
+            if (!first.isObject() || Read::textOrEmpty(first.toObject(), QStringLiteral("uid")).isEmpty()) {
                 Messages::showTipAlert(ServiceRequest::message(answer), ServiceRequest::kAlertTag, nullptr);
                 return;
             }

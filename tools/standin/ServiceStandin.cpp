@@ -264,6 +264,12 @@ Reply ServiceStandin::route(Request& request, const QHttpServerRequest& raw)
     }
     if (request.path.startsWith(QStringLiteral("/images/"))) {
         const QString name = QFileInfo(QUrl::fromPercentEncoding(request.path.mid(8).toLatin1())).fileName();
+        if (const auto picture = pictures_.constFind(name); picture != pictures_.constEnd()) {
+            Reply reply;
+            reply.contentType = "image/png";
+            reply.body = *picture;
+            return reply;
+        }
         // The fixtures' own pictures, then the ones the build draws (the demo school logos).
         QFile file(QDir(fixturesDir_).filePath(QStringLiteral("images/") + name));
         if (!file.exists())

@@ -90,6 +90,8 @@ public:
     QString baseUrl() const;
 
     void setHandler(const QString& code, Handler handler);
+    // The handler installed for this code, or an empty one (the fixture file answers).
+    Handler handler(const QString& code) const { return handlers_.value(code); }
     // Answers every request, whatever its path, before any other route (recorded as usual);
     // an empty handler ends it.
     void setOverride(Handler handler) { override_ = std::move(handler); }
@@ -104,6 +106,9 @@ public:
     void release(const QString& code);
     // How many answers are kept for this code.
     qsizetype heldCount(const QString& code) const { return held_.value(code).size(); }
+
+    // Serves these bytes at /images/NAME, before the fixture and demo pictures of that name.
+    void setPicture(const QString& name, const QByteArray& bytes) { pictures_.insert(name, bytes); }
 
     QList<Request> requests() const { return requests_; }
     // The requests that carried this code, oldest first.
@@ -156,6 +161,7 @@ private:
     QDate today_;
     QHash<QString, Handler> handlers_;
     Handler override_;
+    QHash<QString, QByteArray> pictures_;
     QList<Request> requests_;
     QHash<QString, int> holding_;
     QHash<QString, QList<std::function<void()>>> held_;

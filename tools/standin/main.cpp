@@ -3,7 +3,9 @@
 // demo world of demo/ (DemoWorld): schools, lessons, exam places, exams, the demo coach and
 // notices, with every learner's bookings, ratings and complaints kept while it runs.
 // The credential comes from --authid, else STANDIN_AUTHID, else the stand-in's default.
-// --hostile NAME answers every request with one bad answer of the hostile table instead.
+// --hostile NAME answers every request with one bad answer of the hostile table instead;
+// with --hostile-codes A,B only the requests with those codes get it (the record spoilers
+// too), the others their demo answers.
 #include "standin/DemoWorld.h"
 #include "standin/HostileAnswers.h"
 #include "standin/ServiceStandin.h"
@@ -33,13 +35,19 @@ int main(int argc, char** argv)
                                      QStringLiteral("Answer every request with this bad answer: %1.")
                                          .arg([] {
                                              QStringList names;
-                                             for (const auto& c : standin::HostileAnswers::table())
+                                             for (const auto& c : standin::HostileAnswers::table() +
+                                                                      standin::HostileAnswers::recordTable())
                                                  names << c.name;
+                                             names.removeDuplicates();
                                              return names.join(QStringLiteral(", "));
                                          }()),
                                      QStringLiteral("NAME"));
+    QCommandLineOption hostileCodesOption(QStringLiteral("hostile-codes"),
+                                          QStringLiteral("Give the bad answer to these request codes only."),
+                                          QStringLiteral("CODE,CODE"));
     parser.addOption(fixturesOption);
     parser.addOption(hostileOption);
+    parser.addOption(hostileCodesOption);
     parser.process(app);
 
     bool ok = false;
@@ -57,7 +65,11 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "standin-server: no such hostile answer\n");
             return 2;
         }
-        standin::HostileAnswers::install(server, hostile);
+        if (parser.isSet(hostileCodesOption))
+            standin::HostileAnswers::install(server, hostile,
+                                             parser.value(hostileCodesOption).split(QLatin1Char(','), Qt::SkipEmptyParts));
+        else
+            standin::HostileAnswers::install(server, hostile);
     }
     if (server.start(quint16(port)) == 0) {
         std::fprintf(stderr, "standin-server: cannot listen on port %u\n", port);

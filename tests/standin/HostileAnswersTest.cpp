@@ -1,0 +1,61 @@
+// Bad answers for chosen request codes: those codes get them, made from the demo answer where
+// they carry records, and every other request keeps its demo answer.
+#include "StandinFixture.h"
+
+#include "standin/HostileAnswers.h"
+
+#include <QJsonDocument>
+
+namespace standin_test {
+namespace {
+
+using HostileAnswersTest = WorldTest;
+
+const QJsonObject kNotices{{"uid", "xueyuan01"}, {"page", "1"}};
+const QJsonObject kTypes{{"uid", "xueyuan01"}, {"schoolcode", "JX028010"}};
+
+// The demo world afresh, then the bad answer for the notices.
+void install(standin::ServiceStandin& server, const char* name)
+{
+    standin::DemoWorld::install(server);
+    const standin::HostileAnswers::Case hostile = standin::HostileAnswers::named(QString::fromLatin1(name));
+    ASSERT_FALSE(hostile.name.isEmpty()) << name;
+    standin::HostileAnswers::install(server, hostile, {QStringLiteral("KRQM1015")});
+}
+
+TEST_F(HostileAnswersTest, OnlyTheChosenCodesGetTheBadAnswer)
+{
+    const QJsonObject types = ask("KRQM3015", kTypes);
+    install(*server, "refused");
+    EXPECT_EQ(ask("KRQM1015", kNotices).value("code").toString(), "0");
+    EXPECT_EQ(ask("KRQM3015", kTypes), types);
+}
+
+TEST_F(HostileAnswersTest, SpoiledRecordsComeFromTheDemoAnswerAndStayUnderTheAnswerLimit)
+{
+    const QJsonArray sound = datas("KRQM1015", kNotices);
+    ASSERT_FALSE(sound.isEmpty());
+    const QString firstName = sound.first().toObject().value("name").toString();
+
+    install(*server, "thousands");
+    const QJsonArray many = datas("KRQM1015", kNotices);
+    EXPECT_GE(many.size(), 1000);
+    EXPECT_EQ(many.at(sound.size()), sound.first());
+
+    install(*server, "long-strings");
+    const QString name = datas("KRQM1015", kNotices).first().toObject().value("name").toString();
+    EXPECT_EQ(name.size(), 8 * 1024);
+    EXPECT_TRUE(name.startsWith(firstName));
+
+    install(*server, "wrong-types");
+    EXPECT_FALSE(datas("KRQM1015", kNotices).first().toObject().value("name").isString());
+
+    install(*server, "max-count");
+    const QJsonObject most = ask("KRQM1015", kNotices);
+    EXPECT_EQ(most.value("code").toString(), "1");
+    EXPECT_GT(most.value("datas").toArray().size(), 1000000);
+    EXPECT_LT(QJsonDocument(most).toJson(QJsonDocument::Compact).size(), 4 * 1024 * 1024);
+}
+
+}  // namespace
+}  // namespace standin_test
