@@ -32,6 +32,7 @@
 #include "platform/system/Clock.h"
 #include "platform/text/Keyboard.h"
 #include "platform/views/AlertView.h"
+#include "platform/views/AlertViewPrivate.h"
 #include "platform/views/Button.h"
 #include "platform/views/ProgressHUD.h"
 #include "platform/views/TextLayout.h"
@@ -404,7 +405,7 @@ protected:
         for (const ui::ProgressHUD::Event& event : ui::ProgressHUD::history())
             if (event.kind != ui::ProgressHUD::Kind::Status)
                 shown << event.text;
-        for (ui::AlertView* alert : ui::AlertView::visibleAlerts())
+        for (ui::AlertView* alert : ui::AlertViewPrivate::visibleAlerts())
             shown << alert->message();
         return shown;
     }
