@@ -92,6 +92,10 @@ TEST_F(BlankCommentTest, EveryCommentFormRefusesBlanksOnlyAndSendsNothing)
             typeIntoBox(form.box, typed);
             EXPECT_EQ(form.box->text(), typed);
             ui::ProgressHUD::clearHistory();
+            // The keyboard goes down first, as a person closes it before reaching the button
+            // it covers.
+            form.screen->view()->endEditing();
+            ui::test::processEvents();
             ui::test::tap(form.submit);
             ASSERT_TRUE(ui::test::waitForIdle());
             EXPECT_EQ(ui::test::lastOverlayError(), c.message);
