@@ -87,7 +87,12 @@ QJsonObject DemoCoach::load(const QString& path)
 void DemoCoach::install(ServiceStandin& standin, const QJsonObject& data)
 {
     auto coach = std::make_shared<const DemoCoach>(data, DemoBookings::of(standin));
-    DemoBookings::of(standin)->addStanding([coach](const QDate& today) { return coach->standingBookings(today); });
+    // Held weakly: this holds the bookings store, so a strong hold back would keep both alive
+    // after the stand-in is gone (the stand-in's handlers keep this alive while it runs).
+    DemoBookings::of(standin)->addStanding([weak = std::weak_ptr<const DemoCoach>(coach)](const QDate& today) {
+        const auto held = weak.lock();
+        return held ? held->standingBookings(today) : QList<DemoBooking>();
+    });
     const ServiceStandin* server = &standin;
     auto day = [server] { return server->today(); };
     standin.setHandler(QStringLiteral("KRQM1025"),

@@ -60,7 +60,12 @@ QJsonObject DemoHistory::load(const QString& path)
 void DemoHistory::install(ServiceStandin& standin, const QJsonObject& data)
 {
     auto demo = std::make_shared<DemoHistory>(data, DemoBookings::of(standin));
-    DemoBookings::of(standin)->addStanding([demo](const QDate& today) { return demo->standingBookings(today); });
+    // Held weakly: this holds the bookings store, so a strong hold back would keep both alive
+    // after the stand-in is gone (the stand-in's handlers keep this alive while it runs).
+    DemoBookings::of(standin)->addStanding([weak = std::weak_ptr<DemoHistory>(demo)](const QDate& today) {
+        const auto held = weak.lock();
+        return held ? held->standingBookings(today) : QList<DemoBooking>();
+    });
     ServiceStandin* server = &standin;
     // The dates of the lists are filled in from the stand-in's today at each request.
     const auto dated = [server](Reply reply) {

@@ -443,8 +443,11 @@ void ImageLoader::removeFromDisk(const QString& name)
 
 void ImageLoader::trimDisk()
 {
-    while (diskBytes_ > diskCacheSize_ && !diskUse_.empty())
-        removeFromDisk(diskUse_.back());
+    while (diskBytes_ > diskCacheSize_ && !diskUse_.empty()) {
+        // A copy: removing the entry frees the list's own text.
+        const QString oldest = diskUse_.back();
+        removeFromDisk(oldest);
+    }
 }
 
 }  // namespace ui
