@@ -3,15 +3,14 @@
 #include "core/KTSingletonClass.h"
 #include "core/Read.h"
 #include "core/ServiceRequest.h"
-#include "platform/data/ImageLoader.h"
 #include "platform/lists/TableViewCell.h"
 #include "platform/navigation/NavigationController.h"
 #include "platform/navigation/Screen.h"
 #include "platform/scenes/ClassRegistry.h"
 #include "platform/scenes/Storyboard.h"
-#include "platform/views/ImageView.h"
 #include "schools/CommentViewController.h"
 #include "shared/RowParts.h"
+#include "shared/SchoolRow.h"
 #include "shared/StarRow.h"
 #include "StyleNames.h"
 
@@ -100,12 +99,7 @@ void SchoolCommentViewController::fillRow(ui::TableViewCell* cell, const QJsonOb
 {
     const float width = ui::Screen::main().bounds().width;
 
-    auto* logo = new ui::ImageView(ui::Rect{10, 15, 80, 80});
-    logo->setClipsToBounds(true);
-    logo->setContentMode(ui::ContentMode::ScaleAspectFill);
-    cell->contentView()->addSubview(logo);
-    ui::ImageLoader::shared().setImage(logo, Read::textOrEmpty(record, QStringLiteral("imgpath")),
-                                       ui::Image::named(QStringLiteral("tempImg")));
+    SchoolRow::addLogo(cell, record);
 
     // The texts end short of the disclosure arrow (33 points), so a long one's "…" shows.
     const float textWidth = std::min(width - 125, width - 100 - 33 - 8);

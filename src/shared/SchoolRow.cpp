@@ -34,17 +34,22 @@ QString SchoolRow::distanceText(const QJsonObject& record)
     return KTSingletonClass::cacluteMiles(QJsonValue(Read::textOrEmpty(record, key)));
 }
 
-void SchoolRow::fill(ui::TableViewCell* cell, const QJsonObject& record, int row,
-                       std::function<void(ui::Button*)> infoClicked)
+void SchoolRow::addLogo(ui::TableViewCell* cell, const QJsonObject& record)
 {
-    const float width = ui::Screen::main().bounds().width;
-
     auto* logo = new ui::ImageView(ui::Rect{10, 15, 80, 80});
     logo->setClipsToBounds(true);
     logo->setContentMode(ui::ContentMode::ScaleAspectFill);
     cell->contentView()->addSubview(logo);
     ui::ImageLoader::shared().setImage(logo, Read::textOrEmpty(record, QStringLiteral("imgpath")),
                                        ui::Image::named(QStringLiteral("tempImg")));
+}
+
+void SchoolRow::fill(ui::TableViewCell* cell, const QJsonObject& record, int row,
+                       std::function<void(ui::Button*)> infoClicked)
+{
+    const float width = ui::Screen::main().bounds().width;
+
+    addLogo(cell, record);
 
     auto* info = new ui::Button(ui::Rect{10, 15, 80, 80});
     info->setTag(row);

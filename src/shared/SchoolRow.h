@@ -15,6 +15,9 @@ class SchoolRow {
 public:
     static constexpr float kHeight = 112;
 
+    // The school's logo at the row's left (10, 15, 80 x 80), filled from "imgpath" over the
+    // placeholder picture.
+    static void addLogo(ui::TableViewCell* cell, const QJsonObject& record);
     // Builds the row of `record` into `cell` (its content already emptied). The plain button
     // over the logo carries the row index as its tag and runs `infoClicked` with itself.
     static void fill(ui::TableViewCell* cell, const QJsonObject& record, int row,
