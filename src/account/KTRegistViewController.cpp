@@ -119,6 +119,12 @@ void KTRegistViewController::sendRequest()
             const QJsonObject record = ServiceRequest::firstRecord(answer);
             const QString uid = Read::textOrEmpty(record, QStringLiteral("uid"));
             const QString answeredEmail = Read::textOrEmpty(record, QStringLiteral("email"));
+            // An accepted answer without the account number registered nothing to sign in
+            // with: it is refused like any other refusal, and the remembered sign-in stays.
+            if (uid.isEmpty()) {
+                showTipAlert(ServiceRequest::message(answer), kTagRefusalAlert);
+                return;
+            }
 
             showTipAlert(QStringLiteral("您的账号为:%1\n您的邮箱为:%2").arg(uid, answeredEmail), kTagRegisteredAlert);
 

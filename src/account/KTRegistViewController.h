@@ -9,6 +9,7 @@
 // Registration, pushed from the sign-in screen: the service's disclaimer first, then the form
 // (account, e-mail, password twice). A registered account is remembered and, once the user
 // has read the account number the service gave, signed in; the sign-in stack then closes.
+// An accepted answer that gives no account number is taken as a refusal.
 class KTRegistViewController : public KTSuperViewController,
                                public ui::TextFieldDelegate,
                                public ui::AlertViewDelegate {

@@ -6,7 +6,6 @@
 #include "core/QMUserModel.h"
 #include "home/QMRootScrollWebViewController.h"
 #include "platform/system/WeakRef.h"
-#include "platform/data/HttpClient.h"
 #include "platform/data/Json.h"
 #include "platform/views/BannerCarousel.h"
 #include "platform/scenes/ClassRegistry.h"
@@ -71,9 +70,9 @@ void BannerHelper::fillBanner(ui::ViewController* screen, ui::BannerCarousel* ca
         auto record = QMBaseTool::currentUserInfo();
         if (rule == Rule::NetworkFirst)
             fill(answer);
-        // Only an answer of a size the network would hand over goes into the archive, and
-        // only one the archive can hold (one that reads back): otherwise the archived one stays.
-        if (ui::Json::compact(answer).size() <= ui::HttpClient::defaultMaximumBodySize()) {
+        // Only an answer of a banner's size goes into the archive, and only one the archive
+        // can hold (one that reads back): otherwise the archived one stays.
+        if (ui::Json::compact(answer).size() <= kMaximumCachedBytes) {
             const QJsonValue previous = record->imagesJson();
             record->setImagesJson(answer);
             if (!QMBaseTool::saveUserInfo(record))

@@ -22,6 +22,11 @@ public:
         CacheFirst,
     };
 
+    // Bytes of the largest banner answer the archived user record keeps (its compact JSON).
+    // A banner's few pictures fit many times over; a larger answer is shown but not kept, so
+    // the record, read at every launch and written at every change, stays small.
+    static constexpr qsizetype kMaximumCachedBytes = 32 * 1024;
+
     // Fills the screen's carousel once, by the rule. Taps open the banner web page from the
     // screen. Nothing happens when the carousel is missing.
     static void fillBanner(ui::ViewController* screen, ui::BannerCarousel* carousel, Rule rule);

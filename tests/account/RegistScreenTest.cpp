@@ -237,6 +237,48 @@ TEST_F(RegistScreenTest, RefusedRegistrationStoresNothingAndKeepsTheForm)
     EXPECT_EQ(secrets->count(), 0);
 }
 
+// The service accepts, but names no account: nothing registered that could sign in, so it is
+// taken as a refusal and the remembered sign-in of the earlier user stays.
+TEST_F(RegistScreenTest, AcceptedWithoutAnAccountNumberIsARefusalAndKeepsTheRememberedSignIn)
+{
+    RememberedLogin::setRememberOn(true);
+    RememberedLogin::remember(QStringLiteral("xueyuan01"), QStringLiteral("123456"));
+    KTRegistViewController* regist = openForm();
+    ASSERT_NE(regist, nullptr);
+    fillForm(regist, QStringLiteral("xueyuan"), QStringLiteral("a@b.cn"), QStringLiteral("pw"), QStringLiteral("pw"));
+    const struct {
+        const char* what;
+        QJsonValue datas;
+    } cases[] = {
+        {"no records", QJsonArray{}},
+        {"records not a list", QStringLiteral("xueyuan02")},
+        {"a record without uid", QJsonArray{QJsonObject{{"email", "a@b.cn"}}}},
+        {"a null uid", QJsonArray{QJsonObject{{"uid", QJsonValue::Null}, {"email", "a@b.cn"}}}},
+        {"an empty uid", QJsonArray{QJsonObject{{"uid", ""}, {"email", "a@b.cn"}}}},
+        {"a list before the record", QJsonArray{QJsonArray{}, QJsonObject{{"uid", "xueyuan02"}}}},
+    };
+    for (const auto& c : cases) {
+        const QJsonObject answer{{"code", "1"}, {"msg", "注册成功"}, {"datas", c.datas}};
+        standin->setHandler(QStringLiteral("KRQM1020"), [answer](const standin::Request&) {
+            return standin::Reply::json(answer);
+        });
+        const qsizetype before = sentCount(QStringLiteral("KRQM1020"));
+        ui::test::tapTag(regist->view(), KTRegistViewController::kTagRegister);
+        ASSERT_TRUE(waitForAnswer(QStringLiteral("KRQM1020"), before + 1)) << c.what;
+
+        ui::AlertView* alert = ui::test::topAlert();
+        ASSERT_NE(alert, nullptr) << c.what;
+        EXPECT_EQ(alert->message(), QStringLiteral("注册成功")) << c.what;
+        EXPECT_EQ(alert->tag(), KTRegistViewController::kTagRefusalAlert) << c.what;
+        ui::test::pressAlertButton(QStringLiteral("确定"));
+        processEvents();
+        EXPECT_EQ(RememberedLogin::rememberedUid(), QStringLiteral("xueyuan01")) << c.what;
+        EXPECT_EQ(RememberedLogin::rememberedPassword(), QStringLiteral("123456")) << c.what;
+        EXPECT_EQ(nav->topViewController(), regist) << c.what;
+    }
+    EXPECT_TRUE(standin->requestsFor(QStringLiteral("KRQM1025")).isEmpty());
+}
+
 TEST_F(RegistScreenTest, ReturnKeyWalksTheFieldsInTagOrderAndTheLastOneClosesTheKeyboard)
 {
     KTRegistViewController* regist = openForm();

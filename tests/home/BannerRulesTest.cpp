@@ -1,6 +1,7 @@
 // Where the banner screens take their pictures from, and the banner web page.
 #include "HomeFixture.h"
 
+#include "home/BannerHelper.h"
 #include "home/QMRootScrollWebViewController.h"
 #include "platform/views/BannerCarousel.h"
 #include "platform/views/ImageView.h"
@@ -8,12 +9,14 @@
 #include "platform/navigation/Screen.h"
 #include "platform/views/WebView.h"
 
+#include <algorithm>
+
 namespace home_test {
 namespace {
 
 using ui::test::advance;
 
-enum class Service { Accepts, AcceptsTooDeepToArchive, Refuses, Unreachable };
+enum class Service { Accepts, AcceptsTooDeepToArchive, AcceptsTooLargeToKeep, Refuses, Unreachable };
 
 standin::Reply serviceReply(Service service, const QJsonObject& accepted)
 {
@@ -28,6 +31,19 @@ standin::Reply serviceReply(Service service, const QJsonObject& accepted)
             deep = QJsonArray{deep};
         QJsonObject answer = accepted;
         answer.insert("extra", deep);
+        return standin::Reply::json(answer);
+    }
+    case Service::AcceptsTooLargeToKeep: {
+        // Larger than a banner: each record's link one byte too long to fit them all.
+        QJsonObject answer = accepted;
+        QJsonArray records = answer.value("datas").toArray();
+        const qsizetype each = BannerHelper::kMaximumCachedBytes / std::max<qsizetype>(1, records.size()) + 1;
+        for (qsizetype i = 0; i < records.size(); ++i) {
+            QJsonObject record = records.at(i).toObject();
+            record.insert("weburl", record.value("weburl").toString() + "?" + QString(each, QLatin1Char('x')));
+            records[i] = record;
+        }
+        answer.insert("datas", records);
         return standin::Reply::json(answer);
     }
     case Service::Refuses:
@@ -63,6 +79,7 @@ TEST_F(HomeTest, RootScreenAsksTheServiceFirst)
         {"first launch", true, -1, Service::Accepts, 3, 1, 3, ""},
         {"renews the cache", true, 1, Service::Accepts, 3, 1, 3, ""},
         {"too deep to archive: shown, the cache kept", true, 1, Service::AcceptsTooDeepToArchive, 3, 1, 1, ""},
+        {"larger than a banner: shown, the cache kept", true, 1, Service::AcceptsTooLargeToKeep, 3, 1, 1, ""},
         {"refused: empty despite the cache", true, 1, Service::Refuses, 0, 1, 1, "暂无图片"},
         {"transport failure: empty despite the cache", true, 1, Service::Unreachable, 0, 1, 1, "网络连接超时，请检查网络连接"},
         {"offline shows the cache", false, 1, Service::Accepts, 1, 0, 1, ""},

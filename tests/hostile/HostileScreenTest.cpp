@@ -11,11 +11,14 @@
 #include "core/QMBaseTool.h"
 #include "core/QMUserModel.h"
 #include "core/RememberedLogin.h"
+#include "account/KTForgetViewController.h"
+#include "account/KTRegistViewController.h"
 #include "lessons/KTE_HistoryModel.h"
 #include "lessons/KTE_LearnTypeModel.h"
 #include "lessons/KTE_TeacherModel.h"
 #include "lessons/HisInfoViewController.h"
 #include "lessons/KTHistoryOrderViewController.h"
+#include "lessons/KTOrdeDateViewController.h"
 #include "lessons/KTOrderTeacherViewController.h"
 #include "lessons/KTTeacherDetailViewController.h"
 #include "lessons/KTTeacherOrderViewController.h"
@@ -25,6 +28,7 @@
 #include "platform/data/ImageLoader.h"
 #include "platform/data/UserDefaults.h"
 #include "platform/lists/RefreshControl.h"
+#include "platform/lists/TableView.h"
 #include "platform/lists/ScrollView.h"
 #include "platform/navigation/NavigationController.h"
 #include "platform/navigation/Window.h"
@@ -39,6 +43,7 @@
 #include "schools/CommentViewController.h"
 #include "schools/ExamCommentViewController.h"
 #include "schools/ExamPlanViewController.h"
+#include "schools/KTComplaintViewController.h"
 #include "schools/SchoolInfoViewController.h"
 #include "standin/DemoWorld.h"
 #include "standin/HostileAnswers.h"
@@ -57,6 +62,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -101,6 +107,17 @@ const QJsonObject kExamPlace{{"name", "双流机动车驾驶人考试中心"}, {
 const QJsonObject kExam{{"examroom", "新津科目三考场"}, {"examtime", "2015-09-01 08:30"}, {"subject", "1"},
                         {"status", "1"}, {"examorderid", "xueyuan01-1"}};
 
+// The demo coach's timetable for the demo training type.
+const Prepare kDemoTimetable = prepared<KTTeacherOrderViewController>([](KTTeacherOrderViewController* s) {
+    s->setAModel(demoCoach());
+    s->setAModel_LearnType(demoType());
+    s->setStr_SchoolCode("JX028010");
+});
+
+// One step of filling a form whose request needs proper input: what a person types and taps,
+// ending with the tap that may send a request. Its answer is in before the next step.
+using FormStep = std::function<void(ui::ViewController*)>;
+
 // A screen of the table: how it is opened and which request codes are its own.
 struct ScreenCase {
     const char* name;        // readable, part of the test's name
@@ -111,7 +128,73 @@ struct ScreenCase {
     bool coach = false;            // signed in as the demo coach
     bool quiet = false;            // a failure leaves the list as it was, without a message
     bool signsIn = false;          // the answer names the user: the record is rewritten, not kept
+    // The button of the opened screen that leads to the screen under test, tapped once the
+    // opened screen's answers are in (a screen that lives on what its opener hands it).
+    const char* through = nullptr;
+    // The form filled step by step instead of one text in every empty field and `submit`.
+    std::vector<FormStep> form = {};
 };
+
+// Types each text into the field with that tag under the page, then closes the keyboard as a
+// person does to reach the button, and taps the button with that title.
+void typeThenTap(ui::ViewController* page, const QList<std::pair<int, QString>>& fields, const char* button)
+{
+    for (const auto& [tag, text] : fields) {
+        ui::View* field = page->view()->viewWithTag(tag);
+        ASSERT_NE(field, nullptr) << "no field tagged " << tag;
+        ui::test::typeInto(field, text);
+    }
+    ui::Keyboard::resignCurrent(false);
+    ui::test::advance(400);
+    ui::test::tapButton(page->view(), QString::fromUtf8(button));
+}
+
+// Registration: the disclaimer agreed to, a new account with its password typed twice.
+const std::vector<FormStep> kRegistration{[](ui::ViewController* page) {
+    ui::test::pressAlertButton(QStringLiteral("同意"));
+    ui::test::advance(400);
+    typeThenTap(page,
+                {{KTRegistViewController::kTagAccountField, QStringLiteral("xueyuan02")},
+                 {KTRegistViewController::kTagEmailField, QStringLiteral("liming@example.com")},
+                 {KTRegistViewController::kTagPasswordField, QStringLiteral("654321")},
+                 {KTRegistViewController::kTagPasswordAgainField, QStringLiteral("654321")}},
+                "注 册");
+}};
+
+// Password reset: the code asked for, then typed as the message brought it, with a new
+// password.
+const std::vector<FormStep> kPasswordReset{
+    [](ui::ViewController* page) {
+        typeThenTap(page,
+                    {{KTForgetViewController::kTagAccountField, kUid},
+                     {KTForgetViewController::kTagAddressField, QStringLiteral("13800138000")},
+                     {KTForgetViewController::kTagPasswordField, QStringLiteral("654321")}},
+                    "获取验证码");
+    },
+    [](ui::ViewController* page) {
+        auto* reset = qobject_cast<KTForgetViewController*>(page);
+        ASSERT_NE(reset, nullptr);
+        ui::test::typeInto(reset->codeField(), QStringLiteral("246810"));
+        ui::Keyboard::resignCurrent(false);
+        ui::test::advance(400);
+        ui::test::tapButton(page->view(), QStringLiteral("确认重置"));
+    },
+};
+
+// The calendar: the first day the coach works, then the first class of that day booked.
+const std::vector<FormStep> kCalendarBooking{[](ui::ViewController* page) {
+    auto* calendar = qobject_cast<KTOrdeDateViewController*>(page);
+    ASSERT_NE(calendar, nullptr);
+    for (int i = 0; i < KTOrdeDateViewController::kDayCount; ++i) {
+        ui::Button* day = calendar->dayButton(i);
+        if (day && day->isEnabled()) {
+            ui::test::tap(day);
+            break;
+        }
+    }
+    ASSERT_FALSE(calendar->arr_DataSource().isEmpty()) << "no day with a class";
+    ui::test::tapButton(calendar->tabV_List()->cellForRowAtIndexPath({0, 0}), QStringLiteral("预约"));
+}};
 
 const ScreenCase kScreens[] = {
     {"Notifications", "KTNotificationViewController", {"KRQM1015"}},
@@ -127,12 +210,7 @@ const ScreenCase kScreens[] = {
          s->setAModel(demoCoach());
          s->setStr_SchoolCode("JX028010");
      })},
-    {"Timetable", "KTTeacherOrderViewController", {"KRQM3035"},
-     prepared<KTTeacherOrderViewController>([](KTTeacherOrderViewController* s) {
-         s->setAModel(demoCoach());
-         s->setAModel_LearnType(demoType());
-         s->setStr_SchoolCode("JX028010");
-     })},
+    {"Timetable", "KTTeacherOrderViewController", {"KRQM3035"}, kDemoTimetable},
     {"MyBookings", "KTHistoryOrderViewController", {"KRQM3045", "KRQM3055"}},
     {"LessonRating", "TeacherCommentViewController", {"KRQM3060", "KRQM3065"},
      prepared<TeacherCommentViewController>([](TeacherCommentViewController* s) {
@@ -171,6 +249,29 @@ const ScreenCase kScreens[] = {
     {"SchoolRating", "CommentViewController", {"KRQM30115", "KRQM30120"},
      prepared<CommentViewController>([](CommentViewController* s) { s->setSchoolDic(kSchool); })},
     {"MyComplaints", "KTMyComplaintViewController", {"KRQM30130", "KRQM30135"}},
+    // The new account's number becomes the remembered sign-in.
+    {.name = "Registration", .identifier = "KTRegistViewController", .codes = {"KRQM1020"}, .signsIn = true,
+     .form = kRegistration},
+    // The code and the new password apart: a spoiled code answer leaves no code to type.
+    {.name = "PasswordResetCode", .identifier = "KTForgetViewController", .codes = {"KRQM1031"}, .form = kPasswordReset},
+    {.name = "PasswordReset", .identifier = "KTForgetViewController", .codes = {"KRQM1032"}, .form = kPasswordReset},
+    {.name = "SchoolComplaint", .identifier = "KTComplaintViewController", .codes = {"KRQM30125"},
+     .prepare = prepared<KTComplaintViewController>([](KTComplaintViewController* s) {
+         s->setTitleType(KTComplaintViewController::kSchoolType);
+         s->setSchoolcode("JX028010");
+         s->setSchoolname("成都蜀风驾校");
+     }),
+     .submit = "提交投诉"},
+    {.name = "ExamComplaint", .identifier = "KTComplaintViewController", .codes = {"KRQM3089"},
+     .prepare = prepared<KTComplaintViewController>([](KTComplaintViewController* s) {
+         s->setTitleType(KTComplaintViewController::kExamType);
+         s->setExamid("xueyuan01-1");
+     }),
+     .submit = "提交投诉"},
+    // Reached from the timetable, whose answer it draws.
+    {.name = "Calendar", .identifier = "KTTeacherOrderViewController", .codes = {"KRQM3040"}, .prepare = kDemoTimetable,
+     .through = "日历", .form = kCalendarBooking},
+    {.name = "HomeBanner", .identifier = "KTRootViewController", .codes = {"KRQM1070"}},
 };
 
 // A class of bad answers, as the stand-in names it; "late" is the demo answer held back until
@@ -351,6 +452,13 @@ protected:
             screen.prepare(page);
         nav->pushViewController(page, false);
         ui::test::processEvents();
+        if (screen.through) {
+            settle();
+            ui::test::tapButton(page->view(), QString::fromUtf8(screen.through));
+            ui::test::advance(500);
+            EXPECT_NE(nav->topViewController(), page) << screen.through << " led nowhere";
+            return nav->topViewController();
+        }
         return page;
     }
 
@@ -394,7 +502,7 @@ protected:
                     return;
             }
         }
-        fillAndSend(page, screen);
+        fillAndSend(page, screen, false);
         settle();
     }
 
@@ -410,11 +518,30 @@ protected:
         return shown;
     }
 
-    // Fills every empty field and taps the form's button.
-    static void fillAndSend(QPointer<ui::ViewController> page, const ScreenCase& screen)
+    // Fills the form as the screen asks, or every empty field, and taps the form's button.
+    // Leaving early, the user stops at the first step that sent one of the screen's requests.
+    void fillAndSend(QPointer<ui::ViewController> page, const ScreenCase& screen, bool leaving)
     {
         if (!page)
             return;
+        if (!screen.form.empty()) {
+            for (const FormStep& step : screen.form) {
+                if (!page)
+                    return;
+                step(page);
+                if (!leaving) {
+                    settle();
+                    continue;
+                }
+                // The answers to the other requests come; the user leaves once one of the
+                // screen's own is on its way.
+                ui::test::waitUntil([&] { return requestsOf(screen) > 0 || !ui::test::requestsInFlight(); });
+                if (requestsOf(screen) > 0)
+                    return;
+                ui::test::advance(400);
+            }
+            return;
+        }
         for (QWidget* editor : page->view()->findChildren<QWidget*>()) {
             if (!editor->isVisible() || !editor->isEnabled())
                 continue;
@@ -470,7 +597,7 @@ TEST_P(HostileScreenTest, StaysUpBoundedAndTellsTheUser)
         ui::test::waitUntil([&] { return requestsOf(screen) > 0 || !ui::test::requestsInFlight(); });
         if (requestsOf(screen) == 0) {
             ui::test::advance(400);
-            fillAndSend(page, screen);
+            fillAndSend(page, screen, true);
         }
         ui::test::waitUntil([&] { return requestsOf(screen) > 0; }, 5000);
         nav->popToRootViewController(false);

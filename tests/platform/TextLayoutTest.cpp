@@ -83,6 +83,11 @@ TEST(TextLayoutWrapping, ShownTextIsCutToWhatAScreenHolds)
         // A pair of surrogates across the cut is left out whole.
         {"pair across the cut", QString(most - 1, QLatin1Char('m')) + emoji,
          QString(most - 1, QLatin1Char('m')) + ellipsis},
+        // Control characters are not shown (a line break stays, a tab is a blank), and do not
+        // count towards the cut.
+        {"controls", QStringLiteral("您的账号为:a\u0000b\u001b[31m\r\n\tc\u007f"), QStringLiteral("您的账号为:ab[31m\n c")},
+        {"controls before the cut", QString(most, QChar(0x7)) + QString(most, QLatin1Char('m')),
+         QString(most, QLatin1Char('m'))},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TextLayout::shownText(c.text), c.shown) << c.name;

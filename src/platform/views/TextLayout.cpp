@@ -75,8 +75,21 @@ QStringList TextLayout::wrappedLines(const QString& text, const QFont& font, flo
     return lines;
 }
 
-QString TextLayout::shownText(const QString& text, qsizetype maximum)
+QString TextLayout::shownText(const QString& input, qsizetype maximum)
 {
+    // A text from outside may carry escapes, carriage returns or NULs that a label would draw
+    // as boxes or act on.
+    const auto isControl = [](QChar c) { return c.category() == QChar::Other_Control && c != QLatin1Char('\n'); };
+    QString text = input;
+    if (std::any_of(input.begin(), input.end(), isControl)) {
+        text.clear();
+        for (const QChar c : input) {
+            if (c == QLatin1Char('\t'))
+                text += QLatin1Char(' ');
+            else if (!isControl(c))
+                text += c;
+        }
+    }
     if (text.size() <= maximum)
         return text;
     qsizetype cut = std::max<qsizetype>(0, maximum);

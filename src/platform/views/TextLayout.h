@@ -29,8 +29,9 @@ struct TextLayout {
     // Characters of a text an alert or the overlay shows at most: more than a phone screen
     // holds in their boxes, so a text that was cut here could not have been shown whole.
     static constexpr qsizetype kMaximumShownLength = 2000;
-    // The text itself, or its first characters followed by "…" when it is longer than
-    // `maximum` (a surrogate pair is never split).
+    // The text without its control characters (a line break stays, a tab is a blank), or
+    // its first characters followed by "…" when it is longer than `maximum` (a surrogate
+    // pair is never split).
     static QString shownText(const QString& text, qsizetype maximum = kMaximumShownLength);
 
     // How many heights heightForWidth has measured in this process (tests see whether a list
