@@ -1,4 +1,5 @@
-// Cost of the complaint list with 100, 1,000 and 10,000 exam complaints of mixed text lengths:
+// Cost of the complaint list with answers of 100, 1,000 and 10,000 exam complaints of mixed text
+// lengths (the list keeps the first KTMyComplaintViewController::kMaxRows of them):
 // a tab press (the list shown again at once, then asked for again and the answer shown), and
 // a full scroll from the first row to the last inside the event loop, each row filled from its
 // record as it comes into view. The records reach the screen as they do in the application:
@@ -23,6 +24,7 @@
 
 #include <QElapsedTimer>
 #include <QJsonArray>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -65,10 +67,13 @@ struct ComplaintScreen {
         window.setRootViewController(nav);
         QElapsedTimer waited;
         waited.start();
-        while (screen->testArray().size() < count && waited.elapsed() < 10000)
+        while (screen->testArray().size() < shownRows(count) && waited.elapsed() < 10000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         table = screen->view()->findChild<ui::TableView*>();
     }
+
+    // The rows an answer of `count` complaints gives.
+    static int shownRows(int count) { return std::min(count, KTMyComplaintViewController::kMaxRows); }
 
     standin::ServiceStandin standin;
     ui::Window window;
@@ -79,7 +84,7 @@ struct ComplaintScreen {
 
 bool arrived(benchmark::State& state, const ComplaintScreen& list, int count)
 {
-    if (list.table && list.screen->testArray().size() == count)
+    if (list.table && list.screen->testArray().size() == ComplaintScreen::shownRows(count))
         return true;
     state.SkipWithError("the list did not arrive");
     return false;
@@ -113,8 +118,8 @@ void BM_ComplaintTabPress(benchmark::State& state)
             break;
         }
     }
-    press.report(state, count);
-    answer.report(state, count, "answer_");
+    press.report(state, ComplaintScreen::shownRows(count));
+    answer.report(state, ComplaintScreen::shownRows(count), "answer_");
 }
 BENCHMARK(BM_ComplaintTabPress)->Apply(listSizes)->Unit(benchmark::kMillisecond);
 
@@ -125,7 +130,7 @@ void BM_ComplaintListScroll(benchmark::State& state)
     ComplaintScreen list(count);
     if (!arrived(state, list, count))
         return;
-    scrollEveryIteration(state, *list.table, 40, count);
+    scrollEveryIteration(state, *list.table, 40, ComplaintScreen::shownRows(count));
 }
 BENCHMARK(BM_ComplaintListScroll)->Apply(listSizes)->Unit(benchmark::kMillisecond);
 

@@ -1,7 +1,9 @@
 // Cost of the request envelope and of reading a large answer, next to a bare parse.
 #include "core/KTSingletonClass.h"
+#include "core/PagedList.h"
 #include "core/ServiceRequest.h"
 #include "platform/data/Json.h"
+#include "schools/KTConplaintModel.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -66,6 +68,27 @@ void BM_BareDocumentParse(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * body.size());
 }
 BENCHMARK(BM_BareDocumentParse)->Arg(1000);
+
+// A list answer of 3.5 MB of empty records ({}), about 1.2 million: the parse alone (0), the
+// parse and records made for the first rows up to the list ceiling (1), and for every record (2).
+void BM_AnswerOfAMillionEmptyRecords(benchmark::State& state)
+{
+    QByteArray body = R"({"code":"1","msg":"","datas":[{})";
+    while (body.size() < 3 * 1024 * 1024 + 512 * 1024)
+        body += ",{}";
+    body += "]}";
+    for (auto _ : state) {
+        const QJsonArray records = ServiceRequest::records(ui::Json::parseObject(body));
+        qsizetype rows = records.size();
+        if (state.range(0) == 1)
+            rows = Value::filledList<KTConplaintModel>(records, PagedListBase::kMaxRows).size();
+        else if (state.range(0) == 2)
+            rows = Value::filledList<KTConplaintModel>(records).size();
+        benchmark::DoNotOptimize(rows);
+        state.counters["rows"] = double(rows);
+    }
+}
+BENCHMARK(BM_AnswerOfAMillionEmptyRecords)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

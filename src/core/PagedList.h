@@ -67,7 +67,8 @@ public:
     static constexpr int kMaxRowsPerAnswer = 2 * kPageSize;
     // Rows a list holds at most: 200 pages, far more than anyone scrolls through (about
     // 120,000 points of rows at 60 points a row), and small enough that the rows and their
-    // row heights cost little.
+    // row heights cost little. The lists that take a whole answer at once keep this ceiling
+    // too (Value::filledList with a limit).
     static constexpr int kMaxRows = 2000;
 
     // The footer text of every paged list's refresh control.

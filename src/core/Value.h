@@ -6,6 +6,8 @@
 #include <QJsonValue>
 #include <QList>
 #include <QString>
+#include <algorithm>
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -84,12 +86,21 @@ public:
     // element's dictionary (filled by setValues unless told otherwise; an element that is not
     // a dictionary gives an empty dictionary).
     template <class Record, class Make = std::shared_ptr<Record> (*)(const QJsonObject&)>
+        requires std::invocable<Make, const QJsonObject&>
     static QList<std::shared_ptr<Record>> filledList(const QJsonArray& list, Make make = &filled<Record>)
     {
+        return filledList<Record>(list, list.size(), std::move(make));
+    }
+    // The same for the first `limit` elements at most (a list's ceiling): the elements past it
+    // make no record.
+    template <class Record, class Make = std::shared_ptr<Record> (*)(const QJsonObject&)>
+    static QList<std::shared_ptr<Record>> filledList(const QJsonArray& list, qsizetype limit, Make make = &filled<Record>)
+    {
+        const qsizetype count = std::clamp<qsizetype>(limit, 0, list.size());
         QList<std::shared_ptr<Record>> records;
-        records.reserve(list.size());
-        for (const QJsonValue& element : list)
-            records.append(make(element.toObject()));
+        records.reserve(count);
+        for (qsizetype i = 0; i < count; ++i)
+            records.append(make(list.at(i).toObject()));
         return records;
     }
 

@@ -130,7 +130,7 @@ void KTOrderTeacherViewController::sendRequest()
     ServiceRequest::send(QStringLiteral("KRQM3020"), params, ServiceRequest::kAlertTag, this, this,
                          [this](const QJsonObject& answer) {
                              arr_DataSouce_ += Value::filledList<KTE_TeacherModel>(
-                                 ServiceRequest::records(answer),
+                                 ServiceRequest::records(answer), kMaxRows - arr_DataSouce_.size(),
                                  [this](const QJsonObject& entry) { return KTE_TeacherModel::withAnswer(entry, subject_); });
                              reloadTable();
                          },

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/KTSuperViewController.h"
+#include "core/PagedList.h"
 #include "platform/lists/TableView.h"
 #include "platform/views/AlertView.h"
 #include "platform/views/Button.h"
@@ -18,7 +19,8 @@ class KTE_TeacherModel;
 // and by the filter kept in the session (sex, teaching years, stars). Asks ("KRQM3020")
 // each time it comes into view, unless the parameters equal those last sent. A learner who
 // may use several schools switches school through the school list, which announces the
-// chosen school with "ChangeSchoolNTF"; the session's school is not changed.
+// chosen school with "ChangeSchoolNTF"; the session's school is not changed. The list holds
+// at most kMaxRows coaches (the first of the answer).
 class KTOrderTeacherViewController : public KTSuperViewController,
                                      public ui::TableViewDataSource,
                                      public ui::TableViewDelegate,
@@ -32,6 +34,7 @@ public:
     static constexpr qint64 kSexTag = 19911032;
     static constexpr qint64 kAgeTag = 19911042;
     static constexpr qint64 kStarTag = 19911052;
+    static constexpr int kMaxRows = PagedListBase::kMaxRows;
 
     explicit KTOrderTeacherViewController(QObject* parent = nullptr);
 

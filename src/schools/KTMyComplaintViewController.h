@@ -1,5 +1,6 @@
 #pragma once
 #include "app/KTSuperViewController.h"
+#include "core/PagedList.h"
 #include "platform/lists/TableView.h"
 
 #include <QFont>
@@ -18,7 +19,8 @@ class KTSchoolConplaintModel;
 
 // The learner's complaints in two tabs over one table: exam complaints ("KRQM30130", the tab
 // it opens on) and school complaints ("KRQM30135"). Every tab press asks for that tab's list
-// again; an answer fills the list it belongs to, whichever tab is shown by then.
+// again; an answer fills the list it belongs to, whichever tab is shown by then. A list keeps
+// the first kMaxRows complaints of its answer.
 class KTMyComplaintViewController : public KTSuperViewController, public ui::TableViewDataSource,
                                     public ui::TableViewDelegate {
     Q_OBJECT
@@ -29,6 +31,7 @@ public:
     static constexpr float kTextFontSize = 12;
     static constexpr float kTextWidth = 236;
     static constexpr float kTextX = 76;
+    static constexpr int kMaxRows = PagedListBase::kMaxRows;
 
     explicit KTMyComplaintViewController(QObject* parent = nullptr);
 

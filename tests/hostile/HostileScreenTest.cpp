@@ -571,13 +571,6 @@ TEST_P(HostileScreenTest, StaysUpBoundedAndTellsTheUser)
     const ScreenCase& screen = std::get<0>(GetParam());
     const AnswerCase& answer = std::get<1>(GetParam());
     const bool late = QString::fromLatin1(answer.answer) == QStringLiteral("late");
-    const QString pair = QString::fromLatin1(screen.name) + QLatin1Char('_') + QString::fromLatin1(answer.name);
-    // Found by this table: the complaint list and the coach list are not paged lists, so an
-    // answer of a million empty records is kept whole (normal build: complaints 4 s / 416 MB,
-    // coach list about 2 s); the answer size limit is all that bounds them today.
-    static const QStringList kNoCeilingYet{"MyComplaints_MaxCountOfRecords", "CoachList_MaxCountOfRecords"};
-    if (kNoCeilingYet.contains(pair))
-        GTEST_SKIP() << "a list that is not paged keeps an answer of a million records whole";
     if (late) {
         for (const QString& code : screen.codes)
             standin->hold(code, 1000);

@@ -294,6 +294,23 @@ TEST_F(CoachListTest, CoachRowsStarsPictureAndBadValues)
     EXPECT_EQ(ui::ImageLoader::shared().fetchCount(), fetched);  // ftp is never fetched
 }
 
+TEST_F(CoachListTest, ListShowsTheFirstCoachesUpToTheCeiling)
+{
+    const int ceiling = KTOrderTeacherViewController::kMaxRows;
+    QJsonArray coaches;
+    for (int i = 0; i < ceiling + 500; ++i)
+        coaches.append(QJsonObject{{"coachid", QString::number(i)}, {"coachname", QString("教练%1").arg(i)}, {"coachsex", "男"}});
+    answer("KRQM3020", standin::Reply::json(accepted(coaches)));
+    KTOrderTeacherViewController* list = openCoaches();
+    ui::TableView* table = list->tab_List();
+    EXPECT_EQ(table->numberOfRowsInSection(0), ceiling);
+    table->setContentOffset({0, table->maximumContentOffset().y});
+    ui::test::processEvents();
+    auto* last = qobject_cast<KTTeacherCell*>(table->cellForRowAtIndexPath({0, ceiling - 1}));
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->lab_NameSex()->text(), QString("教练%1（男）").arg(ceiling - 1));
+}
+
 TEST_F(CoachListTest, RefusalAlertGoesBackToTheTypes)
 {
     answer("KRQM3020", standin::Reply::answer("0", "暂无教练"));

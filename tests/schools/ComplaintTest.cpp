@@ -337,6 +337,39 @@ TEST_F(ComplaintTest, EmptyAnswerEmptiesAndRefusalKeepsTheRows)
     EXPECT_EQ(table()->numberOfRowsInSection(0), 0);
 }
 
+TEST_F(ComplaintTest, EachTabShowsTheFirstComplaintsUpToTheCeiling)
+{
+    const int ceiling = KTMyComplaintViewController::kMaxRows;
+    QJsonArray exams, schools;
+    for (int i = 0; i < ceiling + 500; ++i) {
+        exams.append(QJsonObject{{"id", QString::number(i)}, {"complaint_desc", QString("考试投诉%1").arg(i)}});
+        schools.append(QJsonObject{{"id", QString::number(i)}, {"content", QString("驾校投诉%1").arg(i)}});
+    }
+    answer("KRQM30130", standin::Reply::answer("1", "", exams));
+    answer("KRQM30135", standin::Reply::answer("1", "", schools));
+    openList();
+    ASSERT_TRUE(waitForList("KRQM30130", 1));
+
+    // The last row at the foot of the list is the last complaint within the ceiling.
+    auto lastRowText = [&]() -> QString {
+        table()->setContentOffset({0, table()->maximumContentOffset().y});
+        ui::test::processEvents();
+        ui::TableViewCell* cell = table()->cellForRowAtIndexPath({0, ceiling - 1});
+        if (auto* exam = qobject_cast<KTComplaintCell*>(cell))
+            return exam->info()->text();
+        if (auto* school = qobject_cast<KTSchoolComplaintCell*>(cell))
+            return school->myInfo()->text();
+        return QStringLiteral("(no cell)");
+    };
+    EXPECT_EQ(table()->numberOfRowsInSection(0), ceiling);
+    EXPECT_EQ(lastRowText(), QString("考试投诉%1").arg(ceiling - 1));
+
+    ui::test::tap(schoolTab());
+    ASSERT_TRUE(waitForList("KRQM30135", 1));
+    EXPECT_EQ(table()->numberOfRowsInSection(0), ceiling);
+    EXPECT_EQ(lastRowText(), QString("驾校投诉%1").arg(ceiling - 1));
+}
+
 TEST_F(ComplaintTest, NullAndNumberValuesShowAsText)
 {
     answer("KRQM30130", standin::Reply::answer("1", "", {QJsonObject{{"complaint_desc", QJsonValue::Null},
