@@ -1,5 +1,6 @@
 #pragma once
 #include "core/ServiceRequest.h"
+#include "core/Value.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -65,11 +66,10 @@ public:
     // Rows one answer may add: its page and one page's worth more. A service that sends
     // more than asked for is mistaken; what it sent beyond this is dropped.
     static constexpr int kMaxRowsPerAnswer = 2 * kPageSize;
-    // Rows a list holds at most: 200 pages, far more than anyone scrolls through (about
-    // 120,000 points of rows at 60 points a row), and small enough that the rows and their
-    // row heights cost little. The lists that take a whole answer at once keep this ceiling
-    // too (Value::filledList with a limit).
-    static constexpr int kMaxRows = 2000;
+    // Rows a list holds at most: 200 pages (about 120,000 points of rows at 60 points a row),
+    // the ceiling of every list of records (Value::kMaxListRecords). The lists that take a
+    // whole answer at once keep it too (Value::filledList with a limit).
+    static constexpr int kMaxRows = Value::kMaxListRecords;
 
     // The footer text of every paged list's refresh control.
     static QString footerMessage();

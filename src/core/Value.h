@@ -53,6 +53,11 @@ class KeyedUnarchiver;
 // that is archived names its class in className and gives its fields their archive names.
 class Value {
 public:
+    // Records a list read from an answer keeps at most: far more than anyone scrolls through,
+    // and few enough that the records and their rows cost little. The elements past it make no
+    // record. Every list of the service's records keeps it, the paged lists included.
+    static constexpr int kMaxListRecords = 2000;
+
     struct Field {
         QString name;  // as declared: "_uid"; the key it is archived under
         QString entry;  // the dictionary entry that fills it: "uid"
@@ -175,16 +180,16 @@ protected:
                      },
                      true};
     }
-    // A list of records, one per element of the entry's list, in order, each filled by
-    // setValues (an element that is not a dictionary gives an empty record; a value that is
-    // not a list an empty list). Kept in memory only.
+    // A list of records, one per element of the entry's list, in order and at most
+    // kMaxListRecords, each filled by setValues (an element that is not a dictionary gives an
+    // empty record; a value that is not a list an empty list). Kept in memory only.
     template <class Record, class Item>
     static Field recordListField(const char* name, QList<std::shared_ptr<Item>> Record::*member)
     {
         return Field{QString::fromLatin1(name), entryNameFor(name),
                      [](const Value&) { return QJsonValue(QJsonValue::Undefined); },
                      [member](Value& v, const QJsonValue& value) {
-                         static_cast<Record&>(v).*member = filledList<Item>(value.toArray());
+                         static_cast<Record&>(v).*member = filledList<Item>(value.toArray(), kMaxListRecords);
                      },
                      false};
     }

@@ -140,15 +140,21 @@ void KTOrdeDateViewController::markWorkDays()
 void KTOrdeDateViewController::flashModels()
 {
     markWorkDays();
+    // The classes of every date together keep the ceiling of a list of records.
+    qsizetype room = Value::kMaxListRecords;
     for (const QJsonValue& value : coachRecord().value(QStringLiteral("workdates")).toArray()) {
+        if (room == 0)
+            break;
         const QJsonObject entry = value.toObject();
         const QString date = Read::textAsItComes(entry, QStringLiteral("date"));
         if (date.isNull())
             continue;
         const QJsonValue subject = entry.value(QStringLiteral("subject"));
-        dic_DataSource_[date] += Value::filledList<KTE_TeacherClassModel>(
-            entry.value(QStringLiteral("duties")).toArray(),
+        const auto classes = Value::filledList<KTE_TeacherClassModel>(
+            entry.value(QStringLiteral("duties")).toArray(), room,
             [&subject](const QJsonObject& duty) { return KTE_TeacherClassModel::withCalendarEntry(duty, subject); });
+        room -= classes.size();
+        dic_DataSource_[date] += classes;
     }
 }
 

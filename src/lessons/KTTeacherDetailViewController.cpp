@@ -99,6 +99,8 @@ void KTTeacherDetailViewController::fill(const QJsonObject& coach)
     setStr_Content(Read::textOrEmpty(coach, QStringLiteral("description")));
     QList<std::shared_ptr<KTE_TeacherCommentModel>> comments;
     for (const QJsonValue& entry : coach.value(QStringLiteral("comments")).toArray()) {
+        if (comments.size() == kMaxComments)
+            break;
         if (entry.isObject())
             comments.append(KTE_TeacherCommentModel::withAnswer(entry.toObject()));
     }

@@ -198,4 +198,12 @@ TEST(Value, RecordListFieldsBuildOneRecordPerElementInOrder)
 
     coach->setValues(QJsonObject{{"duties", "not a list"}});
     EXPECT_TRUE(coach->arr_duties.isEmpty());
+
+    // A list longer than anyone scrolls keeps its first records up to the ceiling.
+    QJsonArray many;
+    for (int i = 0; i < Value::kMaxListRecords + 500; ++i)
+        many.append(QJsonObject{{"dutyid", QString::number(i)}});
+    coach->setValues(QJsonObject{{"duties", many}});
+    ASSERT_EQ(coach->arr_duties.size(), Value::kMaxListRecords);
+    EXPECT_EQ(coach->arr_duties.last()->str_dutyid, QString::number(Value::kMaxListRecords - 1));
 }
