@@ -11,6 +11,7 @@
 #include "core/QMBaseTool.h"
 #include "core/QMUserModel.h"
 #include "core/RememberedLogin.h"
+#include "account/KTBangdingViewController.h"
 #include "account/KTForgetViewController.h"
 #include "account/KTRegistViewController.h"
 #include "lessons/KTE_HistoryModel.h"
@@ -181,6 +182,21 @@ const std::vector<FormStep> kPasswordReset{
     },
 };
 
+// Binding as a learner, as the personal page opens it.
+const Prepare kLearnerBinding = prepared<KTBangdingViewController>(
+    [](KTBangdingViewController* s) { s->setStr_Title(KTBangdingViewController::kTitleLearner); });
+
+// Account binding: the code asked for the ID-card number, then typed as the SMS brought it.
+const std::vector<FormStep> kAccountBinding{
+    [](ui::ViewController* page) {
+        typeThenTap(page, {{KTBangdingViewController::kTagIdCardField, QStringLiteral("510104199001011234")}},
+                    "获取验证码");
+    },
+    [](ui::ViewController* page) {
+        typeThenTap(page, {{KTBangdingViewController::kTagCodeField, QStringLiteral("135790")}}, "绑 定");
+    },
+};
+
 // The calendar: the first day the coach works, then the first class of that day booked.
 const std::vector<FormStep> kCalendarBooking{[](ui::ViewController* page) {
     auto* calendar = qobject_cast<KTOrdeDateViewController*>(page);
@@ -201,7 +217,6 @@ const ScreenCase kScreens[] = {
     {"Feedback", "KTFeedBackViewController", {"KRQM1010"}, {}, "提交"},
     {"SignIn", "KTLoginViewController", {"KRQM1025"}, {}, "登 录", false, false, true},
     {"PasswordChange", "KTChangeViewController", {"KRQM1040"}, {}, "确认修改"},
-    {"AccountBinding", "KTBangdingViewController", {"KRQM1060", "KRQM1065"}, {}, "获取验证码"},
     {"TrainingTypes", "KTLearnOrderViewController", {"KRQM3015"}},
     {"CoachList", "KTOrderTeacherViewController", {"KRQM3020"},
      prepared<KTOrderTeacherViewController>([](KTOrderTeacherViewController* s) { s->setAModel(demoType()); })},
@@ -255,6 +270,11 @@ const ScreenCase kScreens[] = {
     // The code and the new password apart: a spoiled code answer leaves no code to type.
     {.name = "PasswordResetCode", .identifier = "KTForgetViewController", .codes = {"KRQM1031"}, .form = kPasswordReset},
     {.name = "PasswordReset", .identifier = "KTForgetViewController", .codes = {"KRQM1032"}, .form = kPasswordReset},
+    // The code and the binding apart, as for the password reset.
+    {.name = "AccountBindingCode", .identifier = "KTBangdingViewController", .codes = {"KRQM1060"},
+     .prepare = kLearnerBinding, .form = kAccountBinding},
+    {.name = "AccountBinding", .identifier = "KTBangdingViewController", .codes = {"KRQM1065"},
+     .prepare = kLearnerBinding, .form = kAccountBinding},
     {.name = "SchoolComplaint", .identifier = "KTComplaintViewController", .codes = {"KRQM30125"},
      .prepare = prepared<KTComplaintViewController>([](KTComplaintViewController* s) {
          s->setTitleType(KTComplaintViewController::kSchoolType);
@@ -286,6 +306,7 @@ const AnswerCase kAnswers[] = {
     {"refused", "Refused", true},
     {"long-message", "RefusedWithAMegabyteMessage", true},
     {"wrong-types", "WrongTypes", false},
+    {"wrong-typed-fields", "WrongTypedFields", false},
     {"long-strings", "LongStrings", false},
     {"thousands", "ThousandsOfRecords", false},
     {"max-count", "MaxCountOfRecords", false},

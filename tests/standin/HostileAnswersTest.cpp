@@ -47,14 +47,33 @@ TEST_F(HostileAnswersTest, SpoiledRecordsComeFromTheDemoAnswerAndStayUnderTheAns
     EXPECT_EQ(name.size(), 8 * 1024);
     EXPECT_TRUE(name.startsWith(firstName));
 
-    install(*server, "wrong-types");
-    EXPECT_FALSE(datas("KRQM1015", kNotices).first().toObject().value("name").isString());
+    install(*server, "wrong-typed-fields");
+    const QJsonArray spoiled = datas("KRQM1015", kNotices);
+    ASSERT_EQ(spoiled.size(), sound.size());
+    const QJsonObject record = spoiled.first().toObject();
+    EXPECT_EQ(record.keys(), sound.first().toObject().keys());
+    for (auto it = record.begin(); it != record.end(); ++it)
+        EXPECT_NE(it.value().type(), sound.first().toObject().value(it.key()).type()) << it.key().toStdString();
 
     install(*server, "max-count");
     const QJsonObject most = ask("KRQM1015", kNotices);
     EXPECT_EQ(most.value("code").toString(), "1");
     EXPECT_GT(most.value("datas").toArray().size(), 1000000);
     EXPECT_LT(QJsonDocument(most).toJson(QJsonDocument::Compact).size(), 4 * 1024 * 1024);
+}
+
+// A name is one case: where both tables have a name, it is the same answer, so that no case
+// of one table hides a different one of the other.
+TEST(HostileAnswersNames, ANameInBothTablesIsTheSameCase)
+{
+    const QList<standin::HostileAnswers::Case> transport = standin::HostileAnswers::table();
+    for (const standin::HostileAnswers::Case& record : standin::HostileAnswers::recordTable())
+        for (const standin::HostileAnswers::Case& other : transport)
+            if (other.name == record.name) {
+                EXPECT_FALSE(record.spoil) << record.name.toStdString() << " is made from the sound answer in one table only";
+                EXPECT_EQ(record.reply.body, other.reply.body) << record.name.toStdString();
+                EXPECT_EQ(record.reply.transport, other.reply.transport) << record.name.toStdString();
+            }
 }
 
 }  // namespace

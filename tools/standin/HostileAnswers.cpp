@@ -118,7 +118,7 @@ QList<HostileAnswers::Case> HostileAnswers::recordTable()
     return {
         {QStringLiteral("refused"), Reply::answer(QStringLiteral("0"), QStringLiteral("服务暂停，请稍后再试"))},
         named(QStringLiteral("long-message")),
-        spoiled("wrong-types",
+        spoiled("wrong-typed-fields",
                 [](const Reply& sound, ServiceStandin&) {
                     return withRecords(sound, [](const QJsonValue& records) {
                         return mapLeaves(records, [](const QJsonValue& leaf) -> QJsonValue {

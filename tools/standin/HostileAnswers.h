@@ -29,18 +29,20 @@ public:
     // Bytes of the huge body; far over any answer a client should take.
     static constexpr qsizetype kHugeBodySize = 64 * 1024 * 1024;
 
-    // The table: an empty body, a truncated one, a wrong content type, wrong-typed fields (in
-    // an answer and in a refusal), a refusal whose message is one line of 1 MB, a huge body (its length announced), a body
+    // The table: an empty body, a truncated one, a wrong content type, wrong-typed fields of
+    // the envelope ("wrong-types": an accepted answer, "wrong-types-refused": a refusal), a
+    // refusal whose message is one line of 1 MB, a huge body (its length announced), a body
     // that never ends, a connection reset, a garbage status line and a redirect elsewhere.
     static QList<Case> table();
     // The bad answers given to chosen request codes, made from the sound answer where they
     // carry records: a refusal, a refusal with a 1 MB message, every field of the records of a
-    // wrong type, every text of them long, thousands of records, as many empty records as the
+    // wrong type ("wrong-typed-fields"), every text of them long, thousands of records, as many empty records as the
     // answer limit lets through, hostile texts (markup, scripts, control characters), every
     // picture a big one; and the transport faults of table() (a reset, a body that never
     // ends, a garbage status line).
     static QList<Case> recordTable();
-    // The case of either table with that name, or an empty name when there is none.
+    // The case of either table with that name, or an empty name when there is none. A name
+    // means one case: the record table reuses the transport faults under their own names.
     static Case named(const QString& name);
     // From now on the server answers every request with the case's reply.
     static void install(ServiceStandin& server, const Case& hostile);
