@@ -6,13 +6,28 @@
 #include "support/Harness.h"
 
 #include <QFile>
-#include <QMediaPlayer>
 #include <QPointer>
 #include <QTemporaryDir>
 
 namespace {
 
 const QString kClip = QStringLiteral(TEST_DATA_DIR "/road.mp4");
+
+// The media framework's player object inside the player (the module makes it a child), known
+// by its class name only: this program does not link the framework.
+QObject* mediaObject(const ui::VideoPlayer& player)
+{
+    for (QObject* child : player.findChildren<QObject*>())
+        if (child->inherits("QMediaPlayer"))
+            return child;
+    return nullptr;
+}
+
+bool mediaFrameworkLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Multimedia.so");
+}
 
 class VideoPlayerTest : public ui::test::AppTest {
 protected:
@@ -28,6 +43,17 @@ protected:
 };
 
 }  // namespace
+
+// The media framework is a module of its own: nothing before the first video loads it.
+TEST_F(VideoPlayerTest, TheMediaFrameworkLoadsWithTheFirstVideo)
+{
+    ui::VideoPlayer player(kClip);
+    player.view();
+    EXPECT_FALSE(mediaFrameworkLoaded());
+    player.prepareToPlay();
+    EXPECT_TRUE(player.hasMedia());
+    EXPECT_TRUE(mediaFrameworkLoaded());
+}
 
 TEST_F(VideoPlayerTest, PlaysAFileToItsEndAndAgain)
 {
@@ -144,9 +170,9 @@ TEST_F(VideoPlayerTest, StalledPlaybackIsRestarted)
     player.play();
     ASSERT_TRUE(ui::test::waitUntil([&] { return player.frameCount() > 0; }));
 
-    QMediaPlayer* backend = player.findChild<QMediaPlayer*>();
+    QObject* backend = mediaObject(player);
     ASSERT_NE(backend, nullptr);
-    backend->pause();
+    ASSERT_TRUE(QMetaObject::invokeMethod(backend, "pause"));
     ui::test::processEvents();
     const int frozen = player.frameCount();
     ui::test::advance(2000);
@@ -157,9 +183,9 @@ TEST_F(VideoPlayerTest, StalledPlaybackIsRestarted)
     // A stopped player is left alone by the checks.
     player.stop();
     ui::test::processEvents();
-    QPointer<QMediaPlayer> kept = player.findChild<QMediaPlayer*>();
+    QPointer<QObject> kept = mediaObject(player);
     ui::test::advance(4000);
     ui::test::advance(4000);
-    EXPECT_EQ(player.findChild<QMediaPlayer*>(), kept.data());
+    EXPECT_EQ(mediaObject(player), kept.data());
     EXPECT_FALSE(player.isPlaying());
 }

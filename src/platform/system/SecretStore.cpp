@@ -1,16 +1,14 @@
-// libsecret (through GLib) must come before Qt: Qt defines "signals" as a keyword macro.
-#include <libsecret/secret.h>
-
 #include "platform/system/SecretStore.h"
+
+#include "platform/system/Module.h"
+#include "platform/system/SecretServiceCalls.h"
+#include "platform/system/WeakRef.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QObject>
-#include "platform/system/WeakRef.h"
 
-#include <chrono>
 #include <condition_variable>
-#include <cstring>
 #include <deque>
 #include <future>
 #include <mutex>
@@ -129,44 +127,17 @@ void SecretStore::replaceSecret(const QString& secret, const QString& key, QObje
 // ---------------------------------------------------------------------------------------------
 // The Secret Service
 
-struct SystemSecretStore::Schema {
-    SecretSchema schema;
-};
-
 namespace {
-const char* const kKeyAttribute = "key";
-
-// Runs call(cancellable); a watchdog cancels the cancellable when the call is still running
-// after timeoutMs, which makes the blocking D-Bus call return with an error.
-template <class Call>
-auto withDeadline(int timeoutMs, Call&& call)
+// The calls from their module, loaded with the first call (on a store's thread); null when the
+// module cannot be loaded: the store then answers as one that cannot be reached.
+const SecretServiceCalls* serviceCalls()
 {
-    GCancellable* cancellable = g_cancellable_new();
-    std::mutex mutex;
-    std::condition_variable finished;
-    bool done = false;
-    std::thread watchdog([&] {
-        std::unique_lock<std::mutex> lock(mutex);
-        if (!finished.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return done; }))
-            g_cancellable_cancel(cancellable);
-    });
-    auto result = call(cancellable);
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        done = true;
-    }
-    finished.notify_one();
-    watchdog.join();
-    g_object_unref(cancellable);
-    return result;
-}
-
-void dropError(GError*& error)
-{
-    if (error) {
-        g_error_free(error);
-        error = nullptr;
-    }
+    static const SecretServiceCalls* const calls = [] {
+        const auto entry = reinterpret_cast<SecretServiceCallsEntry>(
+            Module::entry(QString::fromLatin1(kSecretsModuleFile), kSecretServiceCallsSymbol));
+        return entry ? entry() : nullptr;
+    }();
+    return calls;
 }
 }  // namespace
 
@@ -237,16 +208,8 @@ void SystemSecretStore::runJob(std::function<void()> job)
 }
 
 SystemSecretStore::SystemSecretStore(const QString& schemaName, int timeoutMs)
-    : schemaName_(schemaName.toUtf8())
-    , timeoutMs_(timeoutMs)
-    , schema_(std::make_unique<Schema>())
-    , worker_(std::make_unique<Worker>())
+    : schemaName_(schemaName.toUtf8()), timeoutMs_(timeoutMs), worker_(std::make_unique<Worker>())
 {
-    std::memset(&schema_->schema, 0, sizeof(SecretSchema));
-    schema_->schema.name = schemaName_.constData();
-    schema_->schema.flags = SECRET_SCHEMA_NONE;
-    schema_->schema.attributes[0].name = kKeyAttribute;
-    schema_->schema.attributes[0].type = SECRET_SCHEMA_ATTRIBUTE_STRING;
 }
 
 SystemSecretStore::~SystemSecretStore() = default;
@@ -254,19 +217,10 @@ SystemSecretStore::~SystemSecretStore() = default;
 QString SystemSecretStore::secretForKey(const QString& key)
 {
     const QByteArray keyBytes = key.toUtf8();
-    return inTurn([&] { return withDeadline(timeoutMs_, [&](GCancellable* cancellable) {
-        GError* error = nullptr;
-        gchar* secret = secret_password_lookup_sync(&schema_->schema, cancellable, &error,
-                                                    kKeyAttribute, keyBytes.constData(), nullptr);
-        dropError(error);
-        if (!secret)
-            return QString();
-        QString text = QString::fromUtf8(secret);
-        secret_password_free(secret);
-        if (text.isNull())
-            text = QStringLiteral("");
-        return text;
-    }); });
+    return inTurn([&] {
+        const SecretServiceCalls* calls = serviceCalls();
+        return calls ? calls->lookup(schemaName_, keyBytes, timeoutMs_) : QString();
+    });
 }
 
 bool SystemSecretStore::setSecret(const QString& secret, const QString& key)
@@ -274,51 +228,27 @@ bool SystemSecretStore::setSecret(const QString& secret, const QString& key)
     const QByteArray keyBytes = key.toUtf8();
     const QByteArray secretBytes = secret.toUtf8();
     const QByteArray label = schemaName_ + ' ' + keyBytes;
-    return inTurn([&] { return withDeadline(timeoutMs_, [&](GCancellable* cancellable) {
-        GError* error = nullptr;
-        const gboolean stored = secret_password_store_sync(
-            &schema_->schema, SECRET_COLLECTION_DEFAULT, label.constData(), secretBytes.constData(),
-            cancellable, &error, kKeyAttribute, keyBytes.constData(), nullptr);
-        const bool ok = stored && !error;
-        dropError(error);
-        return ok;
-    }); });
+    return inTurn([&] {
+        const SecretServiceCalls* calls = serviceCalls();
+        return calls && calls->store(schemaName_, label, secretBytes, keyBytes, timeoutMs_);
+    });
 }
 
 bool SystemSecretStore::removeSecretForKey(const QString& key)
 {
     const QByteArray keyBytes = key.toUtf8();
-    return inTurn([&] { return withDeadline(timeoutMs_, [&](GCancellable* cancellable) {
-        GError* error = nullptr;
-        // False without an error means there was nothing to remove.
-        secret_password_clear_sync(&schema_->schema, cancellable, &error, kKeyAttribute,
-                                   keyBytes.constData(), nullptr);
-        const bool ok = !error;
-        dropError(error);
-        return ok;
-    }); });
+    return inTurn([&] {
+        const SecretServiceCalls* calls = serviceCalls();
+        return calls && calls->clear(schemaName_, keyBytes, timeoutMs_);
+    });
 }
 
 bool SystemSecretStore::isAvailable()
 {
-    return inTurn([&] { return withDeadline(timeoutMs_, [&](GCancellable* cancellable) {
-        GError* error = nullptr;
-        SecretService* service = secret_service_get_sync(SECRET_SERVICE_NONE, cancellable, &error);
-        if (!service) {
-            dropError(error);
-            return false;
-        }
-        SecretCollection* collection = secret_collection_for_alias_sync(
-            service, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE, cancellable, &error);
-        dropError(error);
-        bool ok = false;
-        if (collection) {
-            ok = !secret_collection_get_locked(collection);
-            g_object_unref(collection);
-        }
-        g_object_unref(service);
-        return ok;
-    }); });
+    return inTurn([&] {
+        const SecretServiceCalls* calls = serviceCalls();
+        return calls && calls->available(timeoutMs_);
+    });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -47,7 +47,8 @@ protected:
 // Every call gives up after `timeoutMs` (an unreachable service usually fails at once; a
 // locked collection that would need a prompt is given up on when the time runs out).
 // Calls run one after the other on the store's own thread: the asynchronous ones keep the
-// caller free, the others wait for their turn there.
+// caller free, the others wait for their turn there. libsecret is loaded there with the first
+// call (SecretServiceCalls.h).
 class SystemSecretStore : public SecretStore {
 public:
     explicit SystemSecretStore(const QString& schemaName, int timeoutMs = 3000);
@@ -66,14 +67,12 @@ protected:
     void runJob(std::function<void()> job) override;
 
 private:
-    struct Schema;
     class Worker;
     // Runs `call` on the store's thread after the jobs before it and waits for its result.
     template <class Call>
     auto inTurn(Call&& call);
     QByteArray schemaName_;
     int timeoutMs_;
-    std::unique_ptr<Schema> schema_;
     std::unique_ptr<Worker> worker_;
 };
 

@@ -1,15 +1,13 @@
 #include "platform/views/VideoPlayer.h"
 
 #include "platform/views/ImageView.h"
+#include "platform/views/VideoBackend.h"
+#include "platform/system/Module.h"
 #include "platform/system/NotificationCenter.h"
 #include "platform/system/Timer.h"
 
 #include <QFileInfo>
-#include <QMediaPlayer>
 #include <QPainter>
-#include <QUrl>
-#include <QVideoFrame>
-#include <QVideoSink>
 
 namespace ui {
 
@@ -33,11 +31,8 @@ QList<VideoPlayer*>& livePlayers()
 class VideoView : public View {
 public:
     VideoView() { setBackgroundColor(Qt::black); }
-    void showFrame(const QVideoFrame& frame)
+    void showFrame(const QImage& image)
     {
-        if (!frame.isValid())
-            return;
-        const QImage image = frame.toImage();
         if (image.isNull())
             return;
         frame_ = image;
@@ -57,6 +52,13 @@ protected:
 private:
     QImage frame_;
 };
+
+// The media module's maker; null when the module cannot be loaded (every video then stays black).
+MakeVideoBackend backendMaker()
+{
+    return reinterpret_cast<MakeVideoBackend>(
+        Module::entry(QString::fromLatin1(kVideoModuleFile), kMakeVideoBackendSymbol));
+}
 
 }  // namespace
 
@@ -102,7 +104,7 @@ View* VideoPlayer::view()
 
 bool VideoPlayer::hasMedia() const
 {
-    return media_ != nullptr && !failed_;
+    return backend_ != nullptr && !failed_;
 }
 
 bool VideoPlayer::hasVideoFrame() const
@@ -128,63 +130,51 @@ bool VideoPlayer::isMediaBackendEnabled()
 
 void VideoPlayer::ensureBackend()
 {
-    if (media_ || failed_ || !backendEnabled())
+    if (backend_ || failed_ || !backendEnabled())
         return;
-    if (path_.isEmpty() || !QFileInfo(path_).isFile()) {
+    const MakeVideoBackend make = path_.isEmpty() || !QFileInfo(path_).isFile() ? nullptr : backendMaker();
+    if (!make) {
         failed_ = true;
         return;
     }
-    media_ = new QMediaPlayer(this);
-    sink_ = new QVideoSink(this);
-    media_->setVideoSink(sink_);
-    connect(sink_, &QVideoSink::videoFrameChanged, this, &VideoPlayer::frameArrived);
-    connect(media_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-        if (status == QMediaPlayer::EndOfMedia) {
+    VideoBackend::Events events;
+    events.frame = [this](const std::function<QImage()>& picture) { frameArrived(picture); };
+    events.status = [this](VideoBackend::Status status) {
+        if (status == VideoBackend::Status::Ended) {
             // Reported once the backend is done with the end: a replay started from inside
             // its notice could be undone by the backend settling into its stopped state.
             QMetaObject::invokeMethod(this, [this] {
-                if (media_ && media_->mediaStatus() == QMediaPlayer::EndOfMedia)
+                if (backend_ && backend_->status() == VideoBackend::Status::Ended)
                     playbackDidFinish();
             }, Qt::QueuedConnection);
-        } else if (status == QMediaPlayer::InvalidMedia) {
+        } else if (status == VideoBackend::Status::Invalid) {
             failed_ = true;
-        } else if ((status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia) && playing_
-                   && media_->playbackState() != QMediaPlayer::PlayingState) {
+        } else if (status == VideoBackend::Status::Ready && playing_ && !backend_->isPlaying()) {
             // A play asked for while the file was loading.
-            media_->play();
+            backend_->play();
         }
-    });
-    connect(media_, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error, const QString&) {
-        if (error != QMediaPlayer::NoError)
-            failed_ = true;
-    });
-    media_->setSource(QUrl::fromLocalFile(path_));
+    };
+    events.failed = [this] { failed_ = true; };
+    backend_ = make(path_, this, std::move(events));
 }
 
 void VideoPlayer::releaseBackend()
 {
-    if (media_) {
-        media_->disconnect(this);
-        media_->stop();
-        media_->setVideoSink(nullptr);
-        delete media_;
-        media_ = nullptr;
-    }
-    delete sink_;
-    sink_ = nullptr;
+    delete backend_;
+    backend_ = nullptr;
 }
 
-void VideoPlayer::frameArrived(const QVideoFrame& frame)
+void VideoPlayer::frameArrived(const std::function<QImage()>& picture)
 {
     ++frames_;
     if (auto* view = static_cast<VideoView*>(view_.data()))
-        view->showFrame(frame);
+        view->showFrame(picture());
 }
 
 void VideoPlayer::checkForStall()
 {
     // A file still loading is not stuck (a cold media framework can take seconds).
-    if (!playing_ || !media_ || failed_ || media_->mediaStatus() == QMediaPlayer::LoadingMedia) {
+    if (!playing_ || !backend_ || failed_ || backend_->status() == VideoBackend::Status::Loading) {
         framesAtLastCheck_ = frames_;
         return;
     }
@@ -198,8 +188,8 @@ void VideoPlayer::checkForStall()
              kStallCheckSeconds);
     releaseBackend();
     ensureBackend();
-    if (media_ && !failed_)
-        media_->play();
+    if (backend_ && !failed_)
+        backend_->play();
 }
 
 void VideoPlayer::prepareToPlay()
@@ -212,11 +202,11 @@ void VideoPlayer::play()
     ++playCount_;
     playing_ = true;
     ensureBackend();
-    if (!media_ || failed_)
+    if (!backend_ || failed_)
         return;
-    if (media_->mediaStatus() == QMediaPlayer::EndOfMedia)
-        media_->setPosition(0);
-    media_->play();
+    if (backend_->status() == VideoBackend::Status::Ended)
+        backend_->rewind();
+    backend_->play();
     if (!stallCheck_)
         stallCheck_ = std::make_unique<Timer>(kStallCheckSeconds, [this](Timer*) { checkForStall(); }, true, this);
     framesAtLastCheck_ = frames_;
@@ -229,8 +219,8 @@ void VideoPlayer::stop()
     playing_ = false;
     if (stallCheck_)
         stallCheck_->setFireDateDistantFuture();
-    if (media_)
-        media_->stop();
+    if (backend_)
+        backend_->stop();
 }
 
 void VideoPlayer::playbackDidFinish()

@@ -5,15 +5,13 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <memory>
-
-class QMediaPlayer;
-class QVideoFrame;
-class QVideoSink;
 
 namespace ui {
 
 class Timer;
+class VideoBackend;
 
 // Plays one video file inside a screen: its view goes into the screen's view tree and shows
 // the frames without any playback controls. When the video plays to its end the player
@@ -22,6 +20,8 @@ class Timer;
 //
 // A file that is missing or cannot be decoded leaves the view black; play and stop still
 // work as calls, so a screen never has to care whether the media loaded.
+//
+// The media framework is loaded with the first video prepared or played (VideoBackend.h).
 //
 // A playing video keeps moving: a play asked for while the file still loads starts once it
 // has loaded, the replay after an end starts once the backend has finished with that end, and
@@ -67,7 +67,7 @@ public:
 private:
     void ensureBackend();
     void releaseBackend();
-    void frameArrived(const QVideoFrame& frame);
+    void frameArrived(const std::function<QImage()>& picture);
     // Runs every kStallCheckSeconds (on the scheduler) while playing: a backend that gave no
     // frame since the last check is replaced.
     void checkForStall();
@@ -75,8 +75,7 @@ private:
 
     QString path_;
     QPointer<View> view_;
-    QMediaPlayer* media_ = nullptr;
-    QVideoSink* sink_ = nullptr;
+    VideoBackend* backend_ = nullptr;
     bool failed_ = false;
     bool playing_ = false;
     int playCount_ = 0;

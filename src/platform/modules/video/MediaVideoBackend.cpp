@@ -1,0 +1,82 @@
+// The video backend on Qt Multimedia: the one place that links the media framework.
+#include "platform/views/VideoBackend.h"
+
+#include <QMediaPlayer>
+#include <QObject>
+#include <QUrl>
+#include <QVideoFrame>
+#include <QVideoSink>
+
+namespace ui {
+
+namespace {
+
+VideoBackend::Status statusOf(QMediaPlayer::MediaStatus status)
+{
+    switch (status) {
+    case QMediaPlayer::LoadingMedia:
+        return VideoBackend::Status::Loading;
+    case QMediaPlayer::LoadedMedia:
+    case QMediaPlayer::BufferedMedia:
+        return VideoBackend::Status::Ready;
+    case QMediaPlayer::EndOfMedia:
+        return VideoBackend::Status::Ended;
+    case QMediaPlayer::InvalidMedia:
+        return VideoBackend::Status::Invalid;
+    default:
+        return VideoBackend::Status::Other;
+    }
+}
+
+class MediaVideoBackend final : public VideoBackend {
+public:
+    MediaVideoBackend(const QString& path, QObject* parent, Events events)
+        : events_(std::move(events)), media_(new QMediaPlayer(parent)), sink_(new QVideoSink(parent))
+    {
+        media_->setVideoSink(sink_);
+        QObject::connect(sink_, &QVideoSink::videoFrameChanged, media_, [this](const QVideoFrame& frame) {
+            if (events_.frame)
+                events_.frame([&frame] { return frame.isValid() ? frame.toImage() : QImage(); });
+        });
+        QObject::connect(media_, &QMediaPlayer::mediaStatusChanged, media_, [this](QMediaPlayer::MediaStatus status) {
+            if (events_.status)
+                events_.status(statusOf(status));
+        });
+        QObject::connect(media_, &QMediaPlayer::errorOccurred, media_, [this](QMediaPlayer::Error error, const QString&) {
+            if (error != QMediaPlayer::NoError && events_.failed)
+                events_.failed();
+        });
+        media_->setSource(QUrl::fromLocalFile(path));
+    }
+
+    ~MediaVideoBackend() override
+    {
+        sink_->disconnect(media_);
+        media_->disconnect(media_);
+        media_->stop();
+        media_->setVideoSink(nullptr);
+        delete media_;
+        delete sink_;
+    }
+
+    Status status() const override { return statusOf(media_->mediaStatus()); }
+    bool isPlaying() const override { return media_->playbackState() == QMediaPlayer::PlayingState; }
+    void play() override { media_->play(); }
+    void stop() override { media_->stop(); }
+    void rewind() override { media_->setPosition(0); }
+
+private:
+    Events events_;
+    QMediaPlayer* media_;
+    QVideoSink* sink_;
+};
+
+}  // namespace
+
+}  // namespace ui
+
+extern "C" Q_DECL_EXPORT ui::VideoBackend* ui_makeVideoBackend(const QString& path, QObject* parent,
+                                                               ui::VideoBackend::Events events)
+{
+    return new ui::MediaVideoBackend(path, parent, std::move(events));
+}
