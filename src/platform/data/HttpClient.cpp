@@ -76,8 +76,14 @@ qint64 HttpClient::defaultMaximumBodySize()
 QNetworkAccessManager* HttpClient::sharedManager()
 {
     static QPointer<QNetworkAccessManager> manager;
-    if (!manager)
+    if (!manager) {
         manager = new QNetworkAccessManager(QCoreApplication::instance());
+        // Its network thread is stopped while the application object is still whole. As a
+        // plain child it would go only after the application had let go of itself, and an
+        // answer that thread was still delivering (a body that never ends) could then reach
+        // no application at all.
+        qAddPostRoutine([] { delete manager.data(); });
+    }
     return manager;
 }
 
