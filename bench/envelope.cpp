@@ -81,9 +81,9 @@ void BM_AnswerOfAMillionEmptyRecords(benchmark::State& state)
         const QJsonArray records = ServiceRequest::records(ui::Json::parseObject(body));
         qsizetype rows = records.size();
         if (state.range(0) == 1)
-            rows = Value::filledList<KTConplaintModel>(records, PagedListBase::kMaxRows).size();
-        else if (state.range(0) == 2)
             rows = Value::filledList<KTConplaintModel>(records).size();
+        else if (state.range(0) == 2)
+            rows = Value::filledList<KTConplaintModel>(records, records.size()).size();
         benchmark::DoNotOptimize(rows);
         state.counters["rows"] = double(rows);
     }

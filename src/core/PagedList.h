@@ -68,7 +68,7 @@ public:
     static constexpr int kMaxRowsPerAnswer = 2 * kPageSize;
     // Rows a list holds at most: 200 pages (about 120,000 points of rows at 60 points a row),
     // the ceiling of every list of records (Value::kMaxListRecords). The lists that take a
-    // whole answer at once keep it too (Value::filledList with a limit).
+    // whole answer at once keep it too (Value::filledList).
     static constexpr int kMaxRows = Value::kMaxListRecords;
 
     // The footer text of every paged list's refresh control.

@@ -87,17 +87,18 @@ public:
         return record;
     }
 
-    // A new record of that type per element of `list`, in order, each made by `make` from the
-    // element's dictionary (filled by setValues unless told otherwise; an element that is not
-    // a dictionary gives an empty dictionary).
+    // A new record of that type per element of `list`, in order and for the first
+    // kMaxListRecords elements at most, each made by `make` from the element's dictionary
+    // (filled by setValues unless told otherwise; an element that is not a dictionary gives an
+    // empty dictionary).
     template <class Record, class Make = std::shared_ptr<Record> (*)(const QJsonObject&)>
         requires std::invocable<Make, const QJsonObject&>
     static QList<std::shared_ptr<Record>> filledList(const QJsonArray& list, Make make = &filled<Record>)
     {
-        return filledList<Record>(list, list.size(), std::move(make));
+        return filledList<Record>(list, kMaxListRecords, std::move(make));
     }
-    // The same for the first `limit` elements at most (a list's ceiling): the elements past it
-    // make no record.
+    // The same for the first `limit` elements at most, for a list that has less room left:
+    // the elements past it make no record.
     template <class Record, class Make = std::shared_ptr<Record> (*)(const QJsonObject&)>
     static QList<std::shared_ptr<Record>> filledList(const QJsonArray& list, qsizetype limit, Make make = &filled<Record>)
     {
@@ -189,7 +190,7 @@ protected:
         return Field{QString::fromLatin1(name), entryNameFor(name),
                      [](const Value&) { return QJsonValue(QJsonValue::Undefined); },
                      [member](Value& v, const QJsonValue& value) {
-                         static_cast<Record&>(v).*member = filledList<Item>(value.toArray(), kMaxListRecords);
+                         static_cast<Record&>(v).*member = filledList<Item>(value.toArray());
                      },
                      false};
     }

@@ -58,10 +58,8 @@ void KTLearnOrderViewController::sendRequest()
     ServiceRequest::send(QStringLiteral("KRQM3015"), requestParameters(), ServiceRequest::kAlertTag, this, this,
                          [this](const QJsonObject& answer) {
                              const QJsonObject record = ServiceRequest::firstRecord(answer);
-                             arr_Type_ += Value::filledList<KTE_LearnTypeModel>(
-                                 record.value(QStringLiteral("traintypes")).toArray(), Value::kMaxListRecords);
-                             arr_Resent_ += Value::filledList<KTE_LearnModel>(
-                                 record.value(QStringLiteral("orderhistory")).toArray(), Value::kMaxListRecords);
+                             arr_Type_ += Value::filledList<KTE_LearnTypeModel>(record.value(QStringLiteral("traintypes")).toArray());
+                             arr_Resent_ += Value::filledList<KTE_LearnModel>(record.value(QStringLiteral("orderhistory")).toArray());
                              if (ui::TableView* table = tab_List())
                                  table->reloadData();
                          });

@@ -1,6 +1,6 @@
 #pragma once
 #include "app/KTSuperViewController.h"
-#include "core/PagedList.h"
+#include "core/Value.h"
 #include "platform/lists/TableView.h"
 #include "platform/views/AlertView.h"
 #include "platform/views/Button.h"
@@ -34,7 +34,7 @@ public:
     static constexpr qint64 kSexTag = 19911032;
     static constexpr qint64 kAgeTag = 19911042;
     static constexpr qint64 kStarTag = 19911052;
-    static constexpr int kMaxRows = PagedListBase::kMaxRows;
+    static constexpr int kMaxRows = Value::kMaxListRecords;
 
     explicit KTOrderTeacherViewController(QObject* parent = nullptr);
 

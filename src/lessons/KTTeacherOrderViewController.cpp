@@ -115,9 +115,7 @@ void KTTeacherOrderViewController::sendRequest()
                                                  outlet(QStringLiteral("view_Star")),
                                                  outlet<ui::Label>(QStringLiteral("lab_Teachage")),
                                                  outlet<ui::Label>(QStringLiteral("lab_Mobile")));
-                             // No more dates than classes shown: a date holds a class or none.
-                             arr_Class_ += Value::filledList<KTE_SubjectModel>(
-                                 coach.value(QStringLiteral("workdates")).toArray(), kMaxClasses);
+                             arr_Class_ += Value::filledList<KTE_SubjectModel>(coach.value(QStringLiteral("workdates")).toArray());
                              createTableMark();
                          },
                          options);

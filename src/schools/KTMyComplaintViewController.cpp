@@ -99,7 +99,7 @@ void KTMyComplaintViewController::showTab(int type)
 void KTMyComplaintViewController::getTestListRequest()
 {
     requestList(&QMRootViewScrollImagesRequest::getTestComplaintListWithUserId, [this](const QJsonArray& records) {
-        takeRecords(testArray_, Value::filledList<KTConplaintModel>(records, kMaxRows));
+        takeRecords(testArray_, Value::filledList<KTConplaintModel>(records));
     });
 }
 
@@ -107,7 +107,7 @@ void KTMyComplaintViewController::getSchoolListRequest()
 {
     requestList(&QMRootViewScrollImagesRequest::getSchoolComplaintListWithUserId,
                 [this](const QJsonArray& records) {
-                    takeRecords(schoolArray_, Value::filledList<KTSchoolConplaintModel>(records, kMaxRows));
+                    takeRecords(schoolArray_, Value::filledList<KTSchoolConplaintModel>(records));
                 });
 }
 

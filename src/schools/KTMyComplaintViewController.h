@@ -1,6 +1,6 @@
 #pragma once
 #include "app/KTSuperViewController.h"
-#include "core/PagedList.h"
+#include "core/Value.h"
 #include "platform/lists/TableView.h"
 
 #include <QFont>
@@ -31,7 +31,7 @@ public:
     static constexpr float kTextFontSize = 12;
     static constexpr float kTextWidth = 236;
     static constexpr float kTextX = 76;
-    static constexpr int kMaxRows = PagedListBase::kMaxRows;
+    static constexpr int kMaxRows = Value::kMaxListRecords;
 
     explicit KTMyComplaintViewController(QObject* parent = nullptr);
 
