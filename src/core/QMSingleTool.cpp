@@ -8,7 +8,6 @@
 
 #include <QImage>
 #include <QPixmap>
-#include <QRegularExpression>
 
 #include <QJsonArray>
 
@@ -20,9 +19,31 @@ QMSingleTool* QMSingleTool::sharedInstance()
 
 double QMSingleTool::systemVersionNumber(const QString& version)
 {
-    static const QRegularExpression leading(QStringLiteral("^\\s*[+-]?(\\d+(\\.\\d*)?|\\.\\d+)"));
-    const QRegularExpressionMatch match = leading.match(version);
-    return match.hasMatch() ? match.captured(0).trimmed().toDouble() : 0.0;
+    // The leading number, as a string's double value reads it: blanks, a sign, digits with an
+    // optional fraction ("8", "8.1", ".5"); whatever follows is ignored, no number reads 0.
+    // A plain scan: it runs at launch, where a regular expression's compilation is felt.
+    qsizetype at = 0;
+    while (at < version.size() && version.at(at).isSpace())
+        ++at;
+    const qsizetype start = at;
+    if (at < version.size() && (version.at(at) == u'+' || version.at(at) == u'-'))
+        ++at;
+    const auto digitsFrom = [&version](qsizetype from) {
+        qsizetype end = from;
+        while (end < version.size() && version.at(end) >= u'0' && version.at(end) <= u'9')
+            ++end;
+        return end;
+    };
+    const qsizetype integerEnd = digitsFrom(at);
+    qsizetype end = integerEnd;
+    if (end < version.size() && version.at(end) == u'.') {
+        const qsizetype fractionEnd = digitsFrom(end + 1);
+        if (integerEnd > at || fractionEnd > end + 1)
+            end = fractionEnd;
+    }
+    if (end == integerEnd && integerEnd == at)
+        return 0.0;
+    return QStringView(version).mid(start, end - start).toDouble();
 }
 
 bool QMSingleTool::ios7OrLater()

@@ -4,6 +4,7 @@
 #include "platform/data/Bundle.h"
 #include "platform/navigation/ViewController.h"
 #include "platform/scenes/SceneFile.h"
+#include "platform/scenes/SceneSyntax.h"
 #include "platform/scenes/Storyboard.h"
 #include "platform/scenes/StyleSheet.h"
 #include "platform/scenes/ViewLoader.h"
@@ -150,6 +151,32 @@ TEST_F(StyleSheetTest, IncludedTemplateIsLaidOutInPlaceWithItsArguments)
 
 // Mistakes in a file that uses the sheet: the file and line of the using file, and for a
 // mistake that shows only inside a template, where the template is.
+TEST(SceneSyntaxTest, NamesAndParameterUsesAreReadAsTheFilesWriteThem)
+{
+    const struct {
+        const char* text;
+        bool identifier;
+        QStringList parameters;  // the names of the "$name" uses, left to right
+    } cases[] = {
+        {"title", true, {}},       {"_tint2", true, {}},        {"A_b9", true, {}},
+        {"", false, {}},           {"9lives", false, {}},       {"a-b", false, {}},
+        {"标题", false, {}},       {"$title", false, {"title"}}, {"$a$b", false, {"a", "b"}},
+        {"x$_y-z", false, {"_y"}}, {"$$a", false, {"a"}},       {"$", false, {}},
+        {"$1x $", false, {}},      {"0,$top,320,$h2", false, {"top", "h2"}},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(scene::isIdentifier(text), c.identifier);
+        QStringList names;
+        for (const scene::ParameterUse& use : scene::parameterUses(text)) {
+            names << use.name.toString();
+            EXPECT_EQ(text.mid(use.start, use.end - use.start), QLatin1Char('$') + use.name.toString());
+        }
+        EXPECT_EQ(names, c.parameters);
+    }
+}
+
 TEST_F(StyleSheetTest, MistakesInUsingFilesNameTheirFileAndLine)
 {
     const auto styles = sheet(goodSheet());

@@ -6,6 +6,7 @@
 #include "platform/system/Scheduler.h"
 #include "platform/scenes/Storyboard.h"
 #include "platform/views/AlertView.h"
+#include "platform/views/Font.h"
 #include "platform/views/ScreenLog.h"
 #include "platform/navigation/ViewController.h"
 #include "platform/navigation/Window.h"
@@ -229,6 +230,7 @@ public:
 int applicationMain(int argc, char** argv, const std::function<ApplicationDelegate*()>& makeDelegate)
 {
     GuardedApplication qtApp(argc, argv);
+    const FontDatabaseWarmUp fonts;
     const QStringList args = QCoreApplication::arguments();
     const bool exitAfterFirstFrame = args.contains(QStringLiteral("--exit-after-first-frame"));
     // --exit-after MS: quits through the event loop after MS milliseconds (a loop that is kept

@@ -7,12 +7,13 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMetaObject>
-#include <QRegularExpression>
 #include <vector>
 
 namespace ui {
 
-using scene::identifierPattern;
+using scene::isIdentifier;
+using scene::parameterUses;
+using scene::ParameterUse;
 using scene::Line;
 using scene::Token;
 
@@ -57,11 +58,11 @@ bool SceneReader::readHeaderLine(const Line& line, bool navigation)
                                              .arg(t.key, file_->identifier_));
             named = true;
         } else if (!t.bare && navigation && t.key == QLatin1String("root")) {
-            if (!identifierPattern().match(t.value).hasMatch())
+            if (!isIdentifier(t.value))
                 return fail(line, QStringLiteral("bad scene identifier '%1'").arg(t.value));
             file_->navigationRoot_ = t.value;
         } else if (!t.bare && t.key == QLatin1String("class")) {
-            if (!identifierPattern().match(t.value).hasMatch())
+            if (!isIdentifier(t.value))
                 return fail(line, QStringLiteral("bad class name '%1'").arg(t.value));
             file_->className_ = t.value;
         } else if (!t.bare && t.key == QLatin1String("title")) {
@@ -93,7 +94,7 @@ bool SceneReader::readSegueLine(const Line& line)
     segue.line = line.number;
     if (segue.kind != QLatin1String("push") && segue.kind != QLatin1String("modal"))
         return fail(line, QStringLiteral("segue kind '%1': expected push or modal").arg(segue.kind));
-    if (!identifierPattern().match(segue.destination).hasMatch())
+    if (!isIdentifier(segue.destination))
         return fail(line, QStringLiteral("bad destination scene '%1'").arg(segue.destination));
     if (const SceneFile::Segue* other = file_->segue(segue.identifier))
         return fail(line.number,
@@ -125,7 +126,7 @@ bool SceneReader::readElement(const Line& line, SceneFile::Element* element)
             element->hasFrame = true;
         } else if (t.key == QLatin1String("outlet") || t.key == QLatin1String("action") ||
                    t.key == QLatin1String("segue")) {
-            if (!identifierPattern().match(value).hasMatch() || t.bare)
+            if (!isIdentifier(value) || t.bare)
                 return fail(line, QStringLiteral("bad %1 name '%2'").arg(t.key, value));
             if (t.key == QLatin1String("outlet")) {
                 element->outlet = value;
@@ -262,7 +263,6 @@ bool SceneReader::expand(const Line& include, int depth, std::vector<Line>* out)
     const QString origin =
         (include.origin.isEmpty() ? QString() : include.origin + QStringLiteral(", ")) +
         QStringLiteral("in template %1 (%2:%3)").arg(name, t->path).arg(t->line);
-    static const QRegularExpression parameterPattern(QStringLiteral("\\$([A-Za-z_][A-Za-z0-9_]*)"));
     for (const Line& body : t->body) {
         Line line;
         line.number = include.number;
@@ -271,18 +271,16 @@ bool SceneReader::expand(const Line& include, int depth, std::vector<Line>* out)
         line.origin = origin;
         for (Token token : body.tokens) {
             if (!token.bare && token.value.contains(QLatin1Char('$'))) {
-                const QRegularExpressionMatch whole = parameterPattern.match(token.value);
+                const std::vector<ParameterUse> uses = parameterUses(token.value);
                 // An attribute whose whole value is a parameter left empty is left out.
-                if (whole.hasMatch() && whole.capturedLength() == token.value.size() &&
-                    arguments.value(whole.captured(1)).isEmpty())
+                if (uses.size() == 1 && uses.front().start == 0 && uses.front().end == token.value.size() &&
+                    arguments.value(uses.front().name.toString()).isEmpty())
                     continue;
                 QString value;
                 qsizetype at = 0;
-                auto it = parameterPattern.globalMatch(token.value);
-                while (it.hasNext()) {
-                    const QRegularExpressionMatch m = it.next();
-                    value += token.value.mid(at, m.capturedStart() - at) + arguments.value(m.captured(1));
-                    at = m.capturedEnd();
+                for (const ParameterUse& use : uses) {
+                    value += token.value.mid(at, use.start - at) + arguments.value(use.name.toString());
+                    at = use.end;
                 }
                 token.value = value + token.value.mid(at);
             }

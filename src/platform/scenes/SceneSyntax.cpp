@@ -114,10 +114,43 @@ bool tokenize(const QString& text, Line* line, QString* error)
     return true;
 }
 
-const QRegularExpression& identifierPattern()
+namespace {
+// Plain scans rather than regular expressions: scenes are read at launch, before the first
+// frame.
+bool isNameStart(QChar c)
 {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    return re;
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
+}
+
+bool isNamePart(QChar c)
+{
+    return isNameStart(c) || (c >= u'0' && c <= u'9');
+}
+}  // namespace
+
+bool isIdentifier(QStringView text)
+{
+    if (text.isEmpty() || !isNameStart(text.front()))
+        return false;
+    for (const QChar c : text)
+        if (!isNamePart(c))
+            return false;
+    return true;
+}
+
+std::vector<ParameterUse> parameterUses(QStringView text)
+{
+    std::vector<ParameterUse> uses;
+    for (qsizetype at = 0; at + 1 < text.size(); ++at) {
+        if (text[at] != u'$' || !isNameStart(text[at + 1]))
+            continue;
+        qsizetype end = at + 2;
+        while (end < text.size() && isNamePart(text[end]))
+            ++end;
+        uses.push_back(ParameterUse{at, end, text.mid(at + 1, end - at - 1)});
+        at = end - 1;
+    }
+    return uses;
 }
 
 }  // namespace ui::scene

@@ -1,7 +1,9 @@
 #pragma once
 #include <QList>
-#include <QRegularExpression>
 #include <QString>
+#include <QStringView>
+
+#include <vector>
 
 namespace ui::scene {
 
@@ -26,7 +28,17 @@ struct Line {
 // a malformed line; true with an empty word for blank and comment lines.
 bool tokenize(const QString& text, Line* line, QString* error);
 
-// Names of outlets, actions, segues, classes, scenes, styles and templates.
-const QRegularExpression& identifierPattern();
+// Names of outlets, actions, segues, classes, scenes, styles and templates: an ASCII letter or
+// '_', then letters, digits and '_'.
+bool isIdentifier(QStringView text);
+
+// "$name" in a template's body, where an argument goes: each use from left to right, the '$'
+// included in [start, end). A '$' not followed by a name is plain text.
+struct ParameterUse {
+    qsizetype start = 0;
+    qsizetype end = 0;
+    QStringView name;
+};
+std::vector<ParameterUse> parameterUses(QStringView text);
 
 }  // namespace ui::scene

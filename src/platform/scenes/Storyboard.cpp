@@ -90,10 +90,14 @@ Storyboard* Storyboard::storyboardWithName(const QString& name)
     board->d_->directory = dir;
     board->d_->styles = StyleSheet::main();
     // Scenes may be grouped in sub-folders; the identifier is the file's base name.
-    QDirIterator it(dir, {QStringLiteral("*.scene")}, QDir::Files, QDirIterator::Subdirectories);
+    // Filtered by hand: a name filter would compile a regular expression during the launch.
+    QDirIterator it(dir, QDir::Files, QDirIterator::Subdirectories);
     QStringList found;
-    while (it.hasNext())
-        found << it.next();
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.endsWith(QLatin1String(".scene"), Qt::CaseInsensitive))
+            found << path;
+    }
     found.sort();
     for (const QString& path : found) {
         const QString id = QFileInfo(path).completeBaseName();

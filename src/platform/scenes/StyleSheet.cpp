@@ -7,19 +7,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSet>
 
 namespace ui {
 
 namespace {
-
-// "$name" in a template's body: where an argument goes.
-const QRegularExpression& parameterPattern()
-{
-    static const QRegularExpression re(QStringLiteral("\\$([A-Za-z_][A-Za-z0-9_]*)"));
-    return re;
-}
 
 bool isKeyword(const QString& word)
 {
@@ -67,7 +59,7 @@ bool StyleSheetReader::readValues(const scene::Line& line)
     if (line.tokens.isEmpty())
         return fail(line.number, QStringLiteral("'%1' needs name=value").arg(line.word));
     for (scene::Token t : line.tokens) {
-        if (t.bare || !scene::identifierPattern().match(t.key).hasMatch())
+        if (t.bare || !scene::isIdentifier(t.key))
             return fail(line.number, QStringLiteral("'%1' takes name=value, not '%2'").arg(line.word, t.key));
         const auto known = sheet_->values_.constFind(t.key);
         if (known != sheet_->values_.constEnd())
@@ -100,7 +92,7 @@ bool StyleSheetReader::readTemplateLine(const scene::Line& line)
     if (line.tokens.isEmpty() || !line.tokens.first().bare)
         return fail(line.number, QStringLiteral("expected 'template <Name> [parameter | parameter=default ...]'"));
     const QString name = line.tokens.first().key;
-    if (!scene::identifierPattern().match(name).hasMatch())
+    if (!scene::isIdentifier(name))
         return fail(line.number, QStringLiteral("bad template name '%1'").arg(name));
     if (const StyleSheet::Template* other = sheet_->findTemplate(name))
         return fail(line.number, QStringLiteral("template '%1' is defined twice (also %2:%3)")
@@ -113,7 +105,7 @@ bool StyleSheetReader::readTemplateLine(const scene::Line& line)
     bodyIndent_ = -1;
     for (int i = 1; i < line.tokens.size(); ++i) {
         scene::Token t = line.tokens.at(i);
-        if (!scene::identifierPattern().match(t.key).hasMatch())
+        if (!scene::isIdentifier(t.key))
             return fail(line.number, QStringLiteral("bad parameter name '%1'").arg(t.key));
         if (current_.parameters.contains(t.key))
             return fail(line.number, QStringLiteral("parameter '%1' is named twice").arg(t.key));
@@ -149,9 +141,8 @@ bool StyleSheetReader::readBodyLine(scene::Line line)
     for (scene::Token& t : line.tokens) {
         if (t.bare)
             continue;
-        auto it = parameterPattern().globalMatch(t.value);
-        while (it.hasNext()) {
-            const QString parameter = it.next().captured(1);
+        for (const scene::ParameterUse& use : scene::parameterUses(t.value)) {
+            const QString parameter = use.name.toString();
             if (!current_.parameters.contains(parameter))
                 return fail(line.number, QStringLiteral("'$%1' is not a parameter of template %2 (line %3)")
                                              .arg(parameter, current_.name)
@@ -257,8 +248,9 @@ std::shared_ptr<const StyleSheet> StyleSheet::main()
     QHash<QString, QString> byName;
     for (const QString& root : Bundle::main().searchRoots()) {
         const QDir dir(QDir(root).filePath(QStringLiteral("styles")));
-        for (const QString& file : dir.entryList({QStringLiteral("*.styles")}, QDir::Files, QDir::Name))
-            if (!byName.contains(file))
+        // Filtered by hand: a name filter would compile a regular expression during the launch.
+        for (const QString& file : dir.entryList(QDir::Files, QDir::Name))
+            if (file.endsWith(QLatin1String(".styles"), Qt::CaseInsensitive) && !byName.contains(file))
                 byName.insert(file, dir.filePath(file));
     }
     QStringList names = byName.keys();

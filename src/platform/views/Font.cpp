@@ -1,5 +1,8 @@
 #include "platform/views/Font.h"
 
+#include <QFontDatabase>
+#include <QThread>
+
 #include <cmath>
 
 namespace ui {
@@ -16,6 +19,16 @@ QFont systemFont(float size, bool bold)
 QFont boldSystemFont(float size)
 {
     return systemFont(size, true);
+}
+
+FontDatabaseWarmUp::FontDatabaseWarmUp() : thread_(QThread::create([] { QFontDatabase::families(); }))
+{
+    thread_->start();
+}
+
+FontDatabaseWarmUp::~FontDatabaseWarmUp()
+{
+    thread_->wait();
 }
 
 }  // namespace ui

@@ -110,6 +110,22 @@ TEST_F(DeviceHelpersTest, Ios7OrLaterReadsTheSystemVersionAsANumber)
     }
 }
 
+TEST_F(DeviceHelpersTest, SystemVersionNumberReadsOnlyTheLeadingNumber)
+{
+    const struct {
+        const char* version;
+        double number;
+    } cases[] = {
+        {"8", 8},        {"8.4", 8.4},    {"10.3.1", 10.3}, {" 7.1 beta", 7.1}, {"+9", 9},
+        {"-2.5x", -2.5}, {".5", 0.5},     {"12.", 12},      {"", 0},            {".", 0},
+        {"-", 0},        {"beta 8", 0},   {"+.x", 0},       {"\t\n3", 3},     {"\xef\xbc\x98", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        EXPECT_DOUBLE_EQ(QMSingleTool::systemVersionNumber(QString::fromUtf8(c.version)), c.number);
+    }
+}
+
 TEST_F(DeviceHelpersTest, CreateImageWithColorIsOnePointFilledWithTheColour)
 {
     for (const QColor& colour : {QColor(0x39, 0x40, 0x40), QColor(Qt::white), QColor(255, 0, 0, 128), QColor(0, 0, 0, 0)}) {
