@@ -13,7 +13,6 @@
 #include "platform/views/ImageView.h"
 #include "platform/navigation/NavigationController.h"
 #include "platform/navigation/Screen.h"
-#include "platform/navigation/Window.h"
 #include "platform/scenes/Storyboard.h"
 #include "platform/views/WebView.h"
 
@@ -52,20 +51,6 @@ void BannerHelper::fillBanner(ui::ViewController* screen, ui::BannerCarousel* ca
 {
     if (!carousel)
         return;
-    if (rule == Rule::NetworkFirst) {
-        // Asking whether the network is reachable loads the system's network-information
-        // backend, which the first frame need not wait for: the root screen decides once its
-        // first frame is up.
-        ui::Window::afterFirstFrame(ui::guard(screen, ui::guard(carousel, [screen, carousel] {
-            decide(screen, carousel, Rule::NetworkFirst);
-        })));
-        return;
-    }
-    decide(screen, carousel, rule);
-}
-
-void BannerHelper::decide(ui::ViewController* screen, ui::BannerCarousel* carousel, Rule rule)
-{
     const auto fill = ui::guard(screen, ui::guard(carousel, [screen, carousel](const QJsonObject& answer) {
         fillCarousel(screen, carousel, answer);
     }));

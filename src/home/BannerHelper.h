@@ -27,9 +27,8 @@ public:
     // the record, read at every launch and written at every change, stays small.
     static constexpr qsizetype kMaximumCachedBytes = 32 * 1024;
 
-    // Fills the screen's carousel once, by the rule (the root screen's once its first frame is
-    // up). Taps open the banner web page from the screen. Nothing happens when the carousel is
-    // missing.
+    // Fills the screen's carousel once, by the rule. Taps open the banner web page from the
+    // screen. Nothing happens when the carousel is missing.
     static void fillBanner(ui::ViewController* screen, ui::BannerCarousel* carousel, Rule rule);
 
     // Builds the banner items of the answer for this screen class and puts them into the
@@ -40,8 +39,4 @@ public:
     static void openWebPage(ui::ViewController* screen, const QString& link);
 
     BannerHelper() = delete;
-
-private:
-    // Shows the cache or asks the service, by the rule.
-    static void decide(ui::ViewController* screen, ui::BannerCarousel* carousel, Rule rule);
 };

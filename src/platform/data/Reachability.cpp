@@ -1,73 +1,106 @@
 #include "platform/data/Reachability.h"
 
-#include <QNetworkInformation>
+#include <QHostAddress>
+#include <QNetworkInterface>
+
+#include <algorithm>
+#include <atomic>
 
 namespace ui {
 
 namespace {
 
-std::optional<bool>& forced()
+// -1 for the system's answers, else the forced one.
+std::atomic<int>& forced()
 {
-    static std::optional<bool> value;
+    static std::atomic<int> value{-1};
     return value;
 }
 
-// The loaded backend, or nullptr when none can be loaded. Loading is tried once.
-QNetworkInformation* information()
+Reachability::Link::Kind kindOf(const QNetworkInterface& interface)
 {
-    static const bool loaded = QNetworkInformation::loadDefaultBackend()
-        || QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);
-    return loaded ? QNetworkInformation::instance() : nullptr;
+    if (interface.flags().testFlag(QNetworkInterface::IsLoopBack))
+        return Reachability::Link::Kind::Loopback;
+    switch (interface.type()) {
+    case QNetworkInterface::Loopback:
+        return Reachability::Link::Kind::Loopback;
+    case QNetworkInterface::Wifi:
+        return Reachability::Link::Kind::WiFi;
+    case QNetworkInterface::Ethernet:
+        return Reachability::Link::Kind::Wired;
+    default:
+        return Reachability::Link::Kind::Unknown;
+    }
+}
+
+bool isWide(const QHostAddress& address)
+{
+    return !address.isNull() && !address.isLoopback() && !address.isLinkLocal();
 }
 
 }  // namespace
 
+QList<Reachability::Link> Reachability::systemLinks()
+{
+    QList<Link> links;
+    for (const QNetworkInterface& interface : QNetworkInterface::allInterfaces()) {
+        Link link;
+        link.kind = kindOf(interface);
+        const QNetworkInterface::InterfaceFlags flags = interface.flags();
+        link.running = flags.testFlag(QNetworkInterface::IsUp) && flags.testFlag(QNetworkInterface::IsRunning);
+        for (const QNetworkAddressEntry& entry : interface.addressEntries()) {
+            link.hasAddress = link.hasAddress || !entry.ip().isNull();
+            link.hasWideAddress = link.hasWideAddress || isWide(entry.ip());
+        }
+        links << link;
+    }
+    return links;
+}
+
+bool Reachability::internetReachable(const QList<Link>& links)
+{
+    if (links.isEmpty())
+        return true;
+    return std::any_of(links.cbegin(), links.cend(), [](const Link& link) {
+        return link.running && link.kind != Link::Kind::Loopback && link.hasWideAddress;
+    });
+}
+
+bool Reachability::localWiFiReachable(const QList<Link>& links)
+{
+    if (links.isEmpty())
+        return true;
+    return std::any_of(links.cbegin(), links.cend(), [](const Link& link) {
+        return link.running && (link.kind == Link::Kind::WiFi || link.kind == Link::Kind::Unknown)
+            && link.hasAddress;
+    });
+}
+
 bool Reachability::isInternetReachable()
 {
-    if (forced())
-        return *forced();
-    QNetworkInformation* info = information();
-    if (!info || !info->supports(QNetworkInformation::Feature::Reachability))
-        return true;
-    switch (info->reachability()) {
-    case QNetworkInformation::Reachability::Online:
-    case QNetworkInformation::Reachability::Unknown:
-        return true;
-    default:
-        return false;
-    }
+    if (const std::optional<bool> value = forcedForTesting())
+        return *value;
+    return internetReachable(systemLinks());
 }
 
 bool Reachability::isLocalWiFiReachable()
 {
-    if (forced())
-        return *forced();
-    QNetworkInformation* info = information();
-    if (!info || !info->supports(QNetworkInformation::Feature::Reachability))
-        return true;
-    switch (info->reachability()) {
-    case QNetworkInformation::Reachability::Unknown:
-        return true;
-    case QNetworkInformation::Reachability::Disconnected:
-        return false;
-    default:
-        break;
-    }
-    if (!info->supports(QNetworkInformation::Feature::TransportMedium))
-        return true;
-    const auto medium = info->transportMedium();
-    return medium == QNetworkInformation::TransportMedium::WiFi
-        || medium == QNetworkInformation::TransportMedium::Unknown;
+    if (const std::optional<bool> value = forcedForTesting())
+        return *value;
+    return localWiFiReachable(systemLinks());
 }
 
 void Reachability::setForcedForTesting(std::optional<bool> reachable)
 {
-    forced() = reachable;
+    forced() = reachable ? int(*reachable) : -1;
 }
 
 std::optional<bool> Reachability::forcedForTesting()
 {
-    return forced();
+    const int value = forced();
+    if (value < 0)
+        return std::nullopt;
+    return value == 1;
 }
 
 }  // namespace ui

@@ -6,8 +6,6 @@
 #include "platform/navigation/ViewController.h"
 
 #include <QChildEvent>
-#include <QCoreApplication>
-#include <utility>
 
 namespace ui {
 
@@ -49,28 +47,6 @@ void Window::makeKeyAndVisible()
 {
     keySlot() = this;
     QWidget::show();
-}
-
-void Window::afterFirstFrame(std::function<void()> task)
-{
-    Window* window = keyWindow();
-    if (window && !window->firstFramePainted_) {
-        window->afterFirstFrame_.push_back(std::move(task));
-        return;
-    }
-    QMetaObject::invokeMethod(window ? static_cast<QObject*>(window) : QCoreApplication::instance(), std::move(task),
-                              Qt::QueuedConnection);
-}
-
-bool Window::event(QEvent* event)
-{
-    const bool result = View::event(event);
-    if (event->type() == QEvent::Paint && !firstFramePainted_) {
-        firstFramePainted_ = true;
-        for (std::function<void()>& task : std::exchange(afterFirstFrame_, {}))
-            QMetaObject::invokeMethod(this, std::move(task), Qt::QueuedConnection);
-    }
-    return result;
 }
 
 void Window::fitToScreen()

@@ -2,8 +2,6 @@
 #include "platform/views/View.h"
 
 #include <QPointer>
-#include <functional>
-#include <vector>
 
 namespace ui {
 
@@ -20,12 +18,6 @@ public:
     static Window* keyWindow();
     void makeKeyAndVisible();
 
-    // Runs `task` on a later turn of the event loop once the key window has painted its first
-    // frame (at once on the next turn when it has, or when there is no key window), for work a
-    // launch need not do before the user sees the first screen. A task waiting for a window
-    // that goes first is dropped.
-    static void afterFirstFrame(std::function<void()> task);
-
     ViewController* rootViewController() const;
     void setRootViewController(ViewController* controller);
 
@@ -38,14 +30,11 @@ public:
     void fitToScreen();
 
 protected:
-    bool event(QEvent* event) override;
     void childEvent(QChildEvent* event) override;
 
 private:
     QPointer<ViewController> root_;
     QList<QPointer<View>> overlays_;
-    bool firstFramePainted_ = false;
-    std::vector<std::function<void()>> afterFirstFrame_;
 };
 
 }  // namespace ui
