@@ -229,8 +229,9 @@ public:
 
 int applicationMain(int argc, char** argv, const std::function<ApplicationDelegate*()>& makeDelegate)
 {
+    FontDatabaseWarmUp fonts;
     GuardedApplication qtApp(argc, argv);
-    const FontDatabaseWarmUp fonts;
+    fonts.applicationReady();
     const QStringList args = QCoreApplication::arguments();
     const bool exitAfterFirstFrame = args.contains(QStringLiteral("--exit-after-first-frame"));
     // --exit-after MS: quits through the event loop after MS milliseconds (a loop that is kept

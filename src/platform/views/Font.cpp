@@ -1,6 +1,7 @@
 #include "platform/views/Font.h"
 
 #include <QFontDatabase>
+#include <fontconfig/fontconfig.h>
 #include <QThread>
 
 #include <cmath>
@@ -21,14 +22,27 @@ QFont boldSystemFont(float size)
     return systemFont(size, true);
 }
 
-FontDatabaseWarmUp::FontDatabaseWarmUp() : thread_(QThread::create([] { QFontDatabase::families(); }))
+FontDatabaseWarmUp::FontDatabaseWarmUp() : configuration_([] { FcInit(); })
 {
-    thread_->start();
+}
+
+void FontDatabaseWarmUp::applicationReady()
+{
+    if (database_)
+        return;
+    database_.reset(QThread::create([this] {
+        configuration_.join();
+        QFontDatabase::families();
+    }));
+    database_->start();
 }
 
 FontDatabaseWarmUp::~FontDatabaseWarmUp()
 {
-    thread_->wait();
+    if (database_)
+        database_->wait();
+    else
+        configuration_.join();
 }
 
 }  // namespace ui

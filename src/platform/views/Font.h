@@ -2,6 +2,7 @@
 #include <QFont>
 
 #include <memory>
+#include <thread>
 
 class QThread;
 
@@ -13,10 +14,11 @@ QFont boldSystemFont(float size);
 
 // Reading the system's font configuration (the folders of fonts and the rules for each
 // language) is the largest single piece of the first frame, and it needs nothing of the screen
-// being built. Made right after the application object, this reads it on a thread of its own
-// while the launch goes on; the font database is thread-safe, so a text measured sooner waits
-// for it rather than reading it twice. Its end waits for the thread: let it end before the
-// application object does.
+// being built. Made first thing, this reads the configuration on a thread of its own while Qt
+// starts up; told that the application object is there, it fills Qt's font database from it,
+// still on its own, while the launch goes on. The font database is thread-safe, so a text
+// measured sooner waits for it rather than reading everything twice. Its end waits for its
+// threads: let it end before the application object does.
 class FontDatabaseWarmUp {
 public:
     FontDatabaseWarmUp();
@@ -24,8 +26,11 @@ public:
     FontDatabaseWarmUp(const FontDatabaseWarmUp&) = delete;
     FontDatabaseWarmUp& operator=(const FontDatabaseWarmUp&) = delete;
 
+    void applicationReady();
+
 private:
-    std::unique_ptr<QThread> thread_;
+    std::thread configuration_;
+    std::unique_ptr<QThread> database_;
 };
 
 }  // namespace ui
