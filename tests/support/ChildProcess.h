@@ -5,8 +5,19 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 
 namespace ui::test {
+
+// The extra environment of a child in which the dynamic loader refuses the libraries named
+// (file names, e.g. a platform module's), as on a machine where they are missing.
+inline QProcessEnvironment withoutLibraries(const QStringList& fileNames)
+{
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("LD_AUDIT"), QStringLiteral(TEST_HIDE_LIBRARIES_AUDIT));
+    env.insert(QStringLiteral("TEST_HIDDEN_LIBRARIES"), fileNames.join(QLatin1Char(':')));
+    return env;
+}
 
 // Runs this test program again as a new process with only the tests matching `filter`
 // (tests that run only as a child are named DISABLED_ so ordinary runs pass them by),
