@@ -174,10 +174,8 @@ TEST(HtmlSanitizerWithoutParserChild, DISABLED_ShowsEscapedPlainText)
 TEST(HtmlSanitizerTest, WithoutItsParserShowsEscapedPlainTextAndWarnsOnce)
 {
     QString output;
-    const int code = ui::test::runChild("HtmlSanitizerWithoutParserChild.*",
-                                        ui::test::withoutLibraries({"libplatform_html.so"}), &output);
-    EXPECT_EQ(code, 0) << output.toStdString();
-    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    EXPECT_TRUE(ui::test::childTestsPass("HtmlSanitizerWithoutParserChild.*",
+                                         ui::test::withoutLibraries({"libplatform_html.so"}), &output));
     EXPECT_EQ(output.count("libplatform_html.so could not be loaded"), 1) << output.toStdString();
 }
 

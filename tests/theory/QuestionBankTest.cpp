@@ -301,9 +301,6 @@ TEST_F(QuestionBankWithoutSqliteChild, DISABLED_NoBankOpens)
 
 TEST_F(QuestionBankTest, NoBankOpensWithoutSqlite)
 {
-    QString output;
-    const int code = ui::test::runChild("QuestionBankWithoutSqliteChild.*",
-                                        ui::test::withoutLibraries({"libplatform_sqlite.so"}), &output);
-    EXPECT_EQ(code, 0) << output.toStdString();
-    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    EXPECT_TRUE(ui::test::childTestsPass("QuestionBankWithoutSqliteChild.*",
+                                         ui::test::withoutLibraries({"libplatform_sqlite.so"})));
 }
