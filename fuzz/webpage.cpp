@@ -2,6 +2,24 @@
 // holding nothing that runs or fetches.
 #include "FuzzInput.h"
 #include "platform/data/HtmlSanitizer.h"
+#include "platform/data/HtmlSanitizerCalls.h"
+#include "platform/system/Module.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+// The parser is a module the sanitizer loads with its first page: loaded here, before the
+// run, so that its code is watched from the first input on, and so that a missing module
+// stops the run instead of leaving only the plain-text fallback to fuzz.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    if (!ui::Module::calls<ui::HtmlSanitizerCalls>(QString::fromLatin1(ui::kHtmlModuleFile),
+                                                   ui::kHtmlSanitizerCallsSymbol)) {
+        std::fprintf(stderr, "the HTML parser module cannot be loaded\n");
+        std::abort();
+    }
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

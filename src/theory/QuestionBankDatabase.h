@@ -5,9 +5,13 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+namespace ui {
+struct SqliteCalls;
+}
 
 // A question bank file, opened read-only: the file is never created, changed or locked for
-// writing. One object runs statements without parameters and hands over their rows.
+// writing. One object runs statements without parameters and hands over their rows. SQLite is
+// reached through the platform's module; without it no bank opens.
 class QuestionBankDatabase {
 public:
     // One row of a running statement, valid only inside the row callback.
@@ -20,7 +24,8 @@ public:
 
     private:
         friend class QuestionBankDatabase;
-        explicit Row(sqlite3_stmt* statement) : statement_(statement) {}
+        Row(const ui::SqliteCalls& sqlite, sqlite3_stmt* statement) : sqlite_(sqlite), statement_(statement) {}
+        const ui::SqliteCalls& sqlite_;
         sqlite3_stmt* statement_;
     };
 
@@ -30,7 +35,8 @@ public:
     QuestionBankDatabase& operator=(const QuestionBankDatabase&) = delete;
 
     QString databasePath() const { return path_; }
-    // False when there is no such file or it cannot be opened; an empty path never opens.
+    // False when there is no such file, it cannot be opened or SQLite cannot be loaded; an
+    // empty path never opens.
     bool open();
     bool isOpen() const { return db_ != nullptr; }
     // Finalises every statement and closes the file.
@@ -48,6 +54,7 @@ private:
     void release(const QString& sql, sqlite3_stmt* statement);
 
     QString path_;
+    const ui::SqliteCalls* sqlite_ = nullptr;  // set while open
     sqlite3* db_ = nullptr;
     bool cacheStatements_ = false;
     QHash<QString, sqlite3_stmt*> cache_;

@@ -1,7 +1,9 @@
 // Service HTML made safe and bounded before the web view sees it.
 #include "platform/data/HtmlSanitizer.h"
+#include "support/ChildProcess.h"
 #include "support/Harness.h"
 
+#include <QFile>
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
@@ -128,6 +130,53 @@ TEST(HtmlSanitizerTest, OutputIsBoundedWhateverTheInput)
         EXPECT_LE(out.count("<div"), limits.maxNesting);
         EXPECT_EQ(out.count("<td"), out.count("</td>"));
     }
+}
+
+
+// Without its parser module the sanitizer shows the text as it came, escaped: no markup
+// passes, the text limit holds. Runs as a child process in which the module cannot be loaded.
+TEST(HtmlSanitizerWithoutParserChild, DISABLED_ShowsEscapedPlainText)
+{
+    if (qEnvironmentVariableIsEmpty("TEST_HIDDEN_LIBRARIES"))
+        GTEST_SKIP() << "runs only as a child process with the parser module hidden";
+    struct Case {
+        const char* name;
+        QString html;
+        int maxTextChars;
+        QString shown;  // the text the web view shows
+    };
+    const QString hostile = "<script>alert('x')</script><b onclick=y>粗</b><img src=http://a/b.png>&amp;";
+    const std::vector<Case> cases = {
+        {"markup is shown as text", hostile, 20000, hostile},
+        {"cut at the text limit", repeated("驾校", 100), 50, repeated("驾校", 25)},
+        {"no pair of surrogates split at the limit", "驾\U0001F697车", 2, "驾"},
+        {"line breaks kept", "第一行\n第二行", 20000, "第一行\u2028第二行"},
+        {"no text", "", 20000, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HtmlSanitizer::Limits limits;
+        limits.maxTextChars = c.maxTextChars;
+        const QString out = HtmlSanitizer::sanitize(c.html, limits);
+        ASSERT_TRUE(out.startsWith("<html><head></head><body>")) << out.toStdString();
+        ASSERT_TRUE(out.endsWith("</body></html>"));
+        const QString body = out.mid(25, out.size() - 25 - 14);
+        EXPECT_EQ(body.count('<'), body.count("<br>")) << body.toStdString();
+        QTextDocument document;
+        document.setHtml(out);
+        EXPECT_EQ(document.toRawText(), c.shown);
+    }
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(maps.readAll().contains("libxml2")) << "the parser was loaded after all";
+}
+
+TEST(HtmlSanitizerTest, WithoutItsParserShowsEscapedPlainTextAndWarnsOnce)
+{
+    QString output;
+    EXPECT_TRUE(ui::test::childTestsPass("HtmlSanitizerWithoutParserChild.*",
+                                         ui::test::withoutLibraries({"libplatform_html.so"}), &output));
+    EXPECT_EQ(output.count("libplatform_html.so could not be loaded"), 1) << output.toStdString();
 }
 
 }  // namespace

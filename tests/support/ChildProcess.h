@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
+#include <gtest/gtest.h>
 
 namespace ui::test {
 
@@ -30,6 +32,31 @@ inline int runChild(const QString& filter, const QProcessEnvironment& extra, QSt
     if (output)
         *output = QString::fromLocal8Bit(child.readAll());
     return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+}
+
+// Runs the child tests matching `filter` (see runChild): success when at least one ran and all
+// passed; the child's output goes into the failure message, and into `output` when given.
+inline ::testing::AssertionResult childTestsPass(const QString& filter, const QProcessEnvironment& extra,
+                                                 QString* output = nullptr)
+{
+    QString text;
+    const int code = runChild(filter, extra, &text);
+    if (output)
+        *output = text;
+    if (code != 0 || !text.contains(QLatin1String("[  PASSED  ]"))
+        || text.contains(QLatin1String("[  PASSED  ] 0 tests")))
+        return ::testing::AssertionFailure() << "the child tests did not run and pass:\n" << text.toStdString();
+    return ::testing::AssertionSuccess();
+}
+
+// The extra environment of a child in which the dynamic loader refuses the libraries named
+// (file names, e.g. a platform module's), as on a machine where they are missing.
+inline QProcessEnvironment withoutLibraries(const QStringList& fileNames)
+{
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("LD_AUDIT"), QStringLiteral(TEST_HIDE_LIBRARIES_AUDIT));
+    env.insert(QStringLiteral("TEST_HIDDEN_LIBRARIES"), fileNames.join(QLatin1Char(':')));
+    return env;
 }
 
 }  // namespace ui::test

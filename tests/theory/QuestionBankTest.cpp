@@ -1,4 +1,5 @@
 // The bank readers on small banks written for each test.
+#include "support/ChildProcess.h"
 #include "theory/BankFixture.h"
 #include "theory/Subject1DB.h"
 #include "theory/Subject4Db.h"
@@ -259,4 +260,47 @@ TEST_F(QuestionBankTest, DatabaseObjectsAreNewAndReadOnly)
 
     QuestionBankDatabase unnamed{QString()};
     EXPECT_FALSE(unnamed.open());
+}
+
+// Without the SQLite module no bank opens: the readers give no list, as for a missing bank,
+// and nothing crashes. Runs as a child process in which the module cannot be loaded (the
+// bank file itself is written with SQLite directly).
+using QuestionBankWithoutSqliteChild = QuestionBankTest;
+
+TEST_F(QuestionBankWithoutSqliteChild, DISABLED_NoBankOpens)
+{
+    if (qEnvironmentVariableIsEmpty("TEST_HIDDEN_LIBRARIES"))
+        GTEST_SKIP() << "runs only as a child process with the SQLite module hidden";
+    BankFile bank1(QStringLiteral("s1.sqlite"), subject1Bank(numberedSubject1(3)));
+    BankFile bank4(QStringLiteral("s4.sqlite"), subject4Bank(numberedSubject4(3)));
+    Subject1DB::setBankPathForTesting(bank1.path());
+    Subject4Db::setBankPathForTesting(bank4.path());
+    struct Case {
+        const char* name;
+        std::function<bool()> gaveList;
+    };
+    const std::vector<Case> cases = {
+        {"subject one, whole bank", [] { return Subject1DB::getallSubject1().has_value(); }},
+        {"subject one, random", [] { return Subject1DB::getRandom100Subject1().has_value(); }},
+        {"subject four, whole bank", [] { return Subject4Db::getallSubject4().has_value(); }},
+        {"subject four, random", [] { return Subject4Db::getRandom50Subject1().has_value(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(c.gaveList());
+    }
+
+    QuestionBankDatabase db(bank1.path());
+    db.setShouldCacheStatements(true);
+    EXPECT_FALSE(db.open());
+    EXPECT_FALSE(db.isOpen());
+    EXPECT_FALSE(db.executeQuery(QStringLiteral("SELECT * FROM subject"), [](const auto&) { ADD_FAILURE(); }));
+    db.setShouldCacheStatements(false);
+    db.close();
+}
+
+TEST_F(QuestionBankTest, NoBankOpensWithoutSqlite)
+{
+    EXPECT_TRUE(ui::test::childTestsPass("QuestionBankWithoutSqliteChild.*",
+                                         ui::test::withoutLibraries({"libplatform_sqlite.so"})));
 }

@@ -17,6 +17,10 @@ namespace ui {
 // or the elements written reach their limits, so laying the result out takes a bounded time
 // (nested tables double in cost with each level, so text inside tables counts double for each
 // table around it; a long table is laid out at once).
+//
+// The parser is a module of its own (HtmlSanitizerCalls), loaded with the first page. Should it
+// be missing, the page is shown as plain text instead: escaped, so no markup passes, and
+// within the text limit.
 // Thread-safe: a page can be made ready off the main thread.
 class HtmlSanitizer {
 public:

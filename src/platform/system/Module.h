@@ -14,6 +14,15 @@ public:
     // the first call and kept for the life of the process; nullptr when the module cannot be
     // loaded or lacks the symbol (said once on the error output). Safe from any thread.
     static QFunctionPointer entry(const QString& fileName, const char* symbol);
+
+    // The table of calls that the module's entry point `symbol` (a `const Calls* (*)()`) hands
+    // out; nullptr when the module cannot be loaded.
+    template <class Calls>
+    static const Calls* calls(const QString& fileName, const char* symbol)
+    {
+        const auto function = reinterpret_cast<const Calls* (*)()>(entry(fileName, symbol));
+        return function ? function() : nullptr;
+    }
 };
 
 }  // namespace ui

@@ -21,8 +21,7 @@ struct SecretServiceCalls {
     bool (*available)(int timeoutMs);
 };
 
-// The module's entry point.
-using SecretServiceCallsEntry = const SecretServiceCalls* (*)();
+// The module's entry point (a `const SecretServiceCalls* (*)()`).
 inline constexpr char kSecretsModuleFile[] = "libplatform_secrets.so";
 inline constexpr char kSecretServiceCallsSymbol[] = "ui_secretServiceCalls";
 

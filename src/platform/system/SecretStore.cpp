@@ -132,11 +132,8 @@ namespace {
 // module cannot be loaded: the store then answers as one that cannot be reached.
 const SecretServiceCalls* serviceCalls()
 {
-    static const SecretServiceCalls* const calls = [] {
-        const auto entry = reinterpret_cast<SecretServiceCallsEntry>(
-            Module::entry(QString::fromLatin1(kSecretsModuleFile), kSecretServiceCallsSymbol));
-        return entry ? entry() : nullptr;
-    }();
+    static const SecretServiceCalls* const calls =
+        Module::calls<SecretServiceCalls>(QString::fromLatin1(kSecretsModuleFile), kSecretServiceCallsSymbol);
     return calls;
 }
 }  // namespace
