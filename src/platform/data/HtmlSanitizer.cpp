@@ -13,9 +13,7 @@ namespace {
 // loaded.
 const HtmlSanitizerCalls* parserCalls()
 {
-    static const HtmlSanitizerCalls* const calls =
-        Module::calls<HtmlSanitizerCalls>(QString::fromLatin1(kHtmlModuleFile), kHtmlSanitizerCallsSymbol);
-    return calls;
+    return Module::calls<HtmlSanitizerCalls>(QString::fromLatin1(kHtmlModuleFile), kHtmlSanitizerCallsSymbol);
 }
 
 // The text as it is, for when there is no parser: escaped, so that no markup passes, and cut

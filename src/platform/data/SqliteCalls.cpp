@@ -6,9 +6,7 @@ namespace ui {
 
 const SqliteCalls* SqliteCalls::library()
 {
-    static const SqliteCalls* const calls =
-        Module::calls<SqliteCalls>(QString::fromLatin1(kSqliteModuleFile), kSqliteCallsSymbol);
-    return calls;
+    return Module::calls<SqliteCalls>(QString::fromLatin1(kSqliteModuleFile), kSqliteCallsSymbol);
 }
 
 }  // namespace ui

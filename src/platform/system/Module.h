@@ -16,7 +16,8 @@ public:
     static QFunctionPointer entry(const QString& fileName, const char* symbol);
 
     // The table of calls that the module's entry point `symbol` (a `const Calls* (*)()`) hands
-    // out; nullptr when the module cannot be loaded.
+    // out; nullptr when the module cannot be loaded. The entry point is looked up once, so
+    // callers need keep no copy of the table.
     template <class Calls>
     static const Calls* calls(const QString& fileName, const char* symbol)
     {

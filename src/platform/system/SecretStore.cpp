@@ -132,9 +132,7 @@ namespace {
 // module cannot be loaded: the store then answers as one that cannot be reached.
 const SecretServiceCalls* serviceCalls()
 {
-    static const SecretServiceCalls* const calls =
-        Module::calls<SecretServiceCalls>(QString::fromLatin1(kSecretsModuleFile), kSecretServiceCallsSymbol);
-    return calls;
+    return Module::calls<SecretServiceCalls>(QString::fromLatin1(kSecretsModuleFile), kSecretServiceCallsSymbol);
 }
 }  // namespace
 
