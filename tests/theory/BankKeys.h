@@ -1,12 +1,16 @@
 #pragma once
 // Whether a question bank gives its answers away by their shape: a learner who always picks the
-// most frequent letter, the most frequent set of letters or the longest option should not pass.
+// most frequent letter, the most frequent set of letters or the longest option should not pass,
+// nor one who picks the middle of four ascending numbers, nor one who judges a true/false
+// statement by its words alone (可以, 只要, 不会 or 不必 read as false, anything else as true).
 // Reads either bank by column position, as the application does.
+#include <QRegularExpression>
 #include <QString>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <map>
+#include <string>
 
 namespace theorytest {
 
@@ -16,11 +20,27 @@ struct KeyShape {
     int keyUniquelyLongest = 0;            // ... whose key is longer than each other option
     int multiple = 0;                      // multiple-choice questions
     std::map<QString, int> multipleKeys;   // their keys by set of letters
+    int numeric = 0;                       // single choices whose four options each hold a digit
+    std::map<QString, int> numericKeys;    // their keys by letter
+    int trueFalse = 0;                     // true/false statements
+    int trueStatements = 0;                // ... keyed true
+    int wordRuleRight = 0;                 // ... whose key the word rule gives
 };
 
+// The words that, read alone, would mark a statement false.
+inline bool holdsGiveawayWord(const QString& statement)
+{
+    for (const char* word : {"可以", "只要", "不会", "不必"})
+        if (statement.contains(QString::fromUtf8(word)))
+            return true;
+    return false;
+}
+
 // The subject-one table "subject" holds choice questions of kind 1 with options in columns 5-8
-// and the key in 9; the subject-four table "question_select" holds single choices of kind 0 and
-// multiple choices of kind 2 with options in columns 7-10 and the key in 11.
+// and the key in 9, and true/false statements of kind 2 in column 3 keyed "Y" when true; the
+// subject-four table "question_select" holds single choices of kind 0 and multiple choices of
+// kind 2 with options in columns 7-10 and the key in 11, and true/false statements of kind 1 in
+// column 4 keyed "A" when true.
 inline KeyShape keyShape(const QString& bankPath)
 {
     KeyShape shape;
@@ -36,10 +56,13 @@ inline KeyShape keyShape(const QString& bankPath)
         int key;
         const char* singleKind;
         const char* multipleKind;
+        const char* trueFalseKind;
+        int statement;
+        const char* trueKey;
     };
     const Layout layouts[] = {
-        {"select * from subject", 5, 9, "1", nullptr},
-        {"select * from question_select", 7, 11, "0", "2"},
+        {"select * from subject", 5, 9, "1", nullptr, "2", 3, "Y"},
+        {"select * from question_select", 7, 11, "0", "2", "1", 4, "A"},
     };
     sqlite3_stmt* stmt = nullptr;
     const Layout* layout = nullptr;
@@ -63,6 +86,14 @@ inline KeyShape keyShape(const QString& bankPath)
         if (kind == QLatin1String(layout->singleKind)) {
             ++shape.single;
             ++shape.singleKeys[key];
+            static const QRegularExpression digit(QStringLiteral("\\d"));
+            bool numeric = true;
+            for (int i = 0; i < 4; ++i)
+                numeric = numeric && column(layout->firstOption + i).contains(digit);
+            if (numeric) {
+                ++shape.numeric;
+                ++shape.numericKeys[key];
+            }
             const int keyIndex = int(QStringLiteral("ABCD").indexOf(key));
             if (keyIndex < 0)
                 continue;
@@ -75,6 +106,11 @@ inline KeyShape keyShape(const QString& bankPath)
         } else if (layout->multipleKind && kind == QLatin1String(layout->multipleKind)) {
             ++shape.multiple;
             ++shape.multipleKeys[key];
+        } else if (kind == QLatin1String(layout->trueFalseKind)) {
+            const bool isTrue = key == QLatin1String(layout->trueKey);
+            ++shape.trueFalse;
+            shape.trueStatements += isTrue ? 1 : 0;
+            shape.wordRuleRight += holdsGiveawayWord(column(layout->statement)) != isTrue ? 1 : 0;
         }
     }
     sqlite3_finalize(stmt);
@@ -84,7 +120,10 @@ inline KeyShape keyShape(const QString& bankPath)
 
 // No letter is the key of more than a third of the single choices, no set of letters the key of
 // more than a third of the multiple choices, and the key is the one longest option in at most a
-// third of the single choices.
+// third of the single choices. Numeric options run in ascending order, so their keys are counted
+// apart: no letter holds more than a third of them and B and C together at most 60%. The word
+// rule gives the key of at most 65% of the true/false statements, and between 40% and 60% of
+// them are true.
 inline void checkKeysCarryNoSignal(const QString& bankPath)
 {
     const KeyShape shape = keyShape(bankPath);
@@ -98,6 +137,38 @@ inline void checkKeysCarryNoSignal(const QString& bankPath)
     EXPECT_LE(3 * shape.keyUniquelyLongest, shape.single)
         << "the key is the longest option in " << shape.keyUniquelyLongest << " of " << shape.single
         << " single choices";
+
+    for (const auto& [letter, count] : shape.numericKeys)
+        EXPECT_LE(3 * count, shape.numeric)
+            << letter.toStdString() << " is the key of " << count << " of " << shape.numeric << " numeric choices";
+    const auto numericKeysOn = [&](const char* letter) {
+        const auto found = shape.numericKeys.find(QString::fromLatin1(letter));
+        return found == shape.numericKeys.end() ? 0 : found->second;
+    };
+    const int middle = numericKeysOn("B") + numericKeysOn("C");
+    EXPECT_LE(5 * middle, 3 * shape.numeric)
+        << "B and C hold the key of " << middle << " of " << shape.numeric << " numeric choices";
+
+    EXPECT_LE(20 * shape.wordRuleRight, 13 * shape.trueFalse)
+        << "the word rule gives the key of " << shape.wordRuleRight << " of " << shape.trueFalse
+        << " true/false statements";
+    EXPECT_TRUE(5 * shape.trueStatements >= 2 * shape.trueFalse && 5 * shape.trueStatements <= 3 * shape.trueFalse)
+        << "the true share: " << shape.trueStatements << " of " << shape.trueFalse << " true/false statements are true";
+}
+
+// The figures above as one line, for the test log.
+inline std::string describe(const KeyShape& shape)
+{
+    const auto percent = [](int part, int whole) { return whole ? (100 * part + whole / 2) / whole : 0; };
+    std::string text = "numeric choices " + std::to_string(shape.numeric) + ":";
+    for (const char* letter : {"A", "B", "C", "D"}) {
+        const auto found = shape.numericKeys.find(QString::fromLatin1(letter));
+        const int count = found == shape.numericKeys.end() ? 0 : found->second;
+        text += std::string(" ") + letter + " " + std::to_string(percent(count, shape.numeric)) + "%";
+    }
+    return text + "; true/false " + std::to_string(shape.trueFalse) + ": true " +
+           std::to_string(percent(shape.trueStatements, shape.trueFalse)) + "%, word rule " +
+           std::to_string(percent(shape.wordRuleRight, shape.trueFalse)) + "%";
 }
 
 }  // namespace theorytest

@@ -16,6 +16,7 @@
 #include <sqlite3.h>
 
 #include <cstddef>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <vector>
@@ -90,7 +91,7 @@ bool hasText(const Cell& cell) { return cell && !cell->trimmed().isEmpty(); }
 // The fewest questions each bank ships. Raise a figure when a bank grows, so that a merge or an
 // edit that drops questions shows here.
 constexpr std::size_t kSubjectOneMinimum = 400;
-constexpr std::size_t kSubjectFourMinimum = 195;
+constexpr std::size_t kSubjectFourMinimum = 200;
 
 // What makes two questions the same for a learner: the stem without spaces and punctuation
 // (half- or full-width), together with the picture or video it shows. The same stem over two
@@ -317,7 +318,9 @@ TEST(ShippedBanks, SubjectFourQuestionsAreWellFormedAndTheirMediaShip)
 }
 
 // The shape measure on small banks of both layouts: a key tied with another option for the
-// longest is not the one longest, and true/false statements are left out.
+// longest is not the one longest, true/false statements are left out of the letters, a single
+// choice is numeric when each of its four options holds a digit, and each layout's true key and
+// statement column are read.
 TEST(ShippedBanks, KeyShapeCountsLettersAndTheOneLongestOption)
 {
     using namespace theorytest;
@@ -330,22 +333,39 @@ TEST(ShippedBanks, KeyShapeCountsLettersAndTheOneLongestOption)
                       {"2", "0", "q4", QString(), {"甲", "乙", "丙", "丁"}, "ABD", r},
                       {"2", "0", "q5", QString(), {"甲", "乙", "丙", "丁"}, "ABD", r},
                       {"1", "0", "q6", QString(), {"正确", "错误"}, "A", r},
+                      {"0", "0", "q7", QString(), {"50米", "100米", "150米", "200米"}, "C", r},
+                      {"0", "0", "q8", QString(), {"50米", "100米", "150米", "不限"}, "C", r},
+                      {"1", "0", "可以这样做", QString(), {"正确", "错误"}, "A", r},
+                      {"1", "0", "只要这样做", QString(), {"正确", "错误"}, "B", r},
                   }));
     const KeyShape shape = keyShape(four.path());
-    EXPECT_EQ(shape.single, 3);
-    EXPECT_EQ(shape.singleKeys, (std::map<QString, int>{{"A", 1}, {"B", 1}, {"C", 1}}));
+    EXPECT_EQ(shape.single, 5);
+    EXPECT_EQ(shape.singleKeys, (std::map<QString, int>{{"A", 1}, {"B", 1}, {"C", 3}}));
     EXPECT_EQ(shape.keyUniquelyLongest, 1);
     EXPECT_EQ(shape.multiple, 2);
     EXPECT_EQ(shape.multipleKeys, (std::map<QString, int>{{"ABD", 2}}));
+    EXPECT_EQ(shape.numeric, 1);
+    EXPECT_EQ(shape.numericKeys, (std::map<QString, int>{{"C", 1}}));
+    EXPECT_EQ(shape.trueFalse, 3);
+    EXPECT_EQ(shape.trueStatements, 2);
+    EXPECT_EQ(shape.wordRuleRight, 2);
 
     BankFile one(QStringLiteral("one.sqlite"),
                  subject1Bank({{"1", "q1", QString(), {"甲", "乙丙丁", "丙", "丁"}, "B"},
-                               {"2", "q2", QString(), {}, "Y"}}));
+                               {"1", "q2", QString(), {"1分", "3分", "6分", "9分"}, "A"},
+                               {"2", "q3", QString(), {}, "Y"},
+                               {"2", "不必这样做", QString(), {}, "Y"},
+                               {"2", "应当这样做", QString(), {}, "N"}}));
     const KeyShape oneShape = keyShape(one.path());
-    EXPECT_EQ(oneShape.single, 1);
-    EXPECT_EQ(oneShape.singleKeys, (std::map<QString, int>{{"B", 1}}));
+    EXPECT_EQ(oneShape.single, 2);
+    EXPECT_EQ(oneShape.singleKeys, (std::map<QString, int>{{"A", 1}, {"B", 1}}));
     EXPECT_EQ(oneShape.keyUniquelyLongest, 1);
     EXPECT_EQ(oneShape.multiple, 0);
+    EXPECT_EQ(oneShape.numeric, 1);
+    EXPECT_EQ(oneShape.numericKeys, (std::map<QString, int>{{"A", 1}}));
+    EXPECT_EQ(oneShape.trueFalse, 3);
+    EXPECT_EQ(oneShape.trueStatements, 2);
+    EXPECT_EQ(oneShape.wordRuleRight, 1);
 }
 
 // Both shipped banks: neither a letter nor the length of an option gives the key away.
@@ -356,11 +376,28 @@ TEST(ShippedBanks, KeysCarryNoSignal)
         const QString path = ui::Bundle::main().pathForResource(QString::fromLatin1(bank), QStringLiteral("sqlite"));
         ASSERT_FALSE(path.isEmpty());
         theorytest::checkKeysCarryNoSignal(path);
+        std::cout << bank << ": " << theorytest::describe(theorytest::keyShape(path)) << std::endl;
     }
 }
 
-// The check refuses a bank that leans on one letter or on the longest option, and passes one
-// whose keys are spread and whose longest options tie.
+// The failures the check reports on a bank, each message whole.
+QStringList keyCheckFailures(const QString& bankPath)
+{
+    testing::TestPartResultArray results;
+    {
+        testing::ScopedFakeTestPartResultReporter reporter(
+            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+        theorytest::checkKeysCarryNoSignal(bankPath);
+    }
+    QStringList messages;
+    for (int i = 0; i < results.size(); ++i)
+        messages << QString::fromStdString(results.GetTestPartResult(i).message());
+    return messages;
+}
+
+// The check refuses a bank that leans on one letter, on the longest option, on the middle of
+// ascending numbers, or on true/false wording, each for that reason alone, and passes one whose
+// keys are spread, whose longest options tie and whose statements mix their words.
 TEST(ShippedBanks, KeyCheckRefusesALetterOrALengthThatGivesTheKeyAway)
 {
     using namespace theorytest;
@@ -369,27 +406,55 @@ TEST(ShippedBanks, KeyCheckRefusesALetterOrALengthThatGivesTheKeyAway)
     const S1Row cShort{"1", "q", QString(), {"甲甲", "乙乙", "丙", "丁丁"}, "C"};
     const S1Row dShort{"1", "q", QString(), {"甲甲", "乙乙", "丙丙", "丁"}, "D"};
     const S1Row bLong{"1", "q", QString(), {"甲", "乙乙乙", "丙", "丁"}, "B"};
+    const auto number = [](const char* key) { return S1Row{"1", "q", QString(), {"1分", "3分", "6分", "9分"}, key}; };
+    const auto statement = [](const char* text, bool isTrue) {
+        return S1Row{"2", QString::fromUtf8(text), QString(), {}, isTrue ? "Y" : "N"};
+    };
+    const S1Row truePlain = statement("应当这样做", true);        // the rule reads it right
+    const S1Row trueMay = statement("可以这样做", true);          // ... wrong
+    const S1Row trueNever = statement("这样做不会出事", true);    // ... wrong
+    const S1Row falseMay = statement("可以那样做", false);        // ... right
+    const S1Row falseAsLong = statement("只要那样做就行", false);  // ... right
+    const S1Row falseNeedNot = statement("不必那样做", false);    // ... right
+    const S1Row falseMust = statement("应当那样做", false);       // ... wrong
+    const S1Row falseNot = statement("不得这样做", false);        // ... wrong
+    const QList<S1Row> spread{aLong, bTie, cShort, dShort};
     struct Case {
         const char* name;
         QList<S1Row> rows;
-        bool passes;
+        const char* fault;  // the failure expected, none when the bank passes
     };
     const Case cases[] = {
-        {"spread letters, one long key in four", {aLong, bTie, cShort, dShort}, true},
-        {"two keys of six on B", {aLong, bTie, bTie, cShort, dShort, cShort}, true},
-        {"three keys of six on B", {aLong, bTie, bTie, bTie, cShort, dShort}, false},
-        {"the longest option is the key in half", {aLong, bLong, cShort, dShort}, false},
+        {"spread letters, one long key in four", spread, nullptr},
+        {"two keys of six on B", {aLong, bTie, bTie, cShort, dShort, cShort}, nullptr},
+        {"three keys of six on B", {aLong, bTie, bTie, bTie, cShort, dShort}, "single choices"},
+        {"the longest option is the key in half", {aLong, bLong, cShort, dShort}, "longest option"},
+        {"numeric keys one on each letter", spread + QList<S1Row>{number("A"), number("B"), number("C"), number("D")},
+         nullptr},
+        {"two numeric keys of four on B", spread + spread + QList<S1Row>{number("A"), number("B"), number("B"), number("D")},
+         "numeric choices"},
+        {"B and C hold four numeric keys of six",
+         spread + spread +
+             QList<S1Row>{number("A"), number("B"), number("B"), number("C"), number("C"), number("D")},
+         "B and C hold"},
+        {"the word rule at 60%, two true of five",
+         spread + QList<S1Row>{truePlain, trueNever, falseAsLong, falseNeedNot, falseNot}, nullptr},
+        {"the word rule at two thirds",
+         spread + QList<S1Row>{truePlain, truePlain, trueMay, falseMay, falseMay, falseMust}, "word rule"},
+        {"three statements of four true", spread + QList<S1Row>{truePlain, trueMay, trueMay, falseMust},
+         "true share"},
+        {"one statement of four true", spread + QList<S1Row>{trueMay, falseMust, falseMust, falseMay}, "true share"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         BankFile bank(QStringLiteral("keys.sqlite"), subject1Bank(c.rows));
-        // The failure check cannot see locals: the path goes through a static.
-        static QString path;
-        path = bank.path();
-        if (c.passes)
-            checkKeysCarryNoSignal(path);
-        else
-            EXPECT_NONFATAL_FAILURE(checkKeysCarryNoSignal(path), "");
+        const QStringList failures = keyCheckFailures(bank.path());
+        if (!c.fault) {
+            EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
+            continue;
+        }
+        ASSERT_EQ(failures.size(), 1) << failures.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(failures.first().contains(QString::fromLatin1(c.fault))) << failures.first().toStdString();
     }
 }
 
