@@ -4,6 +4,7 @@
 #include "core/Read.h"
 #include "platform/data/Reachability.h"
 #include "platform/navigation/Screen.h"
+#include "platform/views/BannerCarousel.h"
 #include "platform/system/Device.h"
 
 #include <QImage>
@@ -93,10 +94,12 @@ std::optional<QList<BannerItem>> QMSingleTool::bannerItemsWithAnswer(const QJson
         return std::nullopt;
 
     QList<BannerItem> items;
-    for (const QJsonValue& value : records) {
-        const unsigned screenClass = getCurrentResolution();
-        if (screenClass != 1 && screenClass != 2)
-            continue;
+    const unsigned screenClass = getCurrentResolution();
+    if (screenClass != 1 && screenClass != 2)
+        return items;
+    // The records past the pictures a banner shows are not looked at.
+    for (qsizetype i = 0; i < records.size() && items.size() < ui::BannerCarousel::kMaximumPages; ++i) {
+        const QJsonValue value = records.at(i);
         const QJsonObject record = value.toObject();
         const QString picture = Read::textOrEmpty(record, QLatin1String(screenClass == 1 ? "imageurl_640" : "imageurl_960"));
         const QString link = Read::textOrEmpty(record, QStringLiteral("weburl"));

@@ -1,6 +1,7 @@
 #include "core/QMSingleTool.h"
 #include "platform/data/Reachability.h"
 #include "platform/navigation/Screen.h"
+#include "platform/views/BannerCarousel.h"
 #include "support/Harness.h"
 
 #include <QJsonArray>
@@ -148,6 +149,19 @@ TEST_F(QMSingleToolTest, BannerItemsTakeThePictureOfTheScreenClass)
     items = QMSingleTool::bannerItemsWithAnswer(answer(kTwoBanners));
     ASSERT_TRUE(items.has_value());
     EXPECT_TRUE(items->isEmpty());
+}
+
+TEST_F(QMSingleToolTest, BannerItemsStopAtWhatABannerShows)
+{
+    QJsonArray records;
+    for (int i = 0; i < 25; ++i)
+        records.append(QJsonObject{{"weburl", QString("http://s/news/%1").arg(i)},
+                                   {"imageurl_960", QString("http://s/960/%1.png").arg(i)}});
+    setScreen(320, 568, 2);
+    const auto items = QMSingleTool::bannerItemsWithAnswer(QJsonObject{{"code", "1"}, {"datas", records}});
+    ASSERT_TRUE(items.has_value());
+    ASSERT_EQ(items->size(), ui::BannerCarousel::kMaximumPages);
+    EXPECT_EQ(items->last().link, QString("http://s/news/%1").arg(ui::BannerCarousel::kMaximumPages - 1));
 }
 
 TEST_F(QMSingleToolTest, BannerItemsOfAnAnswerWithoutRecordsAreNothing)
