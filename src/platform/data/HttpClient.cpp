@@ -111,11 +111,11 @@ public:
 
     // Reads the body on the reader's thread; `complete` gets what it gave, on the main thread,
     // in its place in line.
-    void read(QByteArray body, std::function<void(ReadAnswer)> complete)
+    void read(QByteArray body, std::function<void(const ReadAnswer&)> complete)
     {
         QThreadPool* reader = readerThread();
         if (!reader) {
-            deliver([complete = std::move(complete), read = readAnswer(body)]() mutable { complete(std::move(read)); });
+            deliver([complete = std::move(complete), read = readAnswer(body)] { complete(read); });
             return;
         }
         auto place = std::make_shared<Place>();
@@ -129,7 +129,11 @@ public:
                 reader,
                 [place, read = std::move(read), complete = std::move(complete)]() mutable {
                     place->completion = [read = std::move(read), complete = std::move(complete)]() mutable {
-                        complete(std::move(read));
+                        complete(read);
+                        // What the completion kept of the answer stays; the rest, most of a
+                        // long answer, is freed on the reader's thread.
+                        if (QThreadPool* pool = shared().readerThread())
+                            pool->start([answer = std::move(read.answer)]() mutable { answer.reset(); });
                     };
                     shared().runReady();
                 },
@@ -533,7 +537,7 @@ void HttpClient::finished(QNetworkReply* reply, bool timedOut, bool tooLarge, co
     } catch (const std::bad_alloc&) {
         return fail(HttpFailure::Kind::TooLarge, QStringLiteral("out of memory while reading the answer"));
     }
-    auto complete = [self = shared_from_this(), result, success, failure](ReadAnswer read) mutable {
+    auto complete = [self = shared_from_this(), result, success, failure](const ReadAnswer& read) mutable {
         if (read.answer) {
             if (success)
                 success(*read.answer);
@@ -545,7 +549,7 @@ void HttpClient::finished(QNetworkReply* reply, bool timedOut, bool tooLarge, co
             failure(result);
     };
     if (body.size() <= kInlineReadBytes) {
-        AnswerLine::shared().deliver([complete, read = readAnswer(body)]() mutable { complete(std::move(read)); });
+        AnswerLine::shared().deliver([complete, read = readAnswer(body)]() mutable { complete(read); });
         return;
     }
     AnswerLine::shared().read(std::move(body), std::move(complete));

@@ -1,4 +1,5 @@
 #include "core/QMSingleTool.h"
+#include "core/Value.h"
 #include "platform/data/Reachability.h"
 #include "platform/navigation/Screen.h"
 #include "platform/views/BannerCarousel.h"
@@ -162,6 +163,14 @@ TEST_F(QMSingleToolTest, BannerItemsStopAtWhatABannerShows)
     ASSERT_TRUE(items.has_value());
     ASSERT_EQ(items->size(), ui::BannerCarousel::kMaximumPages);
     EXPECT_EQ(items->last().link, QString("http://s/news/%1").arg(ui::BannerCarousel::kMaximumPages - 1));
+
+    // Records without a picture count towards the ceiling of a list of records all the same.
+    QJsonArray empty;
+    for (int i = 0; i < Value::kMaxListRecords; ++i)
+        empty.append(QJsonObject{});
+    for (const QJsonValue& record : records)
+        empty.append(record);
+    EXPECT_TRUE(QMSingleTool::bannerItemsWithAnswer(QJsonObject{{"datas", empty}})->isEmpty());
 }
 
 TEST_F(QMSingleToolTest, BannerItemsOfAnAnswerWithoutRecordsAreNothing)
