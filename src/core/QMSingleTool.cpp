@@ -2,14 +2,17 @@
 
 #include "core/KTSingletonClass.h"
 #include "core/Read.h"
+#include "core/Value.h"
 #include "platform/data/Reachability.h"
 #include "platform/navigation/Screen.h"
+#include "platform/views/BannerCarousel.h"
 #include "platform/system/Device.h"
 
 #include <QImage>
 #include <QPixmap>
 
 #include <QJsonArray>
+#include <algorithm>
 
 QMSingleTool* QMSingleTool::sharedInstance()
 {
@@ -93,10 +96,14 @@ std::optional<QList<BannerItem>> QMSingleTool::bannerItemsWithAnswer(const QJson
         return std::nullopt;
 
     QList<BannerItem> items;
-    for (const QJsonValue& value : records) {
-        const unsigned screenClass = getCurrentResolution();
-        if (screenClass != 1 && screenClass != 2)
-            continue;
+    const unsigned screenClass = getCurrentResolution();
+    if (screenClass != 1 && screenClass != 2)
+        return items;
+    // The records past the pictures a banner shows are not looked at, nor those past the
+    // ceiling of a list of records.
+    const qsizetype count = std::min<qsizetype>(records.size(), Value::kMaxListRecords);
+    for (qsizetype i = 0; i < count && items.size() < ui::BannerCarousel::kMaximumPages; ++i) {
+        const QJsonValue value = records.at(i);
         const QJsonObject record = value.toObject();
         const QString picture = Read::textOrEmpty(record, QLatin1String(screenClass == 1 ? "imageurl_640" : "imageurl_960"));
         const QString link = Read::textOrEmpty(record, QStringLiteral("weburl"));

@@ -45,8 +45,9 @@ public:
 
     // Banner items of a banner answer: one per record of "datas" that has both a link
     // ("weburl") and a picture for this screen class ("imageurl_640" on class 1,
-    // "imageurl_960" on class 2), in record order, tagged 19921022 + index. No result when
-    // "datas" is absent or empty; an empty list on a class-0 screen.
+    // "imageurl_960" on class 2), in record order, tagged 19921022 + index, and no more than
+    // a banner shows (ui::BannerCarousel::kMaximumPages) from the first Value::kMaxListRecords
+    // records. No result when "datas" is absent or empty; an empty list on a class-0 screen.
     static std::optional<QList<BannerItem>> bannerItemsWithAnswer(const QJsonObject& answer);
 
     static constexpr int kFirstBannerTag = 19921022;

@@ -72,7 +72,7 @@ void BannerHelper::fillBanner(ui::ViewController* screen, ui::BannerCarousel* ca
             fill(answer);
         // Only an answer of a banner's size goes into the archive, and only one the archive
         // can hold (one that reads back): otherwise the archived one stays.
-        if (ui::Json::compact(answer).size() <= kMaximumCachedBytes) {
+        if (ui::Json::compactSize(answer, kMaximumCachedBytes) <= kMaximumCachedBytes) {
             const QJsonValue previous = record->imagesJson();
             record->setImagesJson(answer);
             if (!QMBaseTool::saveUserInfo(record))

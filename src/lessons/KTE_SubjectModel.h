@@ -2,6 +2,7 @@
 #include "core/Value.h"
 #include "lessons/KTE_TeacherClassModel.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
@@ -14,6 +15,10 @@ public:
     // A record filled from one work date; "duties" gives one class per element (an element
     // that is no dictionary an empty class, a value that is no list no classes).
     static std::shared_ptr<KTE_SubjectModel> withAnswer(const QJsonObject& entry);
+    // Records of the work dates in answer order, the classes of all of them together no more
+    // than `maxClasses` (and no more dates than a list of records keeps): the dates and
+    // classes past those make no record.
+    static QList<std::shared_ptr<KTE_SubjectModel>> listWithAnswer(const QJsonArray& dates, qsizetype maxClasses);
 
     QJsonValue str_date() const { return str_date_; }
     void setStr_date(const QJsonValue& value) { str_date_ = value; }

@@ -115,7 +115,8 @@ void KTTeacherOrderViewController::sendRequest()
                                                  outlet(QStringLiteral("view_Star")),
                                                  outlet<ui::Label>(QStringLiteral("lab_Teachage")),
                                                  outlet<ui::Label>(QStringLiteral("lab_Mobile")));
-                             arr_Class_ += Value::filledList<KTE_SubjectModel>(coach.value(QStringLiteral("workdates")).toArray());
+                             arr_Class_ += KTE_SubjectModel::listWithAnswer(
+                                 coach.value(QStringLiteral("workdates")).toArray(), kMaxClasses);
                              createTableMark();
                          },
                          options);

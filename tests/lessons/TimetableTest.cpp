@@ -226,6 +226,32 @@ TEST_F(TimetableTest, KeptAnswerAfterEachOutcome)
     EXPECT_EQ(failed->gridView(), nullptr);
 }
 
+// A service text cannot turn round what the user reads: the direction controls it holds are
+// left out of the refusal alert and of the labels that show it.
+TEST_F(TimetableTest, ServiceTextsShowWithoutDirectionControls)
+{
+    const QChar rlo(0x202e), pdf(0x202c), lri(0x2066), pdi(0x2069);
+    const QJsonObject refused{{"code", "0"}, {"msg", QString(rlo) + "教练不存在，" + lri + "请稍后再试" + pdi}};
+    openFromList(refused);
+    ASSERT_TRUE(settle([] { return ui::test::topAlert() != nullptr; }));
+    EXPECT_EQ(ui::test::topAlert()->message(), "教练不存在，请稍后再试");
+    ui::test::pressAlertButton("确定");
+    ui::test::advance(500);
+
+    QJsonObject duty = workdate("2016-03-08", "2", 1).value("duties").toArray().at(0).toObject();
+    duty.insert("starttime", QString(lri) + "08:00");
+    const QJsonObject coach{{"coachname", QString(rlo) + "王建国" + pdf}, {"coachsex", "男"},
+                            {"workdates", QJsonArray{QJsonObject{{"date", "2016-03-08"}, {"subject", "2"},
+                                                                 {"duties", QJsonArray{duty}}}}}};
+    KTTeacherOrderViewController* screen = openFromList(accepted(QJsonArray{coach}));
+    EXPECT_EQ(screen->outlet<ui::Label>("lab_NameSex")->text(), "王建国（男）");
+    QStringList texts;
+    for (KTView* cell : cells(screen))
+        for (ui::Label* label : cell->findChildren<ui::Label*>())
+            texts << label->text();
+    EXPECT_TRUE(texts.contains("08:00--10:00")) << texts.join(" | ").toStdString();
+}
+
 TEST_F(TimetableTest, BookingSendsEveryPressAndShowsEachOutcome)
 {
     KTTeacherOrderViewController* screen = openFromList(coachAnswer({workdate("2016-03-08", "2", 2)}));
@@ -284,7 +310,8 @@ TEST_F(TimetableTest, ALongTimetableIsBoundedAndBuiltAsItScrolls)
     ASSERT_NE(screen->gridView(), nullptr);
     EXPECT_EQ(screen->gridView()->frame().height, 41 * rows + 1);
     EXPECT_EQ(screen->srcl_Content()->contentSize().height, 41 * rows + 20);
-    EXPECT_EQ(screen->arr_Class().size(), dates) << "the records stay whole for the calendar";
+    // The records stop with the dates that fill the grid (the calendar reads the kept answer).
+    EXPECT_EQ(screen->arr_Class().size(), KTTeacherOrderViewController::kMaxClasses / 8);
     const qsizetype builtAtTop = cells(screen).size();
     EXPECT_GT(builtAtTop, 10);
     EXPECT_LT(builtAtTop, 60);

@@ -11,6 +11,8 @@
 #include "platform/views/Font.h"
 #include "platform/views/Label.h"
 #include "platform/views/TextLayout.h"
+#include "platform/text/TextField.h"
+#include "platform/text/TextView.h"
 #include "support/Harness.h"
 
 #include <QImage>
@@ -76,6 +78,34 @@ TEST_F(DrawingTest, TextTallerThanItsLabelStartsAtTheTopAndEndsWithAnEllipsis)
         y += c.height * line + 8;
     }
     test::screenshot(window(), "platform_long_label_from_its_top");
+}
+
+// A text from outside holding direction controls looks as it does without them: nothing in it
+// turns round what follows, in a label, on a button or in a text box.
+TEST_F(DrawingTest, DirectionControlsDoNotTurnTextRound)
+{
+    const QString plain = QStringLiteral("ABC 123 驾校");
+    const QString turned = QString(QChar(0x202e)) + "ABC " + QChar(0x2066) + "123" + QChar(0x2069) + " 驾校" + QChar(0x202c);
+    EXPECT_TRUE(pixelsOf(label({10, 30, 200, 30}, turned, 1)) == pixelsOf(label({10, 70, 200, 30}, plain, 1)));
+
+    auto button = [this](float y, const QString& title) {
+        auto* b = new Button();
+        b->setFrame({10, y, 200, 40});
+        b->setTitleColor(Qt::black);
+        b->setTitle(title);
+        screen->view()->addSubview(b);
+        return b;
+    };
+    EXPECT_TRUE(pixelsOf(button(110, turned)) == pixelsOf(button(160, plain)));
+
+    auto* box = new TextView(Rect{10, 210, 200, 60});
+    auto* field = new TextField(Rect{10, 280, 200, 30});
+    screen->view()->addSubview(box);
+    screen->view()->addSubview(field);
+    box->setText(turned);
+    field->setText(turned);
+    EXPECT_EQ(box->text(), plain);
+    EXPECT_EQ(field->text(), plain);
 }
 
 // The rule over an alert's buttons is one whole pixel high at scale 1, wherever the message's

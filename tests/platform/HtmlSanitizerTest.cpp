@@ -71,6 +71,10 @@ TEST(HtmlSanitizerTest, HostileMarkupLeavesOnlyTheAllowedParts)
          "<meta charset=\"iso-8859-1\"><meta http-equiv=\"Content-Type\" content=\"text/html; charset=big5\"><p>中文</p>",
          {"<p>中文</p>"},
          {"meta", "charset"}},
+        {"direction controls, as characters or entities, and markup that turns text round",
+         QStringLiteral("<title>\u202e标题</title><p>\u202e价格&#x202E;\u2066表\u2069</p><p dir=rtl>左</p><bdo dir=rtl>反</bdo>"),
+         {"<title>标题</title>", "<p>价格表</p>", "<p>左</p>", "反"},
+         {QStringLiteral("\u202e"), QStringLiteral("\u2066"), QStringLiteral("\u2069"), "dir", "rtl", "bdo"}},
         {"empty", "", {"<body></body>"}, {}},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,6 @@
 // The HTTP client against a loopback stand-in: what goes on the wire, what is accepted.
 #include "platform/data/HttpClient.h"
+#include "platform/data/HttpClientPrivate.h"
 #include "standin/ServiceStandin.h"
 #include "support/Harness.h"
 
@@ -284,6 +285,50 @@ TEST_F(HttpClientTest, AnswersAreReadUpToTheLimit)
             EXPECT_EQ(failure.kind, HttpFailure::Kind::TooLarge) << failure.description.toStdString();
         }
     }
+}
+
+// A long answer is read off the main thread, and still reaches its completion, on the main
+// thread, before an answer that came after it; the wait for every answer on its way waits
+// for it too.
+TEST_F(HttpClientTest, ALongAnswerIsReadAsideAndKeepsItsPlace)
+{
+    QJsonArray records;
+    for (int i = 0; i < 30000; ++i)
+        records.append(QJsonObject{{"schoolcode", QString("JX%1").arg(i)}, {"schoolname", "成都蜀风驾校"},
+                                   {"level", i % 5}, {"address", "成都市武侯区"}});
+    const standin::Reply longAnswer = standin::Reply::answer("1", "", records);
+    ASSERT_GT(longAnswer.body.size(), 2 * 1024 * 1024);
+    ASSERT_LT(longAnswer.body.size(), HttpClient::defaultMaximumBodySize());
+    server.setHandler("KRQM1", [longAnswer](const standin::Request&) { return longAnswer; });
+    server.setHandler("KRQM2", [](const standin::Request&) { return standin::Reply::answer("1", "短"); });
+    server.hold("KRQM2");
+
+    const QJsonObject envelope{{"authid", standin::ServiceStandin::kDefaultAuthid}, {"datas", QJsonArray()}};
+    const QJsonObject fields{{"content", QString::fromUtf8(QJsonDocument(envelope).toJson(QJsonDocument::Compact))}};
+    QStringList order;
+    qsizetype longCount = -1;
+    auto client = HttpClient::create();
+    client->setAcceptableContentTypes({"text/plain"});
+    auto failed = [&](const HttpFailure& f) { order << "failed: " + f.description; };
+    client->POST(server.baseUrl() + "/KRQM1", fields,
+                 [&](const QJsonValue& value) {
+                     EXPECT_EQ(QThread::currentThread(), QCoreApplication::instance()->thread());
+                     longCount = value.toObject().value("datas").toArray().size();
+                     order << "long";
+                 },
+                 failed);
+    client->POST(server.baseUrl() + "/KRQM2", fields,
+                 [&](const QJsonValue& value) { order << value.toObject().value("msg").toString(); }, failed);
+
+    // The long answer is in and being read; then the short one comes.
+    ASSERT_TRUE(ui::test::waitUntil([&] { return ui::HttpClientPrivate::answersWaiting() > 0 || !order.isEmpty(); }));
+    EXPECT_TRUE(order.isEmpty()) << "the long answer was read on the main thread";
+    EXPECT_TRUE(ui::test::requestsInFlight());
+    ASSERT_TRUE(ui::test::waitUntil([&] { return server.heldCount("KRQM2") == 1; }));
+    server.release("KRQM2");
+    ASSERT_TRUE(ui::test::waitForIdle());
+    EXPECT_EQ(order, (QStringList{"long", "短"}));
+    EXPECT_EQ(longCount, records.size());
 }
 
 // A service request is sent once and never redirected: a status line that is not HTTP (on

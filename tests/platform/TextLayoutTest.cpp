@@ -88,6 +88,9 @@ TEST(TextLayoutWrapping, ShownTextIsCutToWhatAScreenHolds)
         {"controls", QStringLiteral("您的账号为:a\u0000b\u001b[31m\r\n\tc\u007f"), QStringLiteral("您的账号为:ab[31m\n c")},
         {"controls before the cut", QString(most, QChar(0x7)) + QString(most, QLatin1Char('m')),
          QString(most, QLatin1Char('m'))},
+        // Nor are the direction controls, which would turn the text after them round.
+        {"direction controls", QStringLiteral("\u202a甲\u202b乙\u202c丙\u202d丁\u202e戊\u2066己\u2067庚\u2068辛\u2069壬\u200f"),
+         QStringLiteral("甲乙丙丁戊己庚辛壬\u200f")},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TextLayout::shownText(c.text), c.shown) << c.name;

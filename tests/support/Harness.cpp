@@ -9,6 +9,7 @@
 #include "platform/views/Button.h"
 #include "platform/views/CustomAlertView.h"
 #include "platform/data/HttpClient.h"
+#include "platform/data/HttpClientPrivate.h"
 #include "standin/ServiceStandin.h"
 #include "platform/system/Clock.h"
 #include "platform/data/FileSystem.h"
@@ -129,6 +130,9 @@ void advance(qint64 ms)
 
 bool requestsInFlight()
 {
+    // An answer that has come in but is still being read counts as on its way.
+    if (HttpClientPrivate::answersWaiting() > 0)
+        return true;
     const auto replies = HttpClient::sharedManager()->findChildren<QNetworkReply*>(Qt::FindDirectChildrenOnly);
     for (const QNetworkReply* reply : replies)
         if (!reply->isFinished())

@@ -56,7 +56,8 @@ bool waitUntil(const std::function<bool()>& condition, int timeoutMs = kWaitTime
 void advance(qint64 ms);
 
 // Whether a request of the application's HTTP clients is on its way: sent, and its answer not
-// yet complete. An answer is handled as soon as it is complete.
+// yet complete or not yet handed to its completion (a long answer is read on a thread of its
+// own first).
 bool requestsInFlight();
 // Waits until no request is in flight, i.e. every answer on its way has arrived and been
 // handled (what it scheduled on the manual clock waits for advance()).

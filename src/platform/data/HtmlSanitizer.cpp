@@ -2,6 +2,7 @@
 
 #include "platform/data/HtmlSanitizerCalls.h"
 #include "platform/system/Module.h"
+#include "platform/views/TextLayout.h"
 
 #include <algorithm>
 
@@ -45,7 +46,8 @@ QString HtmlSanitizer::sanitize(const QString& html, const Limits& limits)
     if (!title.isEmpty())
         page += QStringLiteral("<title>") + title.toHtmlEscaped() + QStringLiteral("</title>");
     page += QStringLiteral("</head><body>") + body + QStringLiteral("</body></html>");
-    return page;
+    // Only markup of the allow-list is left, so the controls can only stand in texts.
+    return TextLayout::withoutDirectionControls(page);
 }
 
 }  // namespace ui

@@ -1,5 +1,6 @@
 #include "platform/data/HttpClient.h"
 
+#include "platform/data/HttpClientPrivate.h"
 #include "platform/data/Json.h"
 #include "platform/system/Scheduler.h"
 
@@ -10,9 +11,11 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QThreadPool>
 #include <QUrl>
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <new>
 
 namespace ui {
@@ -61,7 +64,146 @@ private:
     bool handedOut_ = false;
 };
 
+// An answer body up to this size is read on the spot (a few milliseconds at most); a longer
+// one is read on the answer reader's thread, so the screens keep drawing meanwhile.
+constexpr qsizetype kInlineReadBytes = 64 * 1024;
+
+// What reading an answer body gave: the answer, or why there is none.
+struct ReadAnswer {
+    std::optional<QJsonValue> answer;
+    QString error;
+    bool outOfMemory = false;
+};
+
+ReadAnswer readAnswer(const QByteArray& body)
+{
+    ReadAnswer result;
+    try {
+        result.answer = Json::parse(body, &result.error);
+    } catch (const std::bad_alloc&) {
+        result.answer.reset();
+        result.outOfMemory = true;
+    }
+    return result;
+}
+
+// The completions of JSON requests in the order their answers came in. An answer read on the
+// reader's thread keeps its place in line: the completions of answers that came after it wait
+// until it has been handed over, so no answer overtakes an earlier one. Main thread only,
+// apart from the reading itself, which sees nothing but the body's bytes.
+class AnswerLine {
+public:
+    static AnswerLine& shared()
+    {
+        static AnswerLine line;
+        return line;
+    }
+
+    // Runs the completion now, or after the answers still being read ahead of it.
+    void deliver(std::function<void()> completion)
+    {
+        if (line_.empty()) {
+            run(completion);
+            return;
+        }
+        line_.push_back(std::make_shared<Place>(Place{std::move(completion)}));
+    }
+
+    // Reads the body on the reader's thread; `complete` gets what it gave, on the main thread,
+    // in its place in line.
+    void read(QByteArray body, std::function<void(const ReadAnswer&)> complete)
+    {
+        QThreadPool* reader = readerThread();
+        if (!reader) {
+            deliver([complete = std::move(complete), read = readAnswer(body)] { complete(read); });
+            return;
+        }
+        auto place = std::make_shared<Place>();
+        line_.push_back(place);
+        // Only the bytes and the parsed value cross threads; both are shared atomically. What
+        // is posted to the reader's pool object goes with it when the application ends.
+        reader->start([reader, place, body = std::move(body), complete = std::move(complete)]() mutable {
+            ReadAnswer read = readAnswer(body);
+            body = QByteArray();
+            QMetaObject::invokeMethod(
+                reader,
+                [place, read = std::move(read), complete = std::move(complete)]() mutable {
+                    place->completion = [read = std::move(read), complete = std::move(complete)]() mutable {
+                        complete(read);
+                        // What the completion kept of the answer stays; the rest, most of a
+                        // long answer, is freed on the reader's thread.
+                        if (QThreadPool* pool = shared().readerThread())
+                            pool->start([answer = std::move(read.answer)]() mutable { answer.reset(); });
+                    };
+                    shared().runReady();
+                },
+                Qt::QueuedConnection);
+        });
+    }
+
+    // Answers that have come in and whose completions have not run yet.
+    qsizetype waiting() const { return qsizetype(line_.size()); }
+
+private:
+    struct Place {
+        std::function<void()> completion;  // empty while the answer is being read
+    };
+
+    AnswerLine() = default;
+
+    static void run(const std::function<void()>& completion)
+    {
+        try {
+            completion();
+        } catch (const std::exception& error) {
+            // Nothing may leave an event handler.
+            qWarning("HttpClient: a completion threw: %s", error.what());
+        }
+    }
+
+    void runReady()
+    {
+        // A completion taken out of line before it runs: one that lets events run (and so
+        // another answer in) finds the line as it should be.
+        while (!line_.empty() && line_.front()->completion) {
+            const std::function<void()> completion = std::move(line_.front()->completion);
+            line_.pop_front();
+            run(completion);
+        }
+    }
+
+    // One thread: a large answer is rare, and two read at once would only hold twice the memory.
+    QThreadPool* readerThread()
+    {
+        if (!QCoreApplication::instance() || QCoreApplication::closingDown())
+            return nullptr;
+        if (!reader_) {
+            reader_ = new QThreadPool(QCoreApplication::instance());
+            reader_->setMaxThreadCount(1);
+            // When the application ends: the answer in hand is read to its end, and nothing
+            // waiting is delivered any more.
+            qAddPostRoutine([] {
+                AnswerLine& line = shared();
+                if (QThreadPool* reader = line.reader_) {
+                    reader->clear();
+                    reader->waitForDone();
+                }
+                line.line_.clear();
+            });
+        }
+        return reader_;
+    }
+
+    std::deque<std::shared_ptr<Place>> line_;
+    QPointer<QThreadPool> reader_;
+};
+
 }  // namespace
+
+qsizetype HttpClientPrivate::answersWaiting()
+{
+    return AnswerLine::shared().waiting();
+}
 
 void HttpClient::setDefaultMaximumBodySize(qint64 bytes)
 {
@@ -372,35 +514,45 @@ void HttpClient::finished(QNetworkReply* reply, bool timedOut, bool tooLarge, co
                           const Failure& failure)
 {
     HttpFailure result = describe(reply);
-    const QByteArray contentType = reply->rawHeader("Content-Type");
-
+    // Every completion takes its place in line, a failure's too: none overtakes an answer that
+    // came before it and is still being read.
     auto fail = [&](HttpFailure::Kind kind, const QString& description) {
         result.kind = kind;
         result.description = description;
-        if (failure)
-            failure(result);
+        AnswerLine::shared().deliver([self = shared_from_this(), result, failure] {
+            if (failure)
+                failure(result);
+        });
     };
 
-    if (transportFailed(reply, timedOut, tooLarge, result)) {
-        if (failure)
-            failure(result);
-        return;
-    }
-    if (!contentTypeAccepted(contentType, acceptable_))
+    if (transportFailed(reply, timedOut, tooLarge, result))
+        return fail(result.kind, result.description);
+    if (!contentTypeAccepted(reply->rawHeader("Content-Type"), acceptable_))
         return fail(HttpFailure::Kind::ContentType,
                     QStringLiteral("content type \"%1\" not accepted").arg(result.contentType));
 
-    QString parseError;
-    std::optional<QJsonValue> answer;
+    QByteArray body;
     try {
-        answer = Json::parse(reply->readAll(), &parseError);
+        body = reply->readAll();
     } catch (const std::bad_alloc&) {
         return fail(HttpFailure::Kind::TooLarge, QStringLiteral("out of memory while reading the answer"));
     }
-    if (!answer)
-        return fail(HttpFailure::Kind::Body, parseError);
-    if (success)
-        success(*answer);
+    auto complete = [self = shared_from_this(), result, success, failure](const ReadAnswer& read) mutable {
+        if (read.answer) {
+            if (success)
+                success(*read.answer);
+            return;
+        }
+        result.kind = read.outOfMemory ? HttpFailure::Kind::TooLarge : HttpFailure::Kind::Body;
+        result.description = read.outOfMemory ? QStringLiteral("out of memory while reading the answer") : read.error;
+        if (failure)
+            failure(result);
+    };
+    if (body.size() <= kInlineReadBytes) {
+        AnswerLine::shared().deliver([complete, read = readAnswer(body)]() mutable { complete(read); });
+        return;
+    }
+    AnswerLine::shared().read(std::move(body), std::move(complete));
 }
 
 }  // namespace ui

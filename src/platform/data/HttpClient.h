@@ -44,7 +44,12 @@ struct HttpFailure {
 // is a Connection failure, never a second sending. Data GETs follow a few redirects, to http
 // and https addresses only.
 //
-// Use it from the main thread; both completions run on the thread that sent the request.
+// A long answer body is parsed on a reader thread of its own, so a large answer does not hold
+// up the screens; its completion still runs on the main thread. The completions of JSON
+// requests run in the order their answers came in: one that comes after a long answer waits
+// until that answer has been read and handed over.
+//
+// Use it from the main thread; both completions run on the main thread.
 // Clients are cheap: make one per request. All clients share one network access manager, so
 // connections are pooled and kept alive across clients. A client stays alive while it has
 // requests in flight, so callers may drop their reference right after sending. Exactly one of

@@ -20,6 +20,10 @@ class Json {
 public:
     static QByteArray compact(const QJsonObject& object);
     static QByteArray compact(const QJsonArray& array);
+    // The length of compact(object), counted without writing it. Counting stops once it is
+    // past `limit` (the answer is then some length past it), so asking whether a huge object
+    // fits a small limit costs only as much as the limit.
+    static qsizetype compactSize(const QJsonObject& object, qsizetype limit);
 
     // The value of UTF-8 JSON text whose top level is an object or an array; nothing when the
     // text is not such a JSON document (errorText, when given, says why).

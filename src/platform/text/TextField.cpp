@@ -2,6 +2,7 @@
 
 #include "platform/views/Font.h"
 #include "platform/system/NotificationCenter.h"
+#include "platform/views/TextLayout.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -102,8 +103,8 @@ QString TextField::text() const
 
 void TextField::setText(const QString& text)
 {
-    lastText_ = text;
-    edit_->setText(text);
+    lastText_ = TextLayout::withoutDirectionControls(text);
+    edit_->setText(lastText_);
 }
 
 QString TextField::placeholder() const

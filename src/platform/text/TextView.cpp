@@ -2,6 +2,7 @@
 
 #include "platform/lists/AreaDragScroller.h"
 #include "platform/views/Font.h"
+#include "platform/views/TextLayout.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -80,7 +81,7 @@ QString TextView::text() const
 void TextView::setText(const QString& text)
 {
     settingText_ = true;
-    edit_->setPlainText(text);
+    edit_->setPlainText(TextLayout::withoutDirectionControls(text));
     applyAlignment();
     settingText_ = false;
 }

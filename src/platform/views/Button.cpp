@@ -2,6 +2,7 @@
 
 #include "platform/views/Font.h"
 #include "platform/views/ImageView.h"
+#include "platform/views/TextLayout.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -33,7 +34,7 @@ template <class T> T Button::lookup(const QMap<ControlStates, T>& map, ControlSt
 
 void Button::setTitle(const QString& title, ControlStates state)
 {
-    titles_[state] = title;
+    titles_[state] = TextLayout::withoutDirectionControls(title);
     update();
 }
 

@@ -7,7 +7,8 @@
 
 namespace ui {
 
-// A button with a title, title colour, image and background per state.
+// A button with a title, title colour, image and background per state. A title is kept
+// without its direction controls (TextLayout::withoutDirectionControls).
 //
 // Touch handling for every button of the application: touch-down lights the button, any
 // movement of the finger removes the light, and lifting the finger sends the

@@ -21,7 +21,7 @@ Label::Label(const Rect& frame, QWidget* parent) : Label(parent)
 
 void Label::setText(const QString& text)
 {
-    text_ = text;
+    text_ = TextLayout::withoutDirectionControls(text);
     update();
 }
 

@@ -5,7 +5,8 @@
 namespace ui {
 
 // A text: font, colour, alignment, a line limit (0 for none) and wrapping. The text is
-// centred vertically in the frame, as on the phone.
+// centred vertically in the frame, as on the phone. A text is kept without its direction
+// controls (TextLayout::withoutDirectionControls).
 class Label : public View, public TextAttributes {
     Q_OBJECT
 public:

@@ -79,7 +79,9 @@ QString TextLayout::shownText(const QString& input, qsizetype maximum)
 {
     // A text from outside may carry escapes, carriage returns or NULs that a label would draw
     // as boxes or act on.
-    const auto isControl = [](QChar c) { return c.category() == QChar::Other_Control && c != QLatin1Char('\n'); };
+    const auto isControl = [](QChar c) {
+        return (c.category() == QChar::Other_Control && c != QLatin1Char('\n')) || isDirectionControl(c);
+    };
     QString text = input;
     if (std::any_of(input.begin(), input.end(), isControl)) {
         text.clear();
@@ -96,6 +98,21 @@ QString TextLayout::shownText(const QString& input, qsizetype maximum)
     if (cut > 0 && text.at(cut - 1).isHighSurrogate())
         --cut;
     return text.left(cut) + QChar(0x2026);
+}
+
+bool TextLayout::isDirectionControl(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x202a && u <= 0x202e) || (u >= 0x2066 && u <= 0x2069);
+}
+
+QString TextLayout::withoutDirectionControls(const QString& text)
+{
+    if (std::none_of(text.begin(), text.end(), isDirectionControl))
+        return text;
+    QString kept = text;
+    kept.removeIf(isDirectionControl);
+    return kept;
 }
 
 QString TextLayout::withEllipsis(const QString& line, const QFont& font, float width)

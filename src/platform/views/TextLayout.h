@@ -29,10 +29,17 @@ struct TextLayout {
     // Characters of a text an alert or the overlay shows at most: more than a phone screen
     // holds in their boxes, so a text that was cut here could not have been shown whole.
     static constexpr qsizetype kMaximumShownLength = 2000;
-    // The text without its control characters (a line break stays, a tab is a blank), or
+    // The text without its control characters and direction controls (a line break stays, a
+    // tab is a blank), or
     // its first characters followed by "…" when it is longer than `maximum` (a surrogate
     // pair is never split).
     static QString shownText(const QString& text, qsizetype maximum = kMaximumShownLength);
+    // The text without the controls that set the direction of the text after them: the
+    // embeddings and overrides (U+202A to U+202E) and the isolates (U+2066 to U+2069). A text
+    // from outside holding them could turn round what the user reads after them. Every view
+    // that shows a text it is given drops them, and so does shownText.
+    static QString withoutDirectionControls(const QString& text);
+    static bool isDirectionControl(QChar c);
 
     // How many heights heightForWidth has measured in this process (tests see whether a list
     // measures its texts again).

@@ -4,6 +4,7 @@
 #include "platform/data/HttpClient.h"
 #include "platform/navigation/Application.h"
 #include "platform/lists/AreaDragScroller.h"
+#include "platform/views/TextLayout.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -186,7 +187,8 @@ void WebView::start(const QUrl& url)
             const QString html = decodeHtml(body, contentType);
             if (contentType.startsWith(QLatin1String("text/plain"), Qt::CaseInsensitive)) {
                 loading_ = false;
-                browser_->setPlainText(html.left(HtmlSanitizer::Limits().maxTextChars));
+                browser_->setPlainText(
+                    TextLayout::withoutDirectionControls(html.left(HtmlSanitizer::Limits().maxTextChars)));
                 if (delegate_)
                     delegate_->webViewDidFinishLoad(this);
                 return;

@@ -6,6 +6,7 @@
 #include "core/QMRootViewScrollImagesRequest.h"
 #include "core/ServiceRequest.h"
 #include "platform/data/HttpClient.h"
+#include "platform/data/HttpClientPrivate.h"
 #include "platform/views/TextLayout.h"
 #include "platform/navigation/Window.h"
 
@@ -278,6 +279,25 @@ TEST_F(ServiceTest, AReleasedScreenIsNotCalledButTheUserStillHears)
             break;
         }
     }
+}
+
+// A long answer is read aside; a screen that goes meanwhile is not called when it is in.
+TEST_F(ServiceTest, AScreenGoneWhileItsLongAnswerIsReadIsNotCalled)
+{
+    QJsonArray records;
+    for (int i = 0; i < 20000; ++i)
+        records.append(QJsonObject{{"uid", QString("u%1").arg(i)}, {"name", "李明"}, {"schoolname", "成都蜀风驾校"}});
+    answer("KRQM9104", standin::Reply::answer("1", "", records));
+    auto* screen = new FakeScreen();
+    bool handled = false;
+    ServiceRequest::send("KRQM9104", QJsonObject{}, ServiceRequest::kAlertTag, screen, screen,
+                         [&](const QJsonObject&) { handled = true; });
+    ASSERT_TRUE(ui::test::waitUntil([&] { return ui::HttpClientPrivate::answersWaiting() > 0 || handled; }));
+    ASSERT_FALSE(handled) << "the answer was read on the main thread";
+    delete screen;
+    ASSERT_TRUE(ui::test::waitForIdle());
+    EXPECT_FALSE(handled);
+    EXPECT_FALSE(ui::ProgressHUD::isVisible());
 }
 
 TEST_F(ServiceTest, OnlineCheckVariantIgnoresTheCodeAndStaysSilent)

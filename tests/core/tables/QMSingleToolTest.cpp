@@ -1,6 +1,8 @@
 #include "core/QMSingleTool.h"
+#include "core/Value.h"
 #include "platform/data/Reachability.h"
 #include "platform/navigation/Screen.h"
+#include "platform/views/BannerCarousel.h"
 #include "support/Harness.h"
 
 #include <QJsonArray>
@@ -148,6 +150,27 @@ TEST_F(QMSingleToolTest, BannerItemsTakeThePictureOfTheScreenClass)
     items = QMSingleTool::bannerItemsWithAnswer(answer(kTwoBanners));
     ASSERT_TRUE(items.has_value());
     EXPECT_TRUE(items->isEmpty());
+}
+
+TEST_F(QMSingleToolTest, BannerItemsStopAtWhatABannerShows)
+{
+    QJsonArray records;
+    for (int i = 0; i < 25; ++i)
+        records.append(QJsonObject{{"weburl", QString("http://s/news/%1").arg(i)},
+                                   {"imageurl_960", QString("http://s/960/%1.png").arg(i)}});
+    setScreen(320, 568, 2);
+    const auto items = QMSingleTool::bannerItemsWithAnswer(QJsonObject{{"code", "1"}, {"datas", records}});
+    ASSERT_TRUE(items.has_value());
+    ASSERT_EQ(items->size(), ui::BannerCarousel::kMaximumPages);
+    EXPECT_EQ(items->last().link, QString("http://s/news/%1").arg(ui::BannerCarousel::kMaximumPages - 1));
+
+    // Records without a picture count towards the ceiling of a list of records all the same.
+    QJsonArray empty;
+    for (int i = 0; i < Value::kMaxListRecords; ++i)
+        empty.append(QJsonObject{});
+    for (const QJsonValue& record : records)
+        empty.append(record);
+    EXPECT_TRUE(QMSingleTool::bannerItemsWithAnswer(QJsonObject{{"datas", empty}})->isEmpty());
 }
 
 TEST_F(QMSingleToolTest, BannerItemsOfAnAnswerWithoutRecordsAreNothing)
