@@ -29,7 +29,7 @@ using home_test::sectionButton;
 TEST_F(TeachRoadTest, CoachReadsBookingsAndTrainingHistory)
 {
     ui::Clock::setNow(QDateTime(QDate(2016, 3, 20), QTime(9, 0), ui::Clock::timeZone()));
-    standin->setToday(ui::Clock::today());
+    standin->setNow(ui::Clock::now());
     standin::DemoCoach::install(*standin);
     remember("jiaolian01", "123456");
     KTRootViewController* root = launch();
