@@ -187,8 +187,9 @@ TEST_F(WorldRoadTest, TheTimetableListsEachDateOnceInOrderAndNoClassThatHasBegun
             const QString start = Read::textOrEmpty(klass->str_starttime());
             EXPECT_LE(previousEnd, start) << date.toStdString();
             previousEnd = Read::textOrEmpty(klass->str_endtime());
-            if (date == "2016-03-07")
+            if (date == "2016-03-07") {
                 EXPECT_GT(start, "13:09");
+            }
         }
     }
     EXPECT_EQ(Read::textOrEmpty(timetable->arr_Class().last()->str_date()), "2016-03-27");
