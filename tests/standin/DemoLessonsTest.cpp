@@ -191,7 +191,8 @@ TEST_F(DemoLessonsTest, EveryTimetableListsEachDateOnceInOrderWithItsClassesInTi
             check(coachid);
     }
     for (const QString& coachid : {QString("JL01001"), QString("JL00201")}) {
-        const QList<Offered> classes = offeredBy(datas("KRQM3035", {{"uid", "u1"}, {"coachid", coachid}})[0]["workdates"].toArray());
+        const QList<Offered> classes =
+            offeredBy(datas("KRQM3035", {{"uid", "u1"}, {"coachid", coachid}})[0]["workdates"].toArray());
         ASSERT_GE(classes.size(), 3);
         for (const Offered& c : {classes[1], classes.last()})
             ASSERT_EQ(ask("KRQM3040", {{"uid", "u-" + c.dutyid}, {"dutyid", c.dutyid}})["code"].toString(), "1");
