@@ -398,7 +398,7 @@ protected:
         QMBaseTool::resetForTesting();
         ui::ImageLoader::shared().clearMemoryCache();
         ui::Clock::setNow(QDateTime(QDate(2016, 3, 7), QTime(9, 30), ui::Clock::timeZone()));
-        standin->setToday(ui::Clock::today());
+        standin->setNow(ui::Clock::now());
         standin::DemoWorld::install(*standin);
         seedHome();
         signIn(std::get<0>(GetParam()).coach);

@@ -26,7 +26,7 @@ protected:
     {
         HomeTest::SetUp();
         ui::Clock::setNow(QDateTime(QDate(2016, 3, 7), QTime(9, 30), ui::Clock::timeZone()));
-        standin->setToday(ui::Clock::today());
+        standin->setNow(ui::Clock::now());
         standin::DemoSchools::install(*standin);
         standin::DemoLessons::install(*standin);
         remember();
@@ -73,8 +73,8 @@ TEST_F(BookingRoadTest, LearnerBooksAClassThenSwitchesSchool)
     auto* timetable = top<KTTeacherOrderViewController>();
     ASSERT_NE(timetable, nullptr);
     ASSERT_TRUE(settle([&] { return timetable->dic_Request().has_value(); }));
-    // Monday 2016-03-07: every day to the calendar's last Saturday (20), tomorrow again, the Sunday after.
-    EXPECT_EQ(timetable->arr_Class().size(), 22);
+    // Monday 2016-03-07: every day to the calendar's last Saturday (20) and the Sunday after, once each.
+    EXPECT_EQ(timetable->arr_Class().size(), 21);
     EXPECT_EQ(standin->requestsFor("KRQM3035").last().params().value("subject").toString(), "3");
     ui::test::screenshot(window(), "lessons_road_timetable");
 

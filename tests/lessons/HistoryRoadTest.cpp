@@ -23,7 +23,7 @@ protected:
     {
         HomeTest::SetUp();
         ui::Clock::setNow(QDateTime(QDate(2016, 3, 7), QTime(9, 30), ui::Clock::timeZone()));
-        standin->setToday(ui::Clock::today());
+        standin->setNow(ui::Clock::now());
         standin::DemoHistory::install(*standin);
         remember();
     }

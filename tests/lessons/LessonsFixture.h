@@ -28,7 +28,7 @@ protected:
         StandinTest::SetUp();
         ui::ImageLoader::shared().clearMemoryCache();
         ui::Clock::setNow(QDateTime(QDate(2016, 3, 7), QTime(9, 30), ui::Clock::timeZone()));
-        standin->setToday(ui::Clock::today());
+        standin->setNow(ui::Clock::now());
         signIn(true);
     }
 

@@ -29,7 +29,7 @@ using home_test::sectionButton;
 TEST_F(TeachRoadTest, CoachReadsBookingsAndTrainingHistory)
 {
     ui::Clock::setNow(QDateTime(QDate(2016, 3, 20), QTime(9, 0), ui::Clock::timeZone()));
-    standin->setToday(ui::Clock::today());
+    standin->setNow(ui::Clock::now());
     standin::DemoCoach::install(*standin);
     remember("jiaolian01", "123456");
     KTRootViewController* root = launch();
@@ -73,7 +73,8 @@ TEST_F(TeachRoadTest, CoachReadsBookingsAndTrainingHistory)
     ui::test::tapButton(history->view(), "搜索");
     ASSERT_TRUE(settle([&] { return !history->dataArr().isEmpty(); }));
     EXPECT_EQ(standin->requestsFor("KRQM4015").last().params().value("starttime").toString(), "2016-03-06");
-    EXPECT_EQ(history->outlet<ui::Label>("totalNumLab")->text(), "21");
+    // Twenty with his other learners and two with 李明, his lessons of 03-10 and 03-19.
+    EXPECT_EQ(history->outlet<ui::Label>("totalNumLab")->text(), "22");
     ui::test::screenshot(window(), "teach_road_history");
 
     auto* rows = history->outlet<ui::TableView>("tableview");

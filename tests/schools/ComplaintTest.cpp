@@ -419,13 +419,13 @@ TEST_F(ComplaintTest, RecordsFillAndArchiveTheirFields)
 
 TEST_F(ComplaintTest, DemoComplaintJoinsTheList)
 {
-    standin->setToday(QDate(2026, 3, 11));
+    standin->setNow(QDateTime(QDate(2026, 3, 11), QTime(10, 0)));
     standin::DemoExams::install(*standin);
     installDemo();
-    // The learner has booked 科目二 at 金牛理论考试中心's first plan (in two days).
+    // The learner has booked 科目二 at 郫都科目二考场's first plan (in two days).
     standin::Request booking;
     booking.envelope = QJsonObject{{"datas", QJsonArray{QJsonObject{
-                                                {"uid", "xueyuan01"}, {"examroomid", "KC028012"}, {"examplancode", "KC028012-01"}}}}};
+                                                {"uid", "xueyuan01"}, {"examroomid", "KC028004"}, {"examplancode", "KC028004-01"}}}}};
     ASSERT_EQ(QJsonDocument::fromJson(standin::DemoExams::of(*standin)->book(booking, standin->today()).body)
                   .object()
                   .value("code")
@@ -448,11 +448,11 @@ TEST_F(ComplaintTest, DemoComplaintJoinsTheList)
     ASSERT_EQ(list->testArray().size(), 3);
     EXPECT_EQ(list->testArray().last()->zt(), "二");
     EXPECT_EQ(list->testArray().last()->ksrq(), "2026-03-13");
-    EXPECT_EQ(list->testArray().last()->examgroundname(), "金牛理论考试中心");
+    EXPECT_EQ(list->testArray().last()->examgroundname(), "郫都科目二考场");
     auto* cell = qobject_cast<KTComplaintCell*>(table()->cellForRowAtIndexPath({0, 2}));
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->testTime()->text(), "2026-03-13");
-    EXPECT_EQ(cell->testName()->text(), "金牛理论考试中心");
+    EXPECT_EQ(cell->testName()->text(), "郫都科目二考场");
     ui::test::advance(5000);  // the message has gone
     ui::test::screenshot(window(), "world_my_complaints_exam_date_and_place");
 

@@ -297,7 +297,7 @@ TEST_F(ExamPlanTest, BadAnswersNeverCrash)
 
 TEST_F(ExamPlanTest, DemoPlansOfAPlace)
 {
-    standin->setToday(QDate(2024, 6, 16));
+    standin->setNow(QDateTime(QDate(2024, 6, 16), QTime(10, 0)));
     standin::DemoExams::install(*standin);
     QJsonObject place = standin::DemoExams().places().at(2).toObject();
     place["imgpath"] = place.value("imgpath").toString().replace("${ROOT}", standin->rootUrl());

@@ -1,5 +1,6 @@
-// The exam booking road as a signed-in learner takes it: learn page → 我的考试 → 预约考试 →
-// an exam place → a plan → 预约考试 → back on the exam list, against the stand-in's demo answers.
+// The exam booking road as a signed-in learner takes it: learn page → 我的考试 → 预约考试 on
+// the one subject to book → an exam place → a plan → 预约考试 → back on the exam list, that
+// subject booked, against the stand-in's demo answers.
 #include "home/HomeFixture.h"
 
 #include "platform/lists/RefreshControl.h"
@@ -42,15 +43,18 @@ TEST_F(HomeTest, LearnerBooksAnExamFromTheLearnPage)
     standin->clearRequests();
     const QStringList examCodes{"KRQM3085", "KRQM3090", "KRQM3095", "KRQM30100"};
 
-    // 我的考试: 科目一 passed, the three others to book.
+    // 我的考试: 科目一 passed, 科目二 the one subject to book; the later ones are not listed yet.
     ui::test::tapButton(learn->view(), "我的考试");
     ui::test::advance(500);
     auto* exams = qobject_cast<MyExamViewController*>(nav->topViewController());
     ASSERT_NE(exams, nullptr);
-    ASSERT_TRUE(settle([exams] { return exams->dataArr().size() == 4; }));
+    ASSERT_TRUE(settle([exams] { return exams->dataArr().size() == 2; }));
     auto* examTable = exams->view()->findChild<ui::TableView*>();
-    EXPECT_EQ(labelsOf(examTable->cellForRowAtIndexPath({0, 0})).mid(0, 1), QStringList{"科目一"});
-    EXPECT_EQ(labelsOf(examTable->cellForRowAtIndexPath({0, 0})).last(), "得分：96");
+    ASSERT_EQ(examTable->numberOfRowsInSection(0), 2);
+    const QStringList passedBefore = labelsOf(examTable->cellForRowAtIndexPath({0, 0}));
+    EXPECT_EQ(passedBefore.mid(0, 1), QStringList{"科目一"});
+    EXPECT_EQ(passedBefore.last(), "得分：96");
+    EXPECT_EQ(ui::test::buttonTitled(examTable->cellForRowAtIndexPath({0, 0})->contentView(), "预约考试"), nullptr);
     EXPECT_EQ(labelsOf(examTable->cellForRowAtIndexPath({0, 1})), QStringList{"科目二"});
     ui::test::screenshot(window(), "exam_road_1_my_exams_before");
 
@@ -61,6 +65,10 @@ TEST_F(HomeTest, LearnerBooksAnExamFromTheLearnPage)
     ASSERT_NE(places, nullptr);
     ASSERT_TRUE(settle([places] { return places->dataArr().size() == 10 && !places->ctrl_Refresh()->isRefreshing(); }));
     ui::test::screenshot(window(), "exam_road_2_places");
+    // Places that hold 科目二's exams.
+    for (const QJsonObject& listed : places->dataArr())
+        EXPECT_TRUE(standin::DemoExams::of(*standin)->subjectsAt(listed.value("examroomid").toString()).contains("2"))
+            << listed.value("name").toString().toStdString();
     const QJsonObject place = places->dataArr().at(0);
 
     // A place: its plans.
@@ -87,11 +95,16 @@ TEST_F(HomeTest, LearnerBooksAnExamFromTheLearnPage)
     ASSERT_TRUE(settle([this] { return standin->requestsFor("KRQM3085").size() == 2; }));
     ui::test::advance(1);
     EXPECT_EQ(nav->viewControllers(), (QList<ui::ViewController*>{root, learn, exams}));
+    // 科目二 booked at that place and time; 科目一 as it was, and no other subject listed.
+    ASSERT_EQ(examTable->numberOfRowsInSection(0), 2);
+    EXPECT_EQ(labelsOf(examTable->cellForRowAtIndexPath({0, 0})), passedBefore);
     EXPECT_EQ(labelsOf(examTable->cellForRowAtIndexPath({0, 1})),
               (QStringList{"科目二", "考场：" + place.value("name").toString(),
                            "时间：" + plan.value("examtime").toString(), "状态：已预约待考试", "得分：等待考试"}));
+    for (int row = 0; row < 2; ++row)
+        EXPECT_EQ(ui::test::buttonTitled(examTable->cellForRowAtIndexPath({0, row})->contentView(), "预约考试"), nullptr);
     ui::test::advance(5000);
-    ui::test::screenshot(window(), "exam_road_4_my_exams_after");
+    ui::test::screenshot(window(), "world_my_exams_after_booking");
 
     // What the service received, in order.
     QList<standin::Request> sent;

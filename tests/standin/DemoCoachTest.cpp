@@ -9,7 +9,7 @@ using DemoCoachTest = WorldTest;
 TEST_F(DemoCoachTest, AnswersForTheDemoCoach)
 {
     const QDate today(2016, 3, 20);
-    server->setToday(today);
+    server->setNow(QDateTime(today, QTime(8, 0)));
     const QJsonObject me{{"uid", "jiaolian01"}, {"schoolcode", "JX028010"}};
     auto with = [&](QJsonObject params) {
         for (auto it = me.begin(); it != me.end(); ++it)

@@ -29,7 +29,8 @@ TEST_F(DemoHistoryTest, BothListsComeInPagesOfTen)
     int withReply = 0, withoutReply = 0, unrated = 0, longComment = 0;
     for (const QJsonValue& b : past) {
         EXPECT_TRUE(b["orderid"].toString().startsWith("xueyuan01-"));
-        EXPECT_EQ(b["schoolcode"].toString(), "JX028010");
+        // At his school, but for one lesson at another he chose for a while.
+        EXPECT_EQ(b["schoolcode"].toString(), b["coachname"].toString() == "孙志强" ? "JX028002" : "JX028010");
         EXPECT_LT(QDate::fromString(b["date"].toString(), "yyyy-MM-dd"), kToday);
         if (b["commentStatus"].toString() != "1") {
             ++unrated;
@@ -91,9 +92,9 @@ TEST_F(DemoHistoryTest, ARatingIsKeptForItsLearnerAndGivenOnce)
             EXPECT_EQ(b["commentStatus"].toString(), "1");
             EXPECT_EQ(b["comment"].toString(), "很好 ");
         }
-    // The other learner's same booking is still unrated.
+    // The other learner has no such booking.
     const QString theirs = QString(unrated).replace("xueyuan01", "xueyuan02");
-    EXPECT_EQ(look("xueyuan02", theirs)["datas"].toArray().size(), 0);
+    EXPECT_EQ(look("xueyuan02", theirs)["msg"].toString(), "订单不存在");
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
+#include <tuple>
 
 namespace standin_test {
 namespace {
@@ -53,12 +55,18 @@ TEST_F(DemoWorldTest, ABookedClassShowsUpEverywhereAndIsTaken)
                     << day["date"].toString().toStdString() << " " << duty["starttime"].toString().toStdString();
             }
 
-    // A class a few days ahead.
+    // A class a few days ahead, at a time the learner has no other booking.
     QJsonObject day, duty;
     for (const QJsonValue& d : workdates)
-        if (day.isEmpty() && dateOf(d["date"]) >= kToday.addDays(3)) {
-            day = d.toObject();
-            duty = day["duties"][0].toObject();
+        for (const QJsonValue& c : d["duties"].toArray()) {
+            const bool clashes = std::any_of(before.begin(), before.end(), [&](const QJsonValue& b) {
+                return b["date"] == d["date"] && b["starttime"].toString() < c["endtime"].toString()
+                    && c["starttime"].toString() < b["endtime"].toString();
+            });
+            if (duty.isEmpty() && dateOf(d["date"]) >= kToday.addDays(3) && !clashes) {
+                day = d.toObject();
+                duty = c.toObject();
+            }
         }
     ASSERT_FALSE(duty.isEmpty());
     const QJsonObject booked = ask("KRQM3040", {{"uid", learner}, {"dutyid", duty["dutyid"]}, {"schoolcode", "JX028010"}});
@@ -112,10 +120,98 @@ TEST_F(DemoWorldTest, ABookedClassShowsUpEverywhereAndIsTaken)
                   .toString(),
               "该课时已被预约");
     // Another learner sees nothing of it.
-    EXPECT_EQ(allPages([&](const QString& page) {
-                  return datas("KRQM3045", {{"uid", "xueyuan02"}, {"page", page}});
-              }).size(),
-              before.size());
+    EXPECT_TRUE(allPages([&](const QString& page) {
+                    return datas("KRQM3045", {{"uid", "xueyuan02"}, {"page", page}});
+                }).isEmpty());
+}
+
+TEST_F(DemoWorldTest, OneHistoryForTheLearnerAndTheCoachAtTimetableHours)
+{
+    const QString learner = "xueyuan01";
+    auto pages = [&](const QString& code, const QString& uid) {
+        return allPages([&](const QString& page) { return datas(code, {{"uid", uid}, {"page", page}}); });
+    };
+    using Lesson = std::tuple<QString, QString, QString>;  // date, start, end
+    auto lessonOf = [](const QJsonValue& record) {
+        return Lesson{record["date"].toString(), record["starttime"].toString(), record["endtime"].toString()};
+    };
+    const QJsonArray waiting = pages("KRQM3045", learner), past = pages("KRQM3055", learner);
+    const QJsonArray coachWaiting = pages("KRQM405", "jiaolian01"), coachDone = pages("KRQM4010", "jiaolian01");
+    ASSERT_EQ(waiting.size(), 23);
+    ASSERT_EQ(past.size(), 27);
+    ASSERT_EQ(coachWaiting.size(), 25);
+    ASSERT_EQ(coachDone.size(), 30);
+
+    // The learner's lessons with the demo coach are the coach's lessons with him, to come
+    // (with their subject) and done, and his training history with the learner.
+    QList<Lesson> mine, his, mineDone, hisDone;
+    QStringList mineSubjects, hisSubjects;
+    for (const QJsonValue& b : waiting)
+        if (b["coachname"].toString() == "王建国") {
+            mine << lessonOf(b);
+            mineSubjects << b["subject"].toString();
+        }
+    for (const QJsonValue& l : coachWaiting)
+        if (l["studentname"].toString() == "李明") {
+            his << lessonOf(l);
+            hisSubjects << l["subject"].toString();
+        }
+    for (const QJsonValue& b : past)
+        if (b["coachid"].toString() == "JL01001")
+            mineDone << lessonOf(b);
+    for (const QJsonValue& l : coachDone)
+        if (l["studentname"].toString() == "李明")
+            hisDone << lessonOf(l);
+    std::sort(mineDone.begin(), mineDone.end());
+    std::sort(hisDone.begin(), hisDone.end());
+    ASSERT_GE(mine.size(), 3);
+    ASSERT_GE(mineDone.size(), 3);
+    EXPECT_EQ(his, mine);
+    EXPECT_EQ(hisSubjects, mineSubjects);
+    EXPECT_EQ(hisDone, mineDone);
+    QStringList trainings, pastTimes;
+    for (const QJsonValue& t : datas("KRQM4020", {{"uid", "jiaolian01"}, {"starttime", "2000-01-01"},
+                                                  {"endtime", kToday.toString("yyyy-MM-dd")}, {"studentuid", learner}}))
+        trainings << t["traintime"].toString();
+    for (const auto& [date, start, end] : mineDone)
+        pastTimes << date + " " + start + "--" + end;
+    std::sort(trainings.begin(), trainings.end());
+    EXPECT_EQ(trainings, pastTimes);
+
+    // Every one of them at the hours of the coaches' timetables, none overlapping another of
+    // the same person.
+    QSet<QPair<QString, QString>> hours;
+    for (const QString coachid : {"JL01001", "JL01002", "JL01003", "JL01004", "JL01006", "JL01007"})
+        for (const QJsonValue& d : datas("KRQM3035", {{"uid", learner}, {"coachid", coachid}})[0]["workdates"].toArray())
+            for (const QJsonValue& duty : d["duties"].toArray())
+                hours.insert({duty["starttime"].toString(), duty["endtime"].toString()});
+    for (const QJsonArray& list : {waiting, past, coachWaiting, coachDone}) {
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            const Lesson a = lessonOf(list[i]);
+            EXPECT_TRUE(hours.contains({std::get<1>(a), std::get<2>(a)}))
+                << std::get<0>(a).toStdString() << " " << std::get<1>(a).toStdString();
+            for (qsizetype j = 0; j < i; ++j) {
+                const Lesson b = lessonOf(list[j]);
+                EXPECT_FALSE(std::get<0>(a) == std::get<0>(b) && std::get<1>(a) < std::get<2>(b)
+                             && std::get<1>(b) < std::get<2>(a))
+                    << std::get<0>(a).toStdString() << " " << std::get<1>(a).toStdString();
+            }
+        }
+    }
+
+    // The recent bookings are coaches of his bookings.
+    QStringList coachesBooked;
+    for (const QJsonArray& list : {waiting, past})
+        coachesBooked << valuesOf(list, "coachname");
+    const QJsonArray recent = datas("KRQM3015", {{"uid", learner}, {"schoolcode", "JX028010"}})[0]["orderhistory"].toArray();
+    ASSERT_FALSE(recent.isEmpty());
+    for (const QJsonValue& r : recent)
+        EXPECT_TRUE(coachesBooked.contains(r["coachname"].toString())) << r["coachname"].toString().toStdString();
+
+    // Another learner starts with none of them.
+    for (const char* code : {"KRQM3045", "KRQM3055"})
+        EXPECT_TRUE(pages(code, "xueyuan02").isEmpty()) << code;
+    EXPECT_TRUE(datas("KRQM3015", {{"uid", "xueyuan02"}, {"schoolcode", "JX028010"}})[0]["orderhistory"].toArray().isEmpty());
 }
 
 TEST_F(DemoWorldTest, EveryListedSchoolCanBeUsed)

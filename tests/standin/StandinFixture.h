@@ -5,6 +5,7 @@
 #include "standin/ServiceStandin.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
@@ -28,16 +29,17 @@ QStringList valuesOf(const QJsonArray& records, const char* key);
 // Every page of a paged answer (pages from 1 in "page") put together.
 QJsonArray allPages(const std::function<QJsonArray(const QString& page)>& page);
 
-// A stand-in playing the demo world, its today set to a Wednesday.
+// A stand-in playing the demo world, its clock set to a Wednesday afternoon.
 class WorldTest : public ::testing::Test {
 protected:
     static inline const QDate kToday{2026, 3, 11};
+    static inline const QDateTime kNow{kToday, QTime(13, 9)};
 
     void SetUp() override
     {
         server = std::make_unique<standin::ServiceStandin>(kAuthid);
         ASSERT_NE(server->start(0), 0) << "stand-in did not start";
-        server->setToday(kToday);
+        server->setNow(kNow);
         standin::DemoWorld::install(*server);
     }
 

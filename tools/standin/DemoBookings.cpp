@@ -27,20 +27,32 @@ bool DemoBookings::timesOverlap(const QString& start1, const QString& end1, cons
     return start1 < end2 && start2 < end1;
 }
 
-bool DemoBookings::overlaps(const QString& coachid, const QDate& day, const QString& start, const QString& end,
-                            const QDate& today) const
+bool DemoBookings::busy(const std::function<bool(const DemoBooking&)>& whose, const QDate& day,
+                        const QString& start, const QString& end, const QDate& today) const
 {
-    auto busy = [&](const DemoBooking& b) {
-        return b.coachid == coachid && b.date == day && timesOverlap(b.starttime, b.endtime, start, end);
+    auto clashes = [&](const DemoBooking& b) {
+        return whose(b) && b.date == day && timesOverlap(b.starttime, b.endtime, start, end);
     };
-    if (std::any_of(bookings_.begin(), bookings_.end(), busy))
+    if (std::any_of(bookings_.begin(), bookings_.end(), clashes))
         return true;
     for (const Standing& source : standing_) {
         const QList<DemoBooking> standing = source(today);
-        if (std::any_of(standing.begin(), standing.end(), busy))
+        if (std::any_of(standing.begin(), standing.end(), clashes))
             return true;
     }
     return false;
+}
+
+bool DemoBookings::coachBusy(const QString& coachid, const QDate& day, const QString& start, const QString& end,
+                             const QDate& today) const
+{
+    return busy([&](const DemoBooking& b) { return b.coachid == coachid; }, day, start, end, today);
+}
+
+bool DemoBookings::learnerBusy(const QString& uid, const QDate& day, const QString& start, const QString& end,
+                               const QDate& today) const
+{
+    return busy([&](const DemoBooking& b) { return b.uid == uid; }, day, start, end, today);
 }
 
 QList<DemoBooking> DemoBookings::ofLearner(const QString& uid) const

@@ -35,13 +35,16 @@ public:
     bool isTaken(const QString& dutyid) const;
 
     // Lessons the demo files hold as booked already (the demo learner's waiting bookings, the
-    // demo coach's lessons to come), dated from the stand-in's today.
+    // demo coach's lessons to come with his other learners), dated from the stand-in's today.
     using Standing = std::function<QList<DemoBooking>(const QDate& today)>;
     void addStanding(Standing source) { standing_.append(std::move(source)); }
     // A booking of the run or a standing one of the coach on that day overlaps the times (at
     // least one minute in common): the coach is busy then.
-    bool overlaps(const QString& coachid, const QDate& day, const QString& start, const QString& end,
-                  const QDate& today) const;
+    bool coachBusy(const QString& coachid, const QDate& day, const QString& start, const QString& end,
+                   const QDate& today) const;
+    // The same for the learner: he has a class then.
+    bool learnerBusy(const QString& uid, const QDate& day, const QString& start, const QString& end,
+                     const QDate& today) const;
     // The learner's bookings, newest first.
     QList<DemoBooking> ofLearner(const QString& uid) const;
     // The bookings of the coach's classes, in the order they were made.
@@ -51,6 +54,10 @@ public:
     static bool timesOverlap(const QString& start1, const QString& end1, const QString& start2, const QString& end2);
 
 private:
+    // A booking of the run or a standing one that `whose` picks overlaps the times that day.
+    bool busy(const std::function<bool(const DemoBooking&)>& whose, const QDate& day, const QString& start,
+              const QString& end, const QDate& today) const;
+
     QList<DemoBooking> bookings_;
     QList<Standing> standing_;
 };

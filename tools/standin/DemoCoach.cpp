@@ -68,8 +68,9 @@ QJsonArray sorted(const QList<QJsonObject>& lessons, bool latestFirst)
 
 }  // namespace
 
-DemoCoach::DemoCoach(const QJsonObject& data, std::shared_ptr<const DemoBookings> bookings)
+DemoCoach::DemoCoach(const QJsonObject& data, const QJsonObject& history, std::shared_ptr<const DemoBookings> bookings)
     : data_(data)
+    , history_(history)
     , learners_(data.value(QStringLiteral("learners")).toArray())
     , slots_(data.value(QStringLiteral("slots")).toArray())
     , bookings_(std::move(bookings))
@@ -84,9 +85,9 @@ QJsonObject DemoCoach::load(const QString& path)
     return QJsonDocument::fromJson(file.readAll()).object();
 }
 
-void DemoCoach::install(ServiceStandin& standin, const QJsonObject& data)
+void DemoCoach::install(ServiceStandin& standin, const QJsonObject& data, const QJsonObject& history)
 {
-    auto coach = std::make_shared<const DemoCoach>(data, DemoBookings::of(standin));
+    auto coach = std::make_shared<const DemoCoach>(data, history, DemoBookings::of(standin));
     // Held weakly: this holds the bookings store, so a strong hold back would keep both alive
     // after the stand-in is gone (the stand-in's handlers keep this alive while it runs).
     DemoBookings::of(standin)->addStanding([weak = std::weak_ptr<const DemoCoach>(coach)](const QDate& today) {
@@ -123,10 +124,8 @@ Reply DemoCoach::signIn(const Request& request, const ServiceStandin& standin) c
                          QJsonArray{QJsonDocument::fromJson(record).object()});
 }
 
-QJsonObject DemoCoach::lesson(int index, const QDate& day) const
+QJsonObject DemoCoach::lesson(const QJsonObject& learner, int index, const QDate& day, const QJsonArray& slot) const
 {
-    const QJsonObject learner = learners_.isEmpty() ? QJsonObject() : learners_.at(index % learners_.size()).toObject();
-    const QJsonArray slot = slots_.isEmpty() ? QJsonArray{"08:00", "09:00"} : slots_.at(index % slots_.size()).toArray();
     const QTime from = QTime::fromString(slot.at(0).toString(), QStringLiteral("HH:mm"));
     const QTime to = QTime::fromString(slot.at(1).toString(), QStringLiteral("HH:mm"));
     return QJsonObject{
@@ -148,27 +147,69 @@ QString DemoCoach::coachid() const
     return text(data_, "coachid");
 }
 
-QJsonArray DemoCoach::madeWaitingLessons(const QDate& today) const
+QList<QJsonObject> DemoCoach::demoLearnerLessons(bool past, const QDate& today) const
 {
-    QJsonArray lessons;
-    for (int i = 0; i < kWaiting; ++i) {
-        QJsonObject record = lesson(i, today.addDays(1 + i / 3));
-        for (const char* key : {"studentuid", "traintime", "trainmile", "trainfee"})
-            record.remove(QLatin1String(key));
+    QJsonObject learner;
+    for (const QJsonValue& value : learners_)
+        if (text(value.toObject(), "uid") == DemoHistory::kLearner)
+            learner = value.toObject();
+    QList<QJsonObject> lessons;
+    int index = 0;
+    for (const DemoBooking& b : DemoHistory::lessonsOf(history_, past, today)) {
+        if (b.coachid != coachid())
+            continue;
+        QJsonObject record = lesson(learner, index++, b.date, QJsonArray{b.starttime, b.endtime});
+        record.insert(QStringLiteral("subject"), b.subject);
         lessons.append(record);
     }
     return lessons;
 }
 
+QList<QJsonObject> DemoCoach::madeLessons(int count, const std::function<QDate(int)>& dayAt,
+                                          const std::function<int(int)>& slotAt, const QList<QJsonObject>& around) const
+{
+    QJsonArray others;
+    for (const QJsonValue& value : learners_)
+        if (text(value.toObject(), "uid") != DemoHistory::kLearner)
+            others.append(value);
+    QList<QJsonObject> lessons;
+    if (others.isEmpty() || slots_.isEmpty())
+        return lessons;
+    for (int j = 0; int(lessons.size()) < count; ++j) {
+        const QDate day = dayAt(j);
+        const QJsonArray slot = slots_.at(slotAt(j) % slots_.size()).toArray();
+        const bool taken = std::any_of(around.begin(), around.end(), [&](const QJsonObject& other) {
+            return dayOf(text(other, "date")) == day
+                && DemoBookings::timesOverlap(text(other, "starttime"), text(other, "endtime"),
+                                              slot.at(0).toString(), slot.at(1).toString());
+        });
+        if (taken)
+            continue;
+        const int n = int(lessons.size());
+        lessons.append(lesson(others.at(n % others.size()).toObject(), n, day, slot));
+    }
+    return lessons;
+}
+
+QList<QJsonObject> DemoCoach::madeWaitingLessons(const QDate& today) const
+{
+    // Two a day from tomorrow, a morning and an afternoon, around the demo learner's.
+    const QList<QJsonObject> demo = demoLearnerLessons(false, today);
+    const int count = std::max(0, kWaiting - int(demo.size()));
+    return madeLessons(
+        count, [&](int j) { return today.addDays(1 + j / 2); }, [](int j) { return j / 2 + (j % 2) * 2; }, demo);
+}
+
 QList<DemoBooking> DemoCoach::standingBookings(const QDate& today) const
 {
     QList<DemoBooking> standing;
-    for (const QJsonValue& value : madeWaitingLessons(today)) {
+    for (const QJsonObject& lesson : madeWaitingLessons(today)) {
         DemoBooking booking;
+        booking.uid = text(lesson, "studentuid");
         booking.coachid = coachid();
-        booking.date = dayOf(text(value.toObject(), "date"));
-        booking.starttime = text(value.toObject(), "starttime");
-        booking.endtime = text(value.toObject(), "endtime");
+        booking.date = dayOf(text(lesson, "date"));
+        booking.starttime = text(lesson, "starttime");
+        booking.endtime = text(lesson, "endtime");
         standing.append(booking);
     }
     return standing;
@@ -176,9 +217,10 @@ QList<DemoBooking> DemoCoach::standingBookings(const QDate& today) const
 
 QJsonArray DemoCoach::waitingLessons(const QDate& today) const
 {
-    QList<QJsonObject> lessons;
-    for (const QJsonValue& value : madeWaitingLessons(today))
-        lessons.append(value.toObject());
+    QList<QJsonObject> lessons = madeWaitingLessons(today) + demoLearnerLessons(false, today);
+    for (QJsonObject& lesson : lessons)
+        for (const char* key : {"studentuid", "traintime", "trainmile", "trainfee"})
+            lesson.remove(QLatin1String(key));
     for (const DemoBooking& b : bookings_->ofCoach(coachid())) {
         if (b.date < today)
             continue;
@@ -200,11 +242,13 @@ QJsonArray DemoCoach::waitingLessons(const QDate& today) const
 
 QJsonArray DemoCoach::doneLessons(const QDate& today) const
 {
-    // Two a day on most days back from yesterday, over about three weeks.
-    QList<QJsonObject> lessons;
-    for (int i = 0; i < kDone; ++i)
-        lessons.append(lesson(i, today.addDays(-1 - (i * 2) / 3)));
-    return sorted(lessons, true);
+    // Three every two days back from yesterday, around the demo learner's.
+    const QList<QJsonObject> demo = demoLearnerLessons(true, today);
+    const int count = std::max(0, kDone - int(demo.size()));
+    return sorted(madeLessons(
+                      count, [&](int j) { return today.addDays(-1 - (j * 2) / 3); }, [](int j) { return j; }, demo)
+                      + demo,
+                  true);
 }
 
 Reply DemoCoach::waiting(const Request& request, const QDate& today) const

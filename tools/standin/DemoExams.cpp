@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QJsonDocument>
+#include <algorithm>
 #include <memory>
 
 namespace standin {
@@ -33,17 +34,17 @@ QJsonObject dated(QJsonObject record, const QDate& today)
 
 }  // namespace
 
-DemoExams::DemoExams(const QString& path)
+DemoExams::DemoExams(const QJsonObject& data)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const QJsonObject demo = QJsonDocument::fromJson(file.readAll()).object();
-    const QJsonArray timeSlots = demo.value(QStringLiteral("slots")).toArray();
-    for (const QJsonValue& value : demo.value(QStringLiteral("places")).toArray()) {
+    const QJsonArray timeSlots = data.value(QStringLiteral("slots")).toArray();
+    for (const QJsonValue& value : data.value(QStringLiteral("places")).toArray()) {
         QJsonObject place = value.toObject();
         const QString roomId = text(place, "examroomid");
         const int planCount = place.take(QStringLiteral("plancount")).toInt();
+        QStringList subjects;
+        for (const QJsonValue& subject : place.take(QStringLiteral("subjects")).toArray())
+            subjects << subject.toString();
+        subjects_.insert(roomId, subjects);
         QJsonArray plans;
         for (int i = 0; i < planCount && i < timeSlots.size(); ++i) {
             const QJsonObject timeSlot = timeSlots.at(i).toObject();
@@ -58,7 +59,15 @@ DemoExams::DemoExams(const QString& path)
         plans_.insert(roomId, plans);
         places_.append(place);
     }
-    startExams_ = demo.value(QStringLiteral("exams")).toArray();
+    startExams_ = data.value(QStringLiteral("exams")).toArray();
+}
+
+QJsonObject DemoExams::load(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
 }
 
 std::shared_ptr<DemoExams> DemoExams::of(ServiceStandin& standin)
@@ -81,9 +90,14 @@ void DemoExams::install(ServiceStandin& standin)
                        [demo, server](const Request& request) { return demo->exams(request, server->today()); });
 }
 
-Reply DemoExams::placeList(const Request& request, const QString& rootUrl) const
+Reply DemoExams::placeList(const Request& request, const QString& rootUrl)
 {
-    return DemoSchools::regionPage(request, places_, rootUrl,
+    const QString uid = text(request.params(), "uid");
+    QJsonArray holding;
+    for (const QJsonValue& place : places_)
+        if (holdsSubjectOf(text(place.toObject(), "examroomid"), uid))
+            holding.append(place);
+    return DemoSchools::regionPage(request, holding, rootUrl,
                                    {{1, QStringLiteral("studentnum")}, {2, QStringLiteral("passrate")}},
                                    DemoSchools::Reach::City);
 }
@@ -96,9 +110,12 @@ QJsonArray DemoExams::plansOf(const QString& roomId, const QDate& today) const
     return plans;
 }
 
-Reply DemoExams::plans(const Request& request, const QDate& today) const
+Reply DemoExams::plans(const Request& request, const QDate& today)
 {
-    return Reply::answer(QStringLiteral("1"), QStringLiteral(""), plansOf(text(request.params(), "examroomid"), today));
+    const QJsonObject params = request.params();
+    const QString roomId = text(params, "examroomid");
+    return Reply::answer(QStringLiteral("1"), QStringLiteral(""),
+                         holdsSubjectOf(roomId, text(params, "uid")) ? plansOf(roomId, today) : QJsonArray());
 }
 
 QJsonArray& DemoExams::keptExams(const QString& uid)
@@ -107,12 +124,49 @@ QJsonArray& DemoExams::keptExams(const QString& uid)
     if (found != exams_.end())
         return *found;
     QJsonArray exams;
+    QStringList passed;
     for (const QJsonValue& value : startExams_) {
         QJsonObject exam = value.toObject();
         exam.insert(QStringLiteral("examorderid"), QStringLiteral("%1-%2").arg(uid, text(exam, "subject")));
+        if (text(exam, "status") == QStringLiteral("3"))
+            passed << text(exam, "subject");
         exams.append(exam);
     }
+    // The service records the exam of the subject to book once the one before it is passed.
+    for (int subject = 1; subject <= 4; ++subject) {
+        const QString name = QString::number(subject);
+        if (passed.contains(name))
+            continue;
+        bool recorded = false;
+        for (const QJsonValue& exam : exams)
+            recorded = recorded || text(exam.toObject(), "subject") == name;
+        if (!recorded)
+            exams.append(QJsonObject{{QStringLiteral("subject"), name},
+                                     {QStringLiteral("status"), QStringLiteral("0")},
+                                     {QStringLiteral("examorderid"), QStringLiteral("%1-%2").arg(uid, name)}});
+        break;
+    }
     return *exams_.insert(uid, exams);
+}
+
+QString DemoExams::subjectToBook(const QString& uid)
+{
+    const QJsonArray& exams = keptExams(uid);
+    for (int subject = 1; subject <= 4; ++subject) {
+        const QString name = QString::number(subject);
+        const bool passed = std::any_of(exams.begin(), exams.end(), [&](const QJsonValue& exam) {
+            return text(exam.toObject(), "subject") == name && text(exam.toObject(), "status") == QStringLiteral("3");
+        });
+        if (!passed)
+            return name;
+    }
+    return {};
+}
+
+bool DemoExams::holdsSubjectOf(const QString& roomId, const QString& uid)
+{
+    const QString subject = subjectToBook(uid);
+    return !subject.isEmpty() && subjects_.value(roomId).contains(subject);
 }
 
 QJsonArray DemoExams::examsOf(const QString& uid, const QDate& today)
@@ -140,6 +194,7 @@ QJsonObject DemoExams::exam(const QString& uid, const QString& examorderid, cons
 Reply DemoExams::book(const Request& request, const QDate& today)
 {
     const QJsonObject params = request.params();
+    const QString uid = text(params, "uid");
     const QString roomId = text(params, "examroomid");
     const QString planCode = text(params, "examplancode");
 
@@ -154,24 +209,34 @@ Reply DemoExams::book(const Request& request, const QDate& today)
             if (text(plans->at(i).toObject(), "examplancode") == planCode)
                 planIndex = i;
     if (planIndex < 0)
-        return Reply::answer(QStringLiteral("0"), QStringLiteral("该考试计划不存在"));
+        return Reply::answer(QStringLiteral("0"), kUnknownPlan);
 
-    QJsonArray& exams = keptExams(text(params, "uid"));
-    qsizetype examIndex = -1;
-    for (qsizetype i = 0; i < exams.size() && examIndex < 0; ++i)
-        if (text(exams.at(i).toObject(), "status") == QStringLiteral("0"))
-            examIndex = i;
-    if (examIndex < 0)
-        return Reply::answer(QStringLiteral("0"), QStringLiteral("没有可以预约的科目"));
-
+    const QString subject = subjectToBook(uid);
+    if (subject.isEmpty())
+        return Reply::answer(QStringLiteral("0"), kNothingToBook);
+    if (!subjects_.value(roomId).contains(subject))
+        return Reply::answer(QStringLiteral("0"), kNotHeld);
     QJsonObject plan = plans->at(planIndex).toObject();
+    const QString examtime = text(dated(plan, today), "examtime");
+    QJsonArray& exams = keptExams(uid);
+    qsizetype examIndex = -1;
+    for (qsizetype i = 0; i < exams.size(); ++i) {
+        const QJsonObject exam = dated(exams.at(i).toObject(), today);
+        if (text(exam, "status") == QStringLiteral("1") && text(exam, "examtime") == examtime)
+            return Reply::answer(QStringLiteral("0"), kClash);
+        if (text(exam, "subject") == subject)
+            examIndex = i;
+    }
+    if (examIndex < 0 || text(exams.at(examIndex).toObject(), "status") != QStringLiteral("0"))
+        return Reply::answer(QStringLiteral("0"), kBookedAlready);
+
     plan.insert(QStringLiteral("alreadycount"), QString::number(text(plan, "alreadycount").toInt() + 1));
     plans->replace(planIndex, plan);
 
     QJsonObject exam = exams.at(examIndex).toObject();
     exam.insert(QStringLiteral("status"), QStringLiteral("1"));
     exam.insert(QStringLiteral("examroom"), placeName);
-    exam.insert(QStringLiteral("examtime"), text(dated(plan, today), "examtime"));
+    exam.insert(QStringLiteral("examtime"), examtime);
     exam.remove(QStringLiteral("score"));
     exams.replace(examIndex, exam);
     return Reply::answer(QStringLiteral("1"), QStringLiteral("预约成功"));

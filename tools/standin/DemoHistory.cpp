@@ -33,6 +33,14 @@ QJsonArray pageOf(const QJsonArray& records, const Request& request)
     return slice;
 }
 
+// The school of a booking of the file: its own, else the file's.
+QJsonObject schoolOf(const QJsonObject& entry, const QJsonObject& data)
+{
+    if (entry.contains(QStringLiteral("schoolcode")))
+        return QJsonObject{{"schoolcode", entry.value("schoolcode")}, {"schoolname", entry.value("schoolname")}};
+    return data.value(QStringLiteral("school")).toObject();
+}
+
 // A rating level sent as "1" to "5".
 bool isLevel(const QString& value)
 {
@@ -60,12 +68,8 @@ QJsonObject DemoHistory::load(const QString& path)
 void DemoHistory::install(ServiceStandin& standin, const QJsonObject& data)
 {
     auto demo = std::make_shared<DemoHistory>(data, DemoBookings::of(standin));
-    // Held weakly: this holds the bookings store, so a strong hold back would keep both alive
-    // after the stand-in is gone (the stand-in's handlers keep this alive while it runs).
-    DemoBookings::of(standin)->addStanding([weak = std::weak_ptr<DemoHistory>(demo)](const QDate& today) {
-        const auto held = weak.lock();
-        return held ? held->standingBookings(today) : QList<DemoBooking>();
-    });
+    // The demo learner's waiting bookings keep him and their coaches busy at their times.
+    DemoBookings::of(standin)->addStanding([data](const QDate& today) { return lessonsOf(data, false, today); });
     ServiceStandin* server = &standin;
     // The dates of the lists are filled in from the stand-in's today at each request.
     const auto dated = [server](Reply reply) {
@@ -79,12 +83,17 @@ void DemoHistory::install(ServiceStandin& standin, const QJsonObject& data)
     standin.setHandler(QStringLiteral("KRQM3060"), [demo](const Request& r) { return demo->rate(r); });
 }
 
+QJsonArray DemoHistory::entriesOf(const QString& uid, const char* list) const
+{
+    return uid == kLearner ? data_.value(QLatin1String(list)).toArray() : QJsonArray();
+}
+
 QJsonArray DemoHistory::waitingBookings(const QString& uid, const QDate& today) const
 {
-    const QJsonObject school = data_.value(QStringLiteral("school")).toObject();
     QList<QJsonObject> bookings;
-    for (const QJsonValue& value : data_.value(QStringLiteral("waiting")).toArray()) {
+    for (const QJsonValue& value : entriesOf(uid, "waiting")) {
         const QJsonObject entry = value.toObject();
+        const QJsonObject school = schoolOf(entry, data_);
         bookings.append(QJsonObject{
             {"date", ServiceStandin::expandDays(text(entry, "date"), today)},
             {"starttime", entry.value("starttime")},
@@ -128,28 +137,36 @@ QJsonArray DemoHistory::waitingBookings(const QString& uid, const QDate& today) 
     return sorted;
 }
 
-QList<DemoBooking> DemoHistory::standingBookings(const QDate& today) const
+QList<DemoBooking> DemoHistory::lessonsOf(const QJsonObject& data, bool past, const QDate& today)
 {
-    QList<DemoBooking> standing;
-    for (const QJsonValue& value : data_.value(QStringLiteral("waiting")).toArray()) {
+    QList<DemoBooking> lessons;
+    for (const QJsonValue& value : data.value(past ? QStringLiteral("past") : QStringLiteral("waiting")).toArray()) {
         const QJsonObject entry = value.toObject();
-        DemoBooking booking;
-        booking.coachid = text(entry, "coachid");
-        booking.date = QDate::fromString(ServiceStandin::expandDays(text(entry, "date"), today), QStringLiteral("yyyy-MM-dd"));
-        booking.starttime = text(entry, "starttime");
-        booking.endtime = text(entry, "endtime");
-        standing.append(booking);
+        const QJsonObject school = schoolOf(entry, data);
+        DemoBooking lesson;
+        lesson.uid = kLearner;
+        lesson.coachid = text(entry, "coachid");
+        lesson.coachname = text(entry, "coachname");
+        lesson.coachmobile = text(entry, "coachmobile");
+        lesson.schoolcode = text(school, "schoolcode");
+        lesson.schoolname = text(school, "schoolname");
+        lesson.date = QDate::fromString(ServiceStandin::expandDays(text(entry, "date"), today), QStringLiteral("yyyy-MM-dd"));
+        lesson.starttime = text(entry, "starttime");
+        lesson.endtime = text(entry, "endtime");
+        lesson.subject = text(entry, "subject");
+        lesson.price = text(entry, "price");
+        lessons.append(lesson);
     }
-    return standing;
+    return lessons;
 }
 
 QJsonArray DemoHistory::pastBookings(const QString& uid) const
 {
-    const QJsonObject school = data_.value(QStringLiteral("school")).toObject();
     const QHash<QString, QJsonObject> sent = ratings_.value(uid);
     QJsonArray bookings;
-    for (const QJsonValue& value : data_.value(QStringLiteral("past")).toArray()) {
+    for (const QJsonValue& value : entriesOf(uid, "past")) {
         const QJsonObject entry = value.toObject();
+        const QJsonObject school = schoolOf(entry, data_);
         const QString orderid = QStringLiteral("%1-%2").arg(uid, text(entry, "id"));
         QJsonObject booking{
             {"coachid", entry.value("coachid")},
@@ -196,7 +213,7 @@ QJsonObject DemoHistory::pastEntry(const QString& uid, const QString& orderid) c
     if (uid.isEmpty() || !orderid.startsWith(prefix))
         return {};
     const QString id = orderid.mid(prefix.size());
-    for (const QJsonValue& value : data_.value(QStringLiteral("past")).toArray())
+    for (const QJsonValue& value : entriesOf(uid, "past"))
         if (text(value.toObject(), "id") == id)
             return value.toObject();
     return {};

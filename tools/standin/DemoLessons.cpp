@@ -1,5 +1,6 @@
 #include "standin/DemoLessons.h"
 
+#include "standin/DemoHistory.h"
 #include "standin/DemoSchools.h"
 
 #include <QCryptographicHash>
@@ -117,10 +118,10 @@ void DemoLessons::install(ServiceStandin& standin, const QJsonObject& data)
     standin.setHandler(QStringLiteral("KRQM3025"),
                        [demo, expanded](const Request& r) { return expanded(demo->teacherDetail(r)); });
     standin.setHandler(QStringLiteral("KRQM3035"), [demo, server, expanded](const Request& r) {
-        return expanded(demo->timetable(r, server->today()));
+        return expanded(demo->timetable(r, server->now()));
     });
     standin.setHandler(QStringLiteral("KRQM3040"),
-                       [demo, server](const Request& r) { return demo->book(r, server->today()); });
+                       [demo, server](const Request& r) { return demo->book(r, server->now()); });
 }
 
 QJsonArray DemoLessons::schoolLessons(const QJsonObject& data, const QJsonArray& schools)
@@ -248,7 +249,11 @@ Reply DemoLessons::trainTypes(const Request& request) const
                                   {"schoolname", b.schoolname},
                                   {"subject", b.subject}});
     }
-    for (const QJsonValue& value : data_.value(QLatin1String("orderhistory")).toArray())
+    // The file's recent bookings are the demo learner's.
+    const QJsonArray earlier = text(params, "uid") == DemoHistory::kLearner
+        ? data_.value(QLatin1String("orderhistory")).toArray()
+        : QJsonArray();
+    for (const QJsonValue& value : earlier)
         if (!coachesSeen.contains(text(value.toObject(), "coachid")))
             recent.append(value);
     const QJsonObject record{{QStringLiteral("traintypes"), found.value(QLatin1String("traintypes")).toArray()},
@@ -307,27 +312,31 @@ QDate DemoLessons::calendarEnd(const QDate& today)
 
 QJsonArray DemoLessons::workdatesOf(const QJsonObject& c, const QString& subject, const QDate& today) const
 {
-    auto workdate = [&](const QDate& day, const QJsonArray& duties) {
-        return QJsonObject{{QStringLiteral("date"), day.toString(QStringLiteral("yyyy-MM-dd"))},
-                           {QStringLiteral("subject"), subject},
-                           {QStringLiteral("duties"), duties}};
-    };
     const QDate last = calendarEnd(today);
-    QJsonArray workdates;
-    for (QDate day = today; day <= last; day = day.addDays(1))
-        workdates.append(workdate(day, dutiesOf(c, day)));
-    // Tomorrow once more, with an evening class.
     const QDate tomorrow = today.addDays(1);
-    workdates.append(workdate(
-        tomorrow, QJsonArray{QJsonObject{
-                      {QStringLiteral("dutyid"),
-                       QStringLiteral("%1-%2-5").arg(text(c, "coachid"), tomorrow.toString(QStringLiteral("yyyyMMdd")))},
-                      {QStringLiteral("starttime"), QStringLiteral("18:00")},
-                      {QStringLiteral("endtime"), QStringLiteral("20:00")},
-                      {QStringLiteral("price"), c.value(QLatin1String("price"))}}}));
-    // A day after the calendar's weeks.
-    workdates.append(workdate(last.addDays(1), dutiesOf(c, last.addDays(1))));
+    QJsonArray workdates;
+    // Every day of the calendar's weeks from today, then one day after them.
+    for (QDate day = today; day <= last.addDays(1); day = day.addDays(1)) {
+        QJsonArray duties = dutiesOf(c, day);
+        // Tomorrow ends with an evening class.
+        if (day == tomorrow)
+            duties.append(QJsonObject{
+                {QStringLiteral("dutyid"),
+                 QStringLiteral("%1-%2-5").arg(text(c, "coachid"), day.toString(QStringLiteral("yyyyMMdd")))},
+                {QStringLiteral("starttime"), QStringLiteral("18:00")},
+                {QStringLiteral("endtime"), QStringLiteral("20:00")},
+                {QStringLiteral("price"), c.value(QLatin1String("price"))}});
+        workdates.append(QJsonObject{{QStringLiteral("date"), day.toString(QStringLiteral("yyyy-MM-dd"))},
+                                     {QStringLiteral("subject"), subject},
+                                     {QStringLiteral("duties"), duties}});
+    }
     return workdates;
+}
+
+bool DemoLessons::hasBegun(const QDate& day, const QString& starttime, const QDateTime& now)
+{
+    // "HH:mm" texts compare as times.
+    return day < now.date() || (day == now.date() && starttime <= now.time().toString(QStringLiteral("HH:mm")));
 }
 
 Reply DemoLessons::teacherDetail(const Request& request) const
@@ -342,8 +351,9 @@ Reply DemoLessons::teacherDetail(const Request& request) const
     return Reply::answer(QStringLiteral("1"), QString(), QJsonArray{record});
 }
 
-Reply DemoLessons::timetable(const Request& request, const QDate& today)
+Reply DemoLessons::timetable(const Request& request, const QDateTime& now)
 {
+    const QDate today = now.date();
     const QJsonObject params = request.params();
     const QJsonObject c = coach(params.value(QLatin1String("coachid")).toString());
     if (c.isEmpty())
@@ -363,8 +373,8 @@ Reply DemoLessons::timetable(const Request& request, const QDate& today)
         QJsonArray free;
         for (const QJsonValue& duty : workdate.value(QLatin1String("duties")).toArray()) {
             const QJsonObject d = duty.toObject();
-            if (!bookings_->isTaken(text(d, "dutyid"))
-                && !bookings_->overlaps(text(c, "coachid"), day, text(d, "starttime"), text(d, "endtime"), today))
+            if (!hasBegun(day, text(d, "starttime"), now) && !bookings_->isTaken(text(d, "dutyid"))
+                && !bookings_->coachBusy(text(c, "coachid"), day, text(d, "starttime"), text(d, "endtime"), today))
                 free.append(d);
         }
         if (free.isEmpty())
@@ -376,8 +386,9 @@ Reply DemoLessons::timetable(const Request& request, const QDate& today)
     return Reply::answer(QStringLiteral("1"), QString(), QJsonArray{record});
 }
 
-Reply DemoLessons::book(const Request& request, const QDate& today)
+Reply DemoLessons::book(const Request& request, const QDateTime& now)
 {
+    const QDate today = now.date();
     const QJsonObject params = request.params();
     const QString uid = text(params, "uid");
     const QString dutyid = text(params, "dutyid");
@@ -396,9 +407,14 @@ Reply DemoLessons::book(const Request& request, const QDate& today)
         return Reply::answer(QStringLiteral("0"), kUnknownClass);
     if (uid.isEmpty())
         return Reply::answer(QStringLiteral("0"), QStringLiteral("请先登录"));
-    if (bookings_->isTaken(dutyid)
-        || bookings_->overlaps(parts[0], day, text(duty, "starttime"), text(duty, "endtime"), today))
+    const QString start = text(duty, "starttime");
+    const QString end = text(duty, "endtime");
+    if (hasBegun(day, start, now))
+        return Reply::answer(QStringLiteral("0"), kBegun);
+    if (bookings_->isTaken(dutyid) || bookings_->coachBusy(parts[0], day, start, end, today))
         return Reply::answer(QStringLiteral("0"), kTaken);
+    if (bookings_->learnerBusy(uid, day, start, end, today))
+        return Reply::answer(QStringLiteral("0"), kLearnerBusy);
 
     const QJsonObject found = school(coachSchool_.value(parts[0]));
     const QJsonArray types = found.value(QLatin1String("traintypes")).toArray();
@@ -416,8 +432,8 @@ Reply DemoLessons::book(const Request& request, const QDate& today)
     booking.schoolcode = text(found, "schoolcode");
     booking.schoolname = text(found, "schoolname");
     booking.date = day;
-    booking.starttime = text(duty, "starttime");
-    booking.endtime = text(duty, "endtime");
+    booking.starttime = start;
+    booking.endtime = end;
     booking.subject = opened.first.isEmpty() ? c.value(QLatin1String("subjects")).toArray().first().toString()
                                              : opened.first;
     booking.price = text(duty, "price");

@@ -126,9 +126,9 @@ Reply ServiceStandin::fixtureReply(const QString& code) const
     return reply;
 }
 
-QDate ServiceStandin::today() const
+QDateTime ServiceStandin::now() const
 {
-    return today_.isValid() ? today_ : QDate::currentDate();
+    return now_.isValid() ? now_ : QDateTime::currentDateTime();
 }
 
 QByteArray ServiceStandin::expand(QByteArray text) const

@@ -2,6 +2,7 @@
 #include <QAbstractHttpServer>
 #include <QByteArray>
 #include <QDate>
+#include <QDateTime>
 #include <QHash>
 #include <QHostAddress>
 #include <QJsonArray>
@@ -121,9 +122,12 @@ public:
     // The answer from the fixture file CODE.json, with its placeholders filled (expand).
     Reply fixtureReply(const QString& code) const;
 
-    // The stand-in's today, for answers that name dates: the system's local date unless set.
-    QDate today() const;
-    void setToday(const QDate& date) { today_ = date; }
+    // The stand-in's clock, for answers that name dates and hours: the system's local time
+    // unless set. A set clock stands still at its moment.
+    QDateTime now() const;
+    void setNow(const QDateTime& moment) { now_ = moment; }
+    // The date of now().
+    QDate today() const { return now().date(); }
     // Fills the placeholders of an answer text: "${ROOT}" is rootUrl(); "${DAY+n}" and
     // "${DAY-n}" are today() plus or minus n days as "yyyy-MM-dd" ("${DAY}" today itself).
     QByteArray expand(QByteArray text) const;
@@ -158,7 +162,7 @@ private:
     QString authid_;
     QString fixturesDir_;
     quint16 port_ = 0;
-    QDate today_;
+    QDateTime now_;
     QHash<QString, Handler> handlers_;
     Handler override_;
     QHash<QString, QByteArray> pictures_;
