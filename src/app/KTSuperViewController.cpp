@@ -4,8 +4,11 @@
 #include "platform/navigation/NavigationController.h"
 #include "platform/navigation/Screen.h"
 #include "platform/scenes/ClassRegistry.h"
+#include "platform/scenes/Storyboard.h"
 #include "platform/views/AlertView.h"
 #include "platform/views/View.h"
+
+#include <memory>
 
 UI_REGISTER_VIEW_CONTROLLER(KTSuperViewController);
 
@@ -76,4 +79,30 @@ void KTSuperViewController::wireTable(ui::TableView* table, ui::TableViewDataSou
 ui::AlertView* KTSuperViewController::showTipAlert(const QString& message, int tag)
 {
     return Messages::showTipAlert(message, tag, dynamic_cast<ui::AlertViewDelegate*>(this));
+}
+
+ui::ViewController* KTSuperViewController::pushScreen(const QString& identifier)
+{
+    return pushStoryboardScreen(identifier, ui::ViewController::staticMetaObject, [](ui::ViewController*) {});
+}
+
+ui::ViewController* KTSuperViewController::pushStoryboardScreen(const QString& identifier, const QMetaObject& type,
+                                                                const std::function<void(ui::ViewController*)>& prepare)
+{
+    ui::Storyboard* board = storyboard() ? storyboard() : ui::Storyboard::storyboardWithName(QStringLiteral("Main"));
+    if (!board)
+        return nullptr;
+    // Held until the stack takes it; let go the one way a container lets a screen go.
+    const auto releaseScreen = [](ui::ViewController* screen) { screen->release(); };
+    std::unique_ptr<ui::ViewController, decltype(releaseScreen)> made(
+        board->instantiateViewControllerWithIdentifier(identifier), releaseScreen);
+    if (!made || !type.cast(made.get()))
+        return nullptr;
+    prepare(made.get());
+    ui::NavigationController* navigation = navigationController();
+    if (!navigation)
+        return nullptr;
+    ui::ViewController* screen = made.release();
+    navigation->pushViewController(screen, true);
+    return screen;
 }

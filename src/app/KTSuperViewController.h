@@ -2,6 +2,9 @@
 #include "core/Messages.h"
 #include "platform/navigation/ViewController.h"
 
+#include <functional>
+#include <type_traits>
+
 namespace ui {
 class AlertView;
 class TableView;
@@ -23,6 +26,8 @@ class View;
 //     view down to it (stretchToFoot).
 //   - the tip alert: showTipAlert(message, tag) shows "温馨提示", the message and "确定";
 //     the screen is its delegate when it is an alert delegate.
+//   - opening a screen: pushScreen<Screen>(prepare) makes the storyboard screen of that
+//     class, lets the caller prepare it and pushes it.
 //   - the fixed texts of the tip alert and the progress overlay: Messages (core/Messages.h).
 class KTSuperViewController : public ui::ViewController {
     Q_OBJECT
@@ -66,4 +71,34 @@ public:
     // The tip alert with this message and tag; its delegate is this screen when the screen is
     // an alert delegate.
     ui::AlertView* showTipAlert(const QString& message, int tag);
+
+    // Makes the storyboard screen of class Screen (its identifier is the class name) from this
+    // screen's storyboard, else "Main", runs `prepare` on it (before its view is loaded) and
+    // pushes it on this screen's navigation stack, animated; returns it, the stack's from then
+    // on. Until it is pushed the screen is this call's: without a navigation stack it is
+    // released after `prepare`, as a stack releases a screen that leaves it, and nullptr is
+    // returned; nullptr too when the storyboard has no scene of that class.
+    template <class Screen, class Prepare>
+    Screen* pushScreen(Prepare&& prepare)
+    {
+        static_assert(std::is_base_of_v<ui::ViewController, Screen>, "a screen is a view controller");
+        const QMetaObject& type = Screen::staticMetaObject;
+        return static_cast<Screen*>(pushStoryboardScreen(QString::fromLatin1(type.className()), type,
+                                                         [&prepare](ui::ViewController* made) {
+                                                             std::invoke(prepare, *static_cast<Screen*>(made));
+                                                         }));
+    }
+    template <class Screen> Screen* pushScreen()
+    {
+        return pushScreen<Screen>([](Screen&) {});
+    }
+    // The same for a screen of another area, which this one does not name: by its identifier,
+    // with nothing handed over.
+    ui::ViewController* pushScreen(const QString& identifier);
+
+private:
+    // pushScreen for the scene `identifier`, whose screen must be of the class `type`;
+    // `prepare` gets a screen of that class.
+    ui::ViewController* pushStoryboardScreen(const QString& identifier, const QMetaObject& type,
+                                             const std::function<void(ui::ViewController*)>& prepare);
 };

@@ -79,6 +79,26 @@ void KTSingletonClass::insertParam(QJsonObject& params, const QString& name, con
         params.insert(name, value);
 }
 
+QJsonObject KTSingletonClass::signedInParams()
+{
+    return signedInParamsForSchool(shareSingletonClass()->currentSchoolCode());
+}
+
+QJsonObject KTSingletonClass::signedInParamsForSchool(const QString& schoolcode)
+{
+    QJsonObject params;
+    insertParam(params, QStringLiteral("uid"), shareSingletonClass()->currentUid());
+    insertParam(params, QStringLiteral("schoolcode"), schoolcode);
+    return params;
+}
+
+QJsonObject KTSingletonClass::signedInPageParams(int page)
+{
+    QJsonObject params = signedInParams();
+    params.insert(QStringLiteral("page"), QString::number(page));
+    return params;
+}
+
 namespace {
 // The archived user record after a sign-in: a fresh record of the signed-in user, so that
 // nothing of an account signed in earlier survives in it. The last banner answer and the

@@ -40,6 +40,13 @@ public:
     QString currentSchoolCode() const;
     // Puts a text parameter into a request's parameters; a null text leaves it out.
     static void insertParam(QJsonObject& params, const QString& name, const QString& value);
+    // The parameters a request made for the signed-in user starts from: "uid" and "schoolcode"
+    // (currentUid, currentSchoolCode), each left out when null.
+    static QJsonObject signedInParams();
+    // The same with another school's code for "schoolcode" (left out when null).
+    static QJsonObject signedInParamsForSchool(const QString& schoolcode);
+    // The same as signedInParams with "page", the page number as text, for a page of a list.
+    static QJsonObject signedInPageParams(int page);
 
     // --- service envelope (KTSingletonClassEnvelope.cpp) ---
     // {"content": compact JSON of {"datas": [params] or [], "authid": <tenant credential>}}

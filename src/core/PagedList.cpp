@@ -127,11 +127,6 @@ ServiceRequest::Options PagedListBase::options(const Ticket& ticket, ServiceRequ
 
 void PagedListBase::sendForUser(const QString& code, const Ticket& ticket, QObject* owner)
 {
-    const KTSingletonClass* session = KTSingletonClass::shareSingletonClass();
-    QJsonObject params;
-    KTSingletonClass::insertParam(params, QStringLiteral("uid"), session->currentUid());
-    KTSingletonClass::insertParam(params, QStringLiteral("schoolcode"), session->currentSchoolCode());
-    params.insert(QStringLiteral("page"), QString::number(ticket.page));
-    ServiceRequest::send(code, params, ServiceRequest::kAlertTag, nullptr, owner, acceptor(ticket),
+    ServiceRequest::send(code, KTSingletonClass::signedInPageParams(ticket.page), ServiceRequest::kAlertTag, nullptr, owner, acceptor(ticket),
                          options(ticket, ServiceRequest::Options{}));
 }

@@ -26,7 +26,7 @@ const bool registered = [] {
 }();
 }  // namespace
 
-void BannerHelper::fillCarousel(ui::ViewController* screen, ui::BannerCarousel* carousel, const QJsonObject& answer)
+void BannerHelper::fillCarousel(KTSuperViewController* screen, ui::BannerCarousel* carousel, const QJsonObject& answer)
 {
     if (!carousel)
         return;
@@ -47,7 +47,7 @@ void BannerHelper::fillCarousel(ui::ViewController* screen, ui::BannerCarousel* 
     }));
 }
 
-void BannerHelper::fillBanner(ui::ViewController* screen, ui::BannerCarousel* carousel, Rule rule)
+void BannerHelper::fillBanner(KTSuperViewController* screen, ui::BannerCarousel* carousel, Rule rule)
 {
     if (!carousel)
         return;
@@ -83,17 +83,8 @@ void BannerHelper::fillBanner(ui::ViewController* screen, ui::BannerCarousel* ca
     });
 }
 
-void BannerHelper::openWebPage(ui::ViewController* screen, const QString& link)
+void BannerHelper::openWebPage(KTSuperViewController* screen, const QString& link)
 {
-    if (!screen || !screen->navigationController())
-        return;
-    ui::Storyboard* storyboard = screen->storyboard() ? screen->storyboard() : ui::Storyboard::storyboardWithName("Main");
-    if (!storyboard)
-        return;
-    auto* page = qobject_cast<QMRootScrollWebViewController*>(
-        storyboard->instantiateViewControllerWithIdentifier(QStringLiteral("QMRootScrollWebViewController")));
-    if (!page)
-        return;
-    page->setWebUrl(link);
-    screen->navigationController()->pushViewController(page, true);
+    if (screen)
+        screen->pushScreen<QMRootScrollWebViewController>([&](auto& page) { page.setWebUrl(link); });
 }

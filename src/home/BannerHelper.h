@@ -2,10 +2,10 @@
 #include <QJsonObject>
 #include <QString>
 
+class KTSuperViewController;
 namespace ui {
 class BannerCarousel;
 class ImageView;
-class ViewController;
 }  // namespace ui
 
 // The banner shared by the root screen, the guide page and the section pages: where each
@@ -29,14 +29,14 @@ public:
 
     // Fills the screen's carousel once, by the rule. Taps open the banner web page from the
     // screen. Nothing happens when the carousel is missing.
-    static void fillBanner(ui::ViewController* screen, ui::BannerCarousel* carousel, Rule rule);
+    static void fillBanner(KTSuperViewController* screen, ui::BannerCarousel* carousel, Rule rule);
 
     // Builds the banner items of the answer for this screen class and puts them into the
     // carousel (an empty carousel when there are none).
-    static void fillCarousel(ui::ViewController* screen, ui::BannerCarousel* carousel, const QJsonObject& answer);
+    static void fillCarousel(KTSuperViewController* screen, ui::BannerCarousel* carousel, const QJsonObject& answer);
 
     // Pushes the banner web page for the link onto the screen's navigation stack.
-    static void openWebPage(ui::ViewController* screen, const QString& link);
+    static void openWebPage(KTSuperViewController* screen, const QString& link);
 
     BannerHelper() = delete;
 };

@@ -33,10 +33,7 @@ void HisInfoViewController::viewDidLoad()
 
 void HisInfoViewController::sendRequest()
 {
-    const KTSingletonClass* session = KTSingletonClass::shareSingletonClass();
-    QJsonObject params;
-    KTSingletonClass::insertParam(params, QStringLiteral("uid"), session->currentUid());
-    KTSingletonClass::insertParam(params, QStringLiteral("schoolcode"), session->currentSchoolCode());
+    QJsonObject params = KTSingletonClass::signedInParams();
     params.insert(QStringLiteral("starttime"), startStr_);
     params.insert(QStringLiteral("endtime"), endStr_);
     // Another user's id: whether this coach may read that learner is the service's check.

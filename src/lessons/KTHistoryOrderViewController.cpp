@@ -4,9 +4,7 @@
 #include "shared/CaptionLines.h"
 #include "lessons/KTHistoryCell.h"
 #include "lessons/TeacherCommentViewController.h"
-#include "platform/navigation/NavigationController.h"
 #include "platform/scenes/ClassRegistry.h"
-#include "platform/scenes/Storyboard.h"
 #include "platform/views/ImageView.h"
 #include "shared/RowParts.h"
 #include "StyleNames.h"
@@ -184,16 +182,7 @@ KTHistoryCell* KTHistoryOrderViewController::historyCell(ui::TableView* tableVie
 
 void KTHistoryOrderViewController::openRating(const std::shared_ptr<KTE_HistoryModel>& booking)
 {
-    ui::Storyboard* board = ui::Storyboard::storyboardWithName(QStringLiteral("Main"));
-    auto* rating = qobject_cast<TeacherCommentViewController*>(
-        board ? board->instantiateViewControllerWithIdentifier(QStringLiteral("TeacherCommentViewController")) : nullptr);
-    if (!rating)
-        return;
-    rating->setAMol(booking);
-    if (navigationController())
-        navigationController()->pushViewController(rating, true);
-    else
-        rating->deleteLater();
+    pushScreen<TeacherCommentViewController>([&](auto& rating) { rating.setAMol(booking); });
 }
 
 void KTHistoryOrderViewController::fillWaiteRow(ui::TableViewCell* cell, const KTE_WaiteModel& r)

@@ -46,11 +46,7 @@ void KTLearnOrderViewController::flashViewScroll()
 
 QJsonObject KTLearnOrderViewController::requestParameters()
 {
-    const KTSingletonClass* session = KTSingletonClass::shareSingletonClass();
-    QJsonObject params;
-    KTSingletonClass::insertParam(params, QStringLiteral("uid"), session->currentUid());
-    KTSingletonClass::insertParam(params, QStringLiteral("schoolcode"), session->currentSchoolCode());
-    return params;
+    return KTSingletonClass::signedInParams();
 }
 
 void KTLearnOrderViewController::sendRequest()

@@ -92,9 +92,7 @@ void KTOrderTeacherViewController::flashViewScroll()
 QJsonObject KTOrderTeacherViewController::requestParameters() const
 {
     const KTSingletonClass* session = KTSingletonClass::shareSingletonClass();
-    QJsonObject params;
-    KTSingletonClass::insertParam(params, QStringLiteral("uid"), session->currentUid());
-    KTSingletonClass::insertParam(params, QStringLiteral("schoolcode"), schoolCode_);
+    QJsonObject params = KTSingletonClass::signedInParamsForSchool(schoolCode_);
     KTSingletonClass::insertParam(params, QStringLiteral("ordertype"),
                                   aModel_ ? Read::textAsItComes(aModel_->str_typeid()) : QString());
     params.insert(QStringLiteral("subject"), subject_);
@@ -263,11 +261,8 @@ void KTOrderTeacherViewController::buttonClicked(ui::View* sender)
     if (!sender || !navigation)
         return;
     if (sender->tag() == kSwitchTag) {
-        ui::Storyboard* board = ui::Storyboard::storyboardWithName(QStringLiteral("Main"));
-        if (ui::ViewController* list = board ? board->instantiateViewControllerWithIdentifier(
-                                                   QStringLiteral("SchoolSelViewController"))
-                                             : nullptr)
-            navigation->pushViewController(list, true);
+        // Named, not included: the school list belongs to the school screens.
+        pushScreen(QStringLiteral("SchoolSelViewController"));
     } else {
         popOnBackButton(sender);
     }

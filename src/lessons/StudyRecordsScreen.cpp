@@ -26,10 +26,7 @@ void StudyRecordsScreen::viewDidLoad()
 
 void StudyRecordsScreen::sendRequest()
 {
-    const KTSingletonClass* session = KTSingletonClass::shareSingletonClass();
-    QJsonObject params;
-    KTSingletonClass::insertParam(params, QStringLiteral("uid"), session->currentUid());
-    KTSingletonClass::insertParam(params, QStringLiteral("schoolcode"), session->currentSchoolCode());
+    QJsonObject params = KTSingletonClass::signedInParams();
     params.insert(QStringLiteral("subject"), subjectStr_);
     addParams(params);
     ServiceRequest::send(requestCode(), params, ServiceRequest::kAlertTag, nullptr, this,

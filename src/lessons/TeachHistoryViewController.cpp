@@ -7,10 +7,8 @@
 #include "shared/CaptionLines.h"
 #include "platform/system/WeakRef.h"
 #include "platform/lists/TableViewCell.h"
-#include "platform/navigation/NavigationController.h"
 #include "platform/navigation/Screen.h"
 #include "platform/scenes/ClassRegistry.h"
-#include "platform/scenes/Storyboard.h"
 #include "platform/text/DateText.h"
 #include "platform/views/Button.h"
 #include "platform/views/DatePicker.h"
@@ -138,13 +136,10 @@ void TeachHistoryViewController::searchBtnClick(ui::View*)
 
 void TeachHistoryViewController::sendRequest()
 {
-    const KTSingletonClass* session = KTSingletonClass::shareSingletonClass();
     // Sent as they stand: a start after the end goes unchanged.
     const QString start = titleOf(startBtn);
     const QString end = titleOf(endBtn);
-    QJsonObject params;
-    KTSingletonClass::insertParam(params, QStringLiteral("uid"), session->currentUid());
-    KTSingletonClass::insertParam(params, QStringLiteral("schoolcode"), session->currentSchoolCode());
+    QJsonObject params = KTSingletonClass::signedInParams();
     params.insert(QStringLiteral("starttime"), start);
     params.insert(QStringLiteral("endtime"), end);
     ServiceRequest::send(QStringLiteral("KRQM4015"), params, ServiceRequest::kAlertTag, nullptr, this,
@@ -214,17 +209,12 @@ void TeachHistoryViewController::didSelectRowAtIndexPath(ui::TableView*, const u
     if (indexPath.row < 0 || indexPath.row >= dataArr_.size())
         return;
     const QJsonObject& r = dataArr_.at(indexPath.row);
-    ui::Storyboard* board = ui::Storyboard::storyboardWithName(QStringLiteral("Main"));
-    auto* info = board ? qobject_cast<HisInfoViewController*>(
-                             board->instantiateViewControllerWithIdentifier(QStringLiteral("HisInfoViewController")))
-                       : nullptr;
-    if (!info || !navigationController())
-        return;
-    // The period of the search that listed this learner, not the buttons' titles, which may
-    // name another period picked since.
-    info->setStartStr(searchedStart_);
-    info->setStuName(Read::textOrEmpty(r, QStringLiteral("targetname")));
-    info->setEndStr(searchedEnd_);
-    info->setStudentuid(Read::textOrEmpty(r, QStringLiteral("targetid")));
-    navigationController()->pushViewController(info, true);
+    pushScreen<HisInfoViewController>([&](auto& info) {
+        // The period of the search that listed this learner, not the buttons' titles, which
+        // may name another period picked since.
+        info.setStartStr(searchedStart_);
+        info.setStuName(Read::textOrEmpty(r, QStringLiteral("targetname")));
+        info.setEndStr(searchedEnd_);
+        info.setStudentuid(Read::textOrEmpty(r, QStringLiteral("targetid")));
+    });
 }

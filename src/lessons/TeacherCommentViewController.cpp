@@ -67,13 +67,11 @@ void TeacherCommentViewController::tapviewTap()
 
 QJsonObject TeacherCommentViewController::bookingParams() const
 {
-    QJsonObject params;
-    KTSingletonClass::insertParam(params, QStringLiteral("uid"), KTSingletonClass::shareSingletonClass()->currentUid());
     // The booking's own school, which need not be the learner's first one.
-    if (aMol_) {
-        KTSingletonClass::insertParam(params, QStringLiteral("schoolcode"), Read::textAsItComes(aMol_->str_schoolcode()));
+    QJsonObject params =
+        KTSingletonClass::signedInParamsForSchool(aMol_ ? Read::textAsItComes(aMol_->str_schoolcode()) : QString());
+    if (aMol_)
         KTSingletonClass::insertParam(params, QStringLiteral("orderid"), Read::textAsItComes(aMol_->str_orderid()));
-    }
     return params;
 }
 

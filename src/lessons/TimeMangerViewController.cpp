@@ -5,9 +5,7 @@
 #include "core/ServiceRequest.h"
 #include "lessons/StudyHisViewController.h"
 #include "platform/lists/TableViewCell.h"
-#include "platform/navigation/NavigationController.h"
 #include "platform/scenes/ClassRegistry.h"
-#include "platform/scenes/Storyboard.h"
 #include "platform/views/Color.h"
 #include "platform/views/Font.h"
 #include "platform/views/Label.h"
@@ -74,10 +72,7 @@ void TimeMangerViewController::viewDidLoad()
 
 void TimeMangerViewController::sendRequest()
 {
-    const KTSingletonClass* session = KTSingletonClass::shareSingletonClass();
-    QJsonObject params;
-    KTSingletonClass::insertParam(params, QStringLiteral("uid"), session->currentUid());
-    KTSingletonClass::insertParam(params, QStringLiteral("schoolcode"), session->currentSchoolCode());
+    QJsonObject params = KTSingletonClass::signedInParams();
     ServiceRequest::send(QStringLiteral("KRQM3070"), params, ServiceRequest::kAlertTag, nullptr, this,
                          [this](const QJsonObject& answer) {
                              dataArr_ = ServiceRequest::records(answer);
@@ -184,12 +179,7 @@ ui::TableViewCell* TimeMangerViewController::cellForRowAtIndexPath(ui::TableView
 
 void TimeMangerViewController::didSelectRowAtIndexPath(ui::TableView*, const ui::IndexPath& indexPath)
 {
-    ui::Storyboard* board = ui::Storyboard::storyboardWithName(QStringLiteral("Main"));
-    auto* records = board ? qobject_cast<StudyHisViewController*>(
-                                board->instantiateViewControllerWithIdentifier(QStringLiteral("StudyHisViewController")))
-                          : nullptr;
-    if (!records || !navigationController())
-        return;
-    records->setSubjectStr(indexPath.section == 1 ? QStringLiteral("2") : QStringLiteral("3"));
-    navigationController()->pushViewController(records, true);
+    pushScreen<StudyHisViewController>([&](auto& records) {
+        records.setSubjectStr(indexPath.section == 1 ? QStringLiteral("2") : QStringLiteral("3"));
+    });
 }

@@ -65,10 +65,7 @@ void CommentViewController::viewDidLoad()
 
 void CommentViewController::sendRequest_LookSelf()
 {
-    KTSingletonClass* session = KTSingletonClass::shareSingletonClass();
-    QJsonObject params;
-    KTSingletonClass::insertParam(params, QStringLiteral("uid"), session->currentUid());
-    KTSingletonClass::insertParam(params, QStringLiteral("schoolcode"), session->currentSchoolCode());
+    QJsonObject params = KTSingletonClass::signedInParams();
     params.insert(QStringLiteral("commentschoolcode"), commentSchoolCode());
     ServiceRequest::send(QStringLiteral("KRQM30115"), params, ServiceRequest::kAlertTag, nullptr, this,
                          [this](const QJsonObject& answer) {
@@ -132,10 +129,7 @@ void CommentViewController::commentBtnClick(ui::View*)
         }))
         return;
 
-    KTSingletonClass* session = KTSingletonClass::shareSingletonClass();
-    QJsonObject params;
-    KTSingletonClass::insertParam(params, QStringLiteral("uid"), session->currentUid());
-    KTSingletonClass::insertParam(params, QStringLiteral("schoolcode"), session->currentSchoolCode());
+    QJsonObject params = KTSingletonClass::signedInParams();
     params.insert(QStringLiteral("commentschoolcode"), commentSchoolCode());
     params.insert(QStringLiteral("skill"), QString::number(level1_));
     params.insert(QStringLiteral("environment"), QString::number(level2_));

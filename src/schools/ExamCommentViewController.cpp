@@ -99,10 +99,7 @@ void ExamCommentViewController::viewDidLoad()
 
 void ExamCommentViewController::sendRequest_LookSelf()
 {
-    KTSingletonClass* session = KTSingletonClass::shareSingletonClass();
-    QJsonObject params;
-    KTSingletonClass::insertParam(params, QStringLiteral("uid"), session->currentUid());
-    KTSingletonClass::insertParam(params, QStringLiteral("schoolcode"), session->currentSchoolCode());
+    QJsonObject params = KTSingletonClass::signedInParams();
     params.insert(QStringLiteral("examid"), examId());
     ServiceRequest::send(QStringLiteral("KRQM3087"), params, ServiceRequest::kAlertTag, nullptr, this,
                          [this](const QJsonObject& answer) {
@@ -203,10 +200,7 @@ void ExamCommentViewController::commentBtnClick(ui::View*)
         }))
         return;
 
-    KTSingletonClass* session = KTSingletonClass::shareSingletonClass();
-    QJsonObject params;
-    KTSingletonClass::insertParam(params, QStringLiteral("uid"), session->currentUid());
-    KTSingletonClass::insertParam(params, QStringLiteral("schoolcode"), session->currentSchoolCode());
+    QJsonObject params = KTSingletonClass::signedInParams();
     params.insert(QStringLiteral("examid"), examId());
     params.insert(QStringLiteral("roomstar"), QString::number(level1_));
     params.insert(QStringLiteral("examinerstar"), QString::number(level2_));

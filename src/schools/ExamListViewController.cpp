@@ -35,8 +35,5 @@ void ExamListViewController::fillRow(ui::TableViewCell* cell, const QJsonObject&
 
 void ExamListViewController::rowSelected(const QJsonObject& record, int)
 {
-    pushScreen(QStringLiteral("ExamPlanViewController"), [record](ui::ViewController* screen) {
-        if (auto* plans = qobject_cast<ExamPlanViewController*>(screen))
-            plans->setExamDic(record);
-    });
+    pushScreen<ExamPlanViewController>([&](auto& plans) { plans.setExamDic(record); });
 }

@@ -24,11 +24,7 @@ namespace {
 // The request's "uid" and "schoolcode" (the learner's own school; left out without one).
 QJsonObject learnerParams()
 {
-    const KTSingletonClass* session = KTSingletonClass::shareSingletonClass();
-    QJsonObject params;
-    KTSingletonClass::insertParam(params, QStringLiteral("uid"), session->currentUid());
-    KTSingletonClass::insertParam(params, QStringLiteral("schoolcode"), session->currentSchoolCode());
-    return params;
+    return KTSingletonClass::signedInParams();
 }
 
 }  // namespace

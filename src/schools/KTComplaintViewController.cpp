@@ -7,9 +7,7 @@
 #include "core/QMUserModel.h"
 #include "core/ServiceRequest.h"
 #include "platform/system/WeakRef.h"
-#include "platform/navigation/NavigationController.h"
 #include "platform/scenes/ClassRegistry.h"
-#include "platform/scenes/Storyboard.h"
 #include "platform/text/TextView.h"
 #include "platform/views/Button.h"
 #include "platform/views/Label.h"
@@ -24,41 +22,28 @@ const QString KTComplaintViewController::kSignInFirst = QStringLiteral("请先�
 
 KTComplaintViewController::KTComplaintViewController(QObject* parent) : KTSuperViewController(parent) {}
 
-KTComplaintViewController* KTComplaintViewController::pushNew(ui::ViewController* opener)
-{
-    if (!opener || !opener->navigationController())
-        return nullptr;
-    ui::Storyboard* board =
-        opener->storyboard() ? opener->storyboard() : ui::Storyboard::storyboardWithName(QStringLiteral("Main"));
-    return board ? qobject_cast<KTComplaintViewController*>(
-                       board->instantiateViewControllerWithIdentifier(QStringLiteral("KTComplaintViewController")))
-                 : nullptr;
-}
-
-KTComplaintViewController* KTComplaintViewController::pushSchoolComplaint(ui::ViewController* opener,
+KTComplaintViewController* KTComplaintViewController::pushSchoolComplaint(KTSuperViewController* opener,
                                                                           const QString& schoolcode,
                                                                           const QString& schoolname)
 {
-    KTComplaintViewController* form = pushNew(opener);
-    if (!form)
+    if (!opener)
         return nullptr;
-    form->setTitleType(kSchoolType);
-    form->setSchoolcode(schoolcode);
-    form->setSchoolname(schoolname);
-    opener->navigationController()->pushViewController(form, true);
-    return form;
+    return opener->pushScreen<KTComplaintViewController>([&](auto& form) {
+        form.setTitleType(kSchoolType);
+        form.setSchoolcode(schoolcode);
+        form.setSchoolname(schoolname);
+    });
 }
 
-KTComplaintViewController* KTComplaintViewController::pushExamComplaint(ui::ViewController* opener,
+KTComplaintViewController* KTComplaintViewController::pushExamComplaint(KTSuperViewController* opener,
                                                                         const QString& examid)
 {
-    KTComplaintViewController* form = pushNew(opener);
-    if (!form)
+    if (!opener)
         return nullptr;
-    form->setTitleType(kExamType);
-    form->setExamid(examid);
-    opener->navigationController()->pushViewController(form, true);
-    return form;
+    return opener->pushScreen<KTComplaintViewController>([&](auto& form) {
+        form.setTitleType(kExamType);
+        form.setExamid(examid);
+    });
 }
 
 QString KTComplaintViewController::signedInComplainant()

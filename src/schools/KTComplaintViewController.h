@@ -22,10 +22,10 @@ public:
 
     explicit KTComplaintViewController(QObject* parent = nullptr);
 
-    // The openers: a new form from the opener's storyboard, pushed over it, animated.
-    static KTComplaintViewController* pushSchoolComplaint(ui::ViewController* opener, const QString& schoolcode,
+    // The openers: a new form pushed over the opener (its pushScreen); nullptr when none is.
+    static KTComplaintViewController* pushSchoolComplaint(KTSuperViewController* opener, const QString& schoolcode,
                                                           const QString& schoolname);
-    static KTComplaintViewController* pushExamComplaint(ui::ViewController* opener, const QString& examid);
+    static KTComplaintViewController* pushExamComplaint(KTSuperViewController* opener, const QString& examid);
 
     QString titleType() const { return titleType_; }
     void setTitleType(const QString& value) { titleType_ = value; }
@@ -44,7 +44,6 @@ public:
     static const QString kSignInFirst;  // "请先登录"
 
 private:
-    static KTComplaintViewController* pushNew(ui::ViewController* opener);
     void answered(const QJsonObject& answer);
 
     QString titleType_;

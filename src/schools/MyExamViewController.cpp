@@ -4,13 +4,12 @@
 #include "core/Read.h"
 #include "core/ServiceRequest.h"
 #include "platform/lists/TableViewCell.h"
-#include "platform/navigation/NavigationController.h"
 #include "platform/navigation/Screen.h"
 #include "platform/scenes/ClassRegistry.h"
-#include "platform/scenes/Storyboard.h"
 #include "platform/views/Button.h"
 #include "platform/views/Label.h"
 #include "schools/ExamCommentViewController.h"
+#include "schools/ExamListViewController.h"
 #include "shared/RowParts.h"
 #include "StyleNames.h"
 
@@ -39,10 +38,7 @@ void MyExamViewController::viewWillAppear(bool animated)
 
 void MyExamViewController::sendRequest()
 {
-    const KTSingletonClass* session = KTSingletonClass::shareSingletonClass();
-    QJsonObject params;
-    KTSingletonClass::insertParam(params, QStringLiteral("uid"), session->currentUid());
-    KTSingletonClass::insertParam(params, QStringLiteral("schoolcode"), session->currentSchoolCode());
+    QJsonObject params = KTSingletonClass::signedInParams();
     ServiceRequest::send(QStringLiteral("KRQM3085"), params, ServiceRequest::kAlertTag, nullptr, this,
                          [this](const QJsonObject& answer) {
                              dataArr_ = ServiceRequest::records(answer);
@@ -51,18 +47,10 @@ void MyExamViewController::sendRequest()
                          });
 }
 
-ui::ViewController* MyExamViewController::screenNamed(const QString& identifier)
-{
-    ui::Storyboard* board = ui::Storyboard::storyboardWithName(QStringLiteral("Main"));
-    ui::ViewController* screen = board ? board->instantiateViewControllerWithIdentifier(identifier) : nullptr;
-    return screen && navigationController() ? screen : nullptr;
-}
-
 void MyExamViewController::bookBtnClick(ui::View*)
 {
     // Nothing is handed over: the list starts from the learner's district.
-    if (ui::ViewController* list = screenNamed(QStringLiteral("ExamListViewController")))
-        navigationController()->pushViewController(list, true);
+    pushScreen<ExamListViewController>();
 }
 
 void MyExamViewController::didSelectRowAtIndexPath(ui::TableView*, const ui::IndexPath& indexPath)
@@ -70,12 +58,7 @@ void MyExamViewController::didSelectRowAtIndexPath(ui::TableView*, const ui::Ind
     const int row = indexPath.row;
     if (row < 0 || row >= dataArr_.size())
         return;
-    ui::ViewController* screen = screenNamed(QStringLiteral("ExamCommentViewController"));
-    if (!screen)
-        return;
-    if (auto* comment = qobject_cast<ExamCommentViewController*>(screen))
-        comment->setExamDic(dataArr_.at(row).toObject());
-    navigationController()->pushViewController(screen, true);
+    pushScreen<ExamCommentViewController>([&](auto& comment) { comment.setExamDic(dataArr_.at(row).toObject()); });
 }
 
 int MyExamViewController::numberOfRowsInSection(ui::TableView*, int)

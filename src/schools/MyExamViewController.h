@@ -35,9 +35,6 @@ public:
     static QString scoreText(const QJsonObject& record);
 
 private:
-    // The storyboard screen with this identifier, when this screen has a stack to push it on.
-    ui::ViewController* screenNamed(const QString& identifier);
-
     QJsonArray dataArr_;
     QPointer<ui::TableView> tableview;
 };

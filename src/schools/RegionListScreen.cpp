@@ -2,11 +2,9 @@
 
 #include "core/BMKPoiManager.h"
 #include "core/KTSingletonClass.h"
-#include "platform/navigation/NavigationController.h"
-#include "platform/scenes/Storyboard.h"
 #include "platform/views/Button.h"
 #include "shared/RowParts.h"
-#include "schools/MapShowSchoolViewController.h"
+#include "schools/SchoolScreens.h"
 
 namespace {
 
@@ -64,19 +62,15 @@ void RegionListScreen::refreshFinshed()
 
 QJsonObject RegionListScreen::requestParams(int page) const
 {
-    const KTSingletonClass* session = KTSingletonClass::shareSingletonClass();
     const BMKPoiManager* poi = BMKPoiManager::shareBMKPoiManager();
-    QJsonObject params;
-    KTSingletonClass::insertParam(params, QStringLiteral("uid"), session->currentUid());
     // The learner's own school; left out without a school application.
-    KTSingletonClass::insertParam(params, QStringLiteral("schoolcode"), session->currentSchoolCode());
+    QJsonObject params = KTSingletonClass::signedInPageParams(page);
     params.insert(QStringLiteral("province"), isCurPoi_ ? provinceStr_ : regionText(poi->province()));
     params.insert(QStringLiteral("city"), isCurPoi_ ? cityStr_ : regionText(poi->city()));
     params.insert(QStringLiteral("county"), isCurPoi_ ? countyStr_ : regionText(poi->county()));
     params.insert(QStringLiteral("lon"), QString::asprintf("%f", double(poi->poiLon())));
     params.insert(QStringLiteral("lat"), QString::asprintf("%f", double(poi->poiLat())));
     params.insert(QStringLiteral("sorttype"), QString::number(reqSortType_));
-    params.insert(QStringLiteral("page"), QString::number(page));
     return params;
 }
 
@@ -141,39 +135,14 @@ void RegionListScreen::provinceCitySelect(const QString& provinceStr, const QStr
         beginPullDownRefreshing();
 }
 
-ui::ViewController* RegionListScreen::pushScreen(const QString& identifier,
-                                                           const std::function<void(ui::ViewController*)>& prepare)
-{
-    ui::Storyboard* board = storyboard() ? storyboard() : ui::Storyboard::storyboardWithName(QStringLiteral("Main"));
-    ui::ViewController* screen = board ? board->instantiateViewControllerWithIdentifier(identifier) : nullptr;
-    if (!screen || !navigationController())
-        return screen;
-    if (prepare)
-        prepare(screen);
-    navigationController()->pushViewController(screen, true);
-    return screen;
-}
-
 void RegionListScreen::poiBtnClick(ui::View*)
 {
-    ui::Storyboard* board = ui::Storyboard::storyboardWithName(QStringLiteral("Main"));
-    auto* picker = board ? qobject_cast<ProvinceCityViewController*>(
-                               board->instantiateViewControllerWithIdentifier(QStringLiteral("ProvinceCityViewController")))
-                         : nullptr;
-    if (!picker || !navigationController())
-        return;
-    picker->setDelegate(this);
-    navigationController()->pushViewController(picker, true);
+    pushScreen<ProvinceCityViewController>([this](auto& picker) { picker.setDelegate(this); });
 }
 
 void RegionListScreen::mapBtnClick(ui::View*)
 {
-    pushScreen(QStringLiteral("MapShowSchoolViewController"), [this](ui::ViewController* screen) {
-        if (auto* map = qobject_cast<MapShowSchoolViewController*>(screen)) {
-            map->setPageType(mapPageType());
-            map->setDataArr(list_.sharedRows());
-        }
-    });
+    SchoolScreens::pushSchoolMap(this, mapPageType(), list_.sharedRows());
 }
 
 int RegionListScreen::numberOfRowsInSection(ui::TableView*, int)

@@ -7,7 +7,6 @@
 
 #include <QJsonObject>
 #include <QPointer>
-#include <functional>
 
 namespace ui {
 class Button;
@@ -72,11 +71,6 @@ protected:
     virtual void rowSelected(const QJsonObject& record, int row) = 0;
     // The `pageType` the map of this list's places is opened with.
     virtual int mapPageType() const = 0;
-
-    // Pushes the storyboard screen with this identifier from this screen's storyboard, after
-    // `prepare` has handed it what it needs.
-    ui::ViewController* pushScreen(const QString& identifier,
-                                   const std::function<void(ui::ViewController*)>& prepare = {});
 
     QPointer<ui::Button> poiBtn;
     QPointer<ui::Button> xyBtn;

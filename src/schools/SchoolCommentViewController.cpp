@@ -4,10 +4,8 @@
 #include "core/Read.h"
 #include "core/ServiceRequest.h"
 #include "platform/lists/TableViewCell.h"
-#include "platform/navigation/NavigationController.h"
 #include "platform/navigation/Screen.h"
 #include "platform/scenes/ClassRegistry.h"
-#include "platform/scenes/Storyboard.h"
 #include "schools/CommentViewController.h"
 #include "shared/RowParts.h"
 #include "shared/SchoolRow.h"
@@ -34,10 +32,7 @@ void SchoolCommentViewController::viewDidLoad()
 
 void SchoolCommentViewController::sendRequest()
 {
-    KTSingletonClass* session = KTSingletonClass::shareSingletonClass();
-    QJsonObject params;
-    KTSingletonClass::insertParam(params, QStringLiteral("uid"), session->currentUid());
-    KTSingletonClass::insertParam(params, QStringLiteral("schoolcode"), session->currentSchoolCode());
+    QJsonObject params = KTSingletonClass::signedInParams();
     ServiceRequest::send(QStringLiteral("KRQM30110"), params, ServiceRequest::kAlertTag, nullptr, this,
                          [this](const QJsonObject& answer) {
                              dataArr_.clear();
@@ -67,17 +62,7 @@ void SchoolCommentViewController::didSelectRowAtIndexPath(ui::TableView*, const 
 {
     if (indexPath.row < 0 || indexPath.row >= dataArr_.size())
         return;
-    ui::Storyboard* board = ui::Storyboard::storyboardWithName(QStringLiteral("Main"));
-    auto* rating = board ? qobject_cast<CommentViewController*>(
-                               board->instantiateViewControllerWithIdentifier(QStringLiteral("CommentViewController")))
-                         : nullptr;
-    if (!rating)
-        return;
-    rating->setSchoolDic(dataArr_.at(indexPath.row));
-    if (navigationController())
-        navigationController()->pushViewController(rating, true);
-    else
-        delete rating;
+    pushScreen<CommentViewController>([&](auto& rating) { rating.setSchoolDic(dataArr_.at(indexPath.row)); });
 }
 
 int SchoolCommentViewController::gradeOf(const QJsonObject& record)

@@ -1,52 +1,32 @@
 #include "schools/SchoolScreens.h"
 
 #include "platform/navigation/NavigationController.h"
-#include "platform/scenes/Storyboard.h"
 #include "shared/SchoolRow.h"
 #include "schools/MapShowSchoolViewController.h"
 #include "schools/SchoolInfoViewController.h"
 #include "schools/SingleSchoolMapViewController.h"
 
-namespace {
-
-template <class Screen> Screen* instantiate(ui::ViewController* from, const QString& identifier)
+void SchoolScreens::pushSchoolInfo(KTSuperViewController* from, const QJsonObject& school)
 {
-    if (!from || !from->navigationController())
-        return nullptr;
-    ui::Storyboard* board = from->storyboard() ? from->storyboard() : ui::Storyboard::storyboardWithName(QStringLiteral("Main"));
-    ui::ViewController* made = board ? board->instantiateViewControllerWithIdentifier(identifier) : nullptr;
-    auto* screen = qobject_cast<Screen*>(made);
-    if (made && !screen)
-        made->deleteLater();
-    return screen;
+    if (from)
+        from->pushScreen<SchoolInfoViewController>([&](auto& page) { page.setSchoolDic(school); });
 }
 
-}  // namespace
-
-void SchoolScreens::pushSchoolInfo(ui::ViewController* from, const QJsonObject& school)
+void SchoolScreens::pushSingleSchoolMap(KTSuperViewController* from, const QJsonObject& school)
 {
-    if (auto* page = instantiate<SchoolInfoViewController>(from, QStringLiteral("SchoolInfoViewController"))) {
-        page->setSchoolDic(school);
-        from->navigationController()->pushViewController(page, true);
-    }
+    if (from)
+        from->pushScreen<SingleSchoolMapViewController>([&](auto& map) { map.setSchoolDic(school); });
 }
 
-void SchoolScreens::pushSingleSchoolMap(ui::ViewController* from, const QJsonObject& school)
-{
-    if (auto* map = instantiate<SingleSchoolMapViewController>(from, QStringLiteral("SingleSchoolMapViewController"))) {
-        map->setSchoolDic(school);
-        from->navigationController()->pushViewController(map, true);
-    }
-}
-
-void SchoolScreens::pushSchoolMap(ui::ViewController* from, int pageType,
+void SchoolScreens::pushSchoolMap(KTSuperViewController* from, int pageType,
                                     std::shared_ptr<const QList<QJsonObject>> records)
 {
-    if (auto* map = instantiate<MapShowSchoolViewController>(from, QStringLiteral("MapShowSchoolViewController"))) {
-        map->setPageType(pageType);
-        map->setDataArr(std::move(records));
-        from->navigationController()->pushViewController(map, true);
-    }
+    if (!from)
+        return;
+    from->pushScreen<MapShowSchoolViewController>([&](auto& map) {
+        map.setPageType(pageType);
+        map.setDataArr(std::move(records));
+    });
 }
 
 void SchoolScreens::chooseSchool(ui::ViewController* from, const QJsonObject& school)

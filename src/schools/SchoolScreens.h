@@ -3,22 +3,22 @@
 #include <QList>
 #include <memory>
 
+class KTSuperViewController;
 namespace ui {
 class ViewController;
 }
 
 // How the school screens open one another and how a school is chosen from them. Each push
-// takes the storyboard screen named after its class (from the opener's storyboard, else
-// "Main"), hands it its record or list and pushes it, animated; nothing happens without a
-// navigation stack.
+// opens its screen with the opener's pushScreen, handing it its record or list; nothing is
+// shown without a navigation stack.
 class SchoolScreens {
 public:
     // The school page of `school`.
-    static void pushSchoolInfo(ui::ViewController* from, const QJsonObject& school);
+    static void pushSchoolInfo(KTSuperViewController* from, const QJsonObject& school);
     // The school alone on the map.
-    static void pushSingleSchoolMap(ui::ViewController* from, const QJsonObject& school);
+    static void pushSingleSchoolMap(KTSuperViewController* from, const QJsonObject& school);
     // The map of a list's records (`pageType` 0 schools, 1 exam places).
-    static void pushSchoolMap(ui::ViewController* from, int pageType,
+    static void pushSchoolMap(KTSuperViewController* from, int pageType,
                               std::shared_ptr<const QList<QJsonObject>> records);
 
     // Chooses `school` as the search results and the school page do: posts "ChangeSchoolNTF",

@@ -5,6 +5,7 @@
 #include "platform/views/Button.h"
 #include "shared/SchoolRow.h"
 #include "schools/SchoolScreens.h"
+#include "schools/SearchListViewController.h"
 
 UI_REGISTER_VIEW_CONTROLLER(SchoolSelViewController);
 
@@ -15,7 +16,7 @@ void SchoolSelViewController::viewDidLoad()
     searchButton = outlet<ui::Button>(QStringLiteral("searchButton"));
     if (searchButton) {
         searchButton->clickWithEvent(ui::ControlEvent::TouchUpInside, [this] {
-            pushScreen(QStringLiteral("SearchListViewController"));
+            pushScreen<SearchListViewController>();
         });
     }
     RegionListScreen::viewDidLoad();

@@ -1,9 +1,7 @@
 #include "theory/TheoryExamViewController.h"
 
 #include "platform/views/Label.h"
-#include "platform/navigation/NavigationController.h"
 #include "platform/lists/ScrollView.h"
-#include "platform/scenes/Storyboard.h"
 #include "theory/Subject1SucViewController.h"
 
 void TheoryExamViewController::viewDidLoad()
@@ -49,20 +47,10 @@ void TheoryExamViewController::moveOn()
 
 void TheoryExamViewController::showResult()
 {
-    ui::ViewController* made = nullptr;
-    if (ui::Storyboard* storyboard = ui::Storyboard::storyboardWithName(QStringLiteral("Main")))
-        made = storyboard->instantiateViewControllerWithIdentifier(QStringLiteral("Subject1SucViewController"));
-    auto* result = qobject_cast<Subject1SucViewController*>(made);
-    if (!result) {
-        delete made;
-        result = new Subject1SucViewController();
-    }
-    result->setPageType(subject_.pageType);
-    result->setShowPoint(rightCount);
-    if (ui::NavigationController* navigation = navigationController())
-        navigation->pushViewController(result, true);
-    else
-        delete result;
+    pushScreen<Subject1SucViewController>([this](auto& result) {
+        result.setPageType(subject_.pageType);
+        result.setShowPoint(rightCount);
+    });
 }
 
 void TheoryExamViewController::restart()

@@ -1,5 +1,5 @@
-// What every screen gets from the base screen: the back action, the short-screen rule and
-// the tip alert.
+// What every screen gets from the base screen: the back action, the short-screen rule, the
+// tip alert and opening a screen from the storyboard.
 #include "app/KTSuperViewController.h"
 #include "core/Messages.h"
 #include "core/ServiceConfig.h"
@@ -9,8 +9,11 @@
 #include "platform/scenes/Storyboard.h"
 #include "platform/views/AlertView.h"
 #include "platform/views/Button.h"
+#include "platform/views/Label.h"
 #include "support/Harness.h"
+#include "theory/Subject1SucViewController.h"
 
+#include <QPointer>
 #include <optional>
 
 using namespace ui;
@@ -122,6 +125,53 @@ TEST_F(BaseScreenTest, SceneBackActionPopsAndABackActionWithoutAStackIsHarmless)
     test::tapTag(alone->view(), KTSuperViewController::kBackTag);
     EXPECT_EQ(window()->rootViewController(), alone);
     EXPECT_FALSE(alone->popOnBackButton(nullptr));
+}
+
+// The screen is made from the storyboard, prepared before its view loads, and pushed over
+// the opener, animated; by its identifier too. What cannot be pushed is never shown.
+TEST_F(BaseScreenTest, PushScreenPreparesTheStoryboardScreenAndPushesIt)
+{
+    auto* top = new TagScreen();
+    NavigationController* nav = stackWith(top);
+    std::optional<bool> loadedWhenPrepared;
+    lastLeftAnimated.reset();
+    Subject1SucViewController* result = top->pushScreen<Subject1SucViewController>([&](Subject1SucViewController& made) {
+        loadedWhenPrepared = made.isViewLoaded();
+        made.setShowPoint(93);
+    });
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(loadedWhenPrepared, std::optional<bool>(false));
+    test::processEvents();
+    EXPECT_EQ(nav->topViewController(), result);
+    EXPECT_EQ(lastLeftAnimated, std::optional<bool>(true));
+    auto* point = result->outlet<Label>(QStringLiteral("sucPointLab"));
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(point->text(), QStringLiteral("93"));
+
+    ViewController* named = result->pushScreen(QStringLiteral("Subject1SucViewController"));
+    EXPECT_NE(qobject_cast<Subject1SucViewController*>(named), nullptr);
+    EXPECT_EQ(nav->topViewController(), named);
+    EXPECT_EQ(top->pushScreen(QStringLiteral("NoSuchScreen")), nullptr);
+    EXPECT_EQ(nav->topViewController(), named);
+}
+
+// Without a navigation stack the screen made and prepared is released, the way a stack lets
+// a screen go (once control is back in the event loop), and never reaches the window.
+TEST_F(BaseScreenTest, PushScreenWithoutAStackReleasesTheScreenItMade)
+{
+    auto* alone = new TagScreen();
+    showRoot(alone);
+    QPointer<Subject1SucViewController> made;
+    EXPECT_EQ(alone->pushScreen<Subject1SucViewController>([&](Subject1SucViewController& screen) { made = &screen; }),
+              nullptr);
+    ASSERT_FALSE(made.isNull()) << "the screen was not made and prepared";
+    test::processEvents();
+    EXPECT_TRUE(made.isNull()) << "the screen made outlives the call";
+    EXPECT_EQ(window()->rootViewController(), alone);
+
+    ViewController* named = alone->pushScreen(QStringLiteral("Subject1SucViewController"));
+    EXPECT_EQ(named, nullptr);
+    EXPECT_EQ(window()->rootViewController(), alone);
 }
 
 TEST(BaseScreenShortScreen, BelowFiveHundredPointsTheFootPicturesMoveAndViewsStretch)

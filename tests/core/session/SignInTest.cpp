@@ -14,6 +14,7 @@
 
 #include <QFile>
 #include <QJsonDocument>
+#include <functional>
 #include <type_traits>
 #include <QStringList>
 
@@ -268,6 +269,45 @@ TEST_F(SessionTest, BeforeAnySignInTheSessionHasNoUserAndRequestsLeaveTheUidOut)
     answerSignIn(userRecord("u", "n"));
     signIn("u", "p");
     EXPECT_FALSE(standin->requestsFor("KRQM1025").value(0).params().contains("imei"));
+}
+
+// What a request made for the signed-in user starts from: each parameter the session has no
+// value for is left out, never sent empty; another school's code replaces the user's own.
+TEST_F(SessionTest, TheSignedInParametersAreWhatTheSessionHas)
+{
+    KTSingletonClass* session = KTSingletonClass::shareSingletonClass();
+    const struct {
+        const char* name;
+        std::function<void()> arrange;
+        QJsonObject own;  // signedInParams
+    } cases[] = {
+        {"nobody signed in", [] {}, {}},
+        {"a user without a school application",
+         [session] { session->setObj_UserInfo(KTUserInfo::withAnswer(QJsonObject{{"uid", "u7"}})); },
+         {{"uid", "u7"}}},
+        {"a user of two schools",
+         [session] {
+             session->setObj_UserInfo(KTUserInfo::withAnswer(QJsonObject{
+                 {"uid", "u7"},
+                 {"userapps", QJsonArray{QJsonObject{{"schoolcode", "S-B"}}, QJsonObject{{"schoolcode", "S-A"}}}}}));
+         },
+         {{"uid", "u7"}, {"schoolcode", "S-B"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        EXPECT_EQ(KTSingletonClass::signedInParams(), c.own);
+
+        QJsonObject paged = c.own;
+        paged.insert("page", "3");
+        EXPECT_EQ(KTSingletonClass::signedInPageParams(3), paged);
+
+        QJsonObject other = c.own;
+        other.insert("schoolcode", "S-X");
+        EXPECT_EQ(KTSingletonClass::signedInParamsForSchool("S-X"), other);
+        other.remove("schoolcode");
+        EXPECT_EQ(KTSingletonClass::signedInParamsForSchool(QString()), other);
+    }
 }
 
 TEST_F(SessionTest, TheOneSessionIsSharedEverywhere)
