@@ -2,6 +2,7 @@
 
 #include "platform/system/KitCalls.h"
 #include "platform/views/Font.h"
+#include "platform/views/TextLayout.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
@@ -312,7 +313,8 @@ Rect MapView::bubbleRectFor(const Projection& p) const
         return {};
     const QFontMetricsF metrics(systemFont(kBubbleFontSize));
     const float room = std::max(0.0f, frame().width - 2 * kBubbleMargin);
-    const float width = std::min(room, std::max(60.0f, float(metrics.horizontalAdvance(selected_->title())) + 24));
+    const QString title = TextLayout::linePrefix(selected_->title(), systemFont(kBubbleFontSize), room);
+    const float width = std::min(room, std::max(60.0f, float(metrics.horizontalAdvance(title)) + 24));
     const Point tip = project(p, selected_->coordinate());
     float x = tip.x - width / 2;
     x = std::clamp(x, kBubbleMargin, std::max(kBubbleMargin, frame().width - kBubbleMargin - width));
@@ -547,7 +549,8 @@ void MapView::drawBubble(QPainter& painter, const Projection& p)
     painter.setFont(font);
     painter.setPen(QColor(0x33, 0x33, 0x33));
     painter.drawText(r.toQRectF().adjusted(12, 0, -12, 0), Qt::AlignCenter,
-                     metrics.elidedText(selected_->title(), Qt::ElideRight, r.width - 24));
+                     metrics.elidedText(TextLayout::linePrefix(selected_->title(), font, r.width - 24),
+                                        Qt::ElideRight, r.width - 24));
     painter.restore();
 }
 
