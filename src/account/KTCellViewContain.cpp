@@ -1,10 +1,9 @@
 #include "account/KTCellViewContain.h"
 
-#include "core/KTSingletonClass.h"
 #include "platform/scenes/ClassRegistry.h"
 #include "platform/scenes/ViewLoader.h"
-#include "platform/views/Font.h"
 #include "platform/views/Label.h"
+#include "shared/TextGrowth.h"
 
 #include <algorithm>
 #include <memory>
@@ -40,10 +39,7 @@ ui::View* KTCellViewContain::view_ContentBack() const
 
 float KTCellViewContain::extraHeightForContent(const QString& content)
 {
-    static const QFont font = ui::systemFont(kContentFontSize);
-    static const float oneLine = KTSingletonClass::boundingRectWithSize(kContentWidth, font, QStringLiteral("消"));
-    const float height = KTSingletonClass::boundingRectWithSize(kContentWidth, font, content);
-    return std::max(0.0f, height - oneLine);
+    return std::max(0.0f, TextGrowth::of(content, QStringLiteral("消"), kContentWidth, kContentFontSize));
 }
 
 float KTCellViewContain::baseHeight()

@@ -1,7 +1,6 @@
 #include "lessons/KTE_HistoryModel.h"
 
-#include "core/KTSingletonClass.h"
-#include "platform/views/Font.h"
+#include "shared/TextGrowth.h"
 
 std::shared_ptr<KTE_HistoryModel> KTE_HistoryModel::withAnswer(const QJsonObject& entry)
 {
@@ -12,9 +11,7 @@ std::shared_ptr<KTE_HistoryModel> KTE_HistoryModel::withAnswer(const QJsonObject
 
 void KTE_HistoryModel::computeLayout()
 {
-    static const QFont font = ui::systemFont(12);
-    static const float reference = KTSingletonClass::boundingRectWithSize(260, font, QStringLiteral("2015年 "));
-    auto growth = [&](const QString& text) { return KTSingletonClass::boundingRectWithSize(260, font, text) - reference; };
+    auto growth = [](const QString& text) { return TextGrowth::of(text, QStringLiteral("2015年 "), 260, 12); };
     const QString comment = Read::textOrEmpty(str_comment_);
     const QString reply = Read::textOrEmpty(str_reply_);
     flt_commenAdd_ = 0;

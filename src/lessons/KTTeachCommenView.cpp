@@ -2,7 +2,9 @@
 
 #include "core/Read.h"
 #include "lessons/KTE_TeacherCommentModel.h"
-#include "lessons/TextGrowth.h"
+#include "shared/TextGrowth.h"
+
+#include <algorithm>
 #include "platform/scenes/ClassRegistry.h"
 #include "platform/scenes/ViewLoader.h"
 #include "platform/views/Image.h"
@@ -32,7 +34,8 @@ void KTTeachCommenView::fill(const KTE_TeacherCommentModel& comment)
 namespace {
 float growthOf(const QString& text)
 {
-    return TextGrowth::of(text, KTTeachCommenView::kTextWidth, KTTeachCommenView::kFontSize);
+    return std::max(0.0f, TextGrowth::of(text, QStringLiteral("2015年"), KTTeachCommenView::kTextWidth,
+                                         KTTeachCommenView::kFontSize));
 }
 }  // namespace
 

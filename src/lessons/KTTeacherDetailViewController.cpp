@@ -9,7 +9,7 @@
 #include "lessons/KTE_TeacherCommentModel.h"
 #include "lessons/KTE_TeacherModel.h"
 #include "lessons/KTTeachCommenView.h"
-#include "lessons/TextGrowth.h"
+#include "shared/TextGrowth.h"
 #include "lessons/KTZ_Common.h"
 #include "platform/navigation/Screen.h"
 #include "platform/scenes/ClassRegistry.h"
@@ -114,7 +114,8 @@ void KTTeacherDetailViewController::setStr_Content(const QString& text)
     auto* content = outlet<ui::Label>(QStringLiteral("lab_Contain"));
     if (content)
         content->setText(text);
-    const float g = std::min(TextGrowth::of(text, kContentWidth, kContentFontSize), kMaxGrowth);
+    const float g =
+        std::clamp(TextGrowth::of(text, QStringLiteral("2015年"), kContentWidth, kContentFontSize), 0.0f, kMaxGrowth);
 
     if (auto* back = outlet<ui::ImageView>(QStringLiteral("imgV_ContainBack"))) {
         back->setImage(ui::Image::named(QStringLiteral("Z_CommonImage_LineClone")).stretchable(5, 5));

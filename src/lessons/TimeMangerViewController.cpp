@@ -22,6 +22,9 @@ constexpr float kColumnStep = 57.5f;
 constexpr float kColumnWidth = 56.5f;
 constexpr float kBoxHeight = 40;
 constexpr int kHoursColumn = 3;
+// Room the duration keeps inside its box at either side: the last column ends at the window's
+// edge, and a duration shrunk to the box's full width would touch it.
+constexpr float kHoursInset = 2;
 
 // A box of the given colour holding a centred label that fills it.
 ui::Label* addBox(ui::View* parent, const ui::Rect& frame, const QColor& background, const QString& text,
@@ -171,6 +174,8 @@ ui::TableViewCell* TimeMangerViewController::cellForRowAtIndexPath(ui::TableView
             // shrinks to fit, as the header's totals do.
             label->setNumberOfLines(i == kHoursColumn ? 1 : 2);
             label->setAdjustsFontSizeToFitWidth(i == kHoursColumn);
+            if (i == kHoursColumn)
+                label->setFrame(ui::Rect{kHoursInset, 0, kColumnWidth - 2 * kHoursInset, kBoxHeight});
         }
     }
     RowParts::addSeparator(cell, kBoxHeight, kColumnsX);

@@ -60,7 +60,7 @@ void ExamPlanViewController::viewDidLoad()
         addLab->setText(address);
         // An address a little too long for one line shrinks onto it rather than leave a
         // character or two alone on a second line; a longer one takes both lines.
-        if (ui::TextLayout::width(address, ui::systemFont(10)) <= addLab->frame().width) {
+        if (ui::TextLayout::fitsOnLine(address, ui::systemFont(10), addLab->frame().width)) {
             addLab->setNumberOfLines(1);
             addLab->setAdjustsFontSizeToFitWidth(true);
         }

@@ -9,7 +9,7 @@
 #include "lessons/KTOrderTeacherViewController.h"
 #include "lessons/KTTeachCommenView.h"
 #include "lessons/KTTeacherDetailViewController.h"
-#include "lessons/TextGrowth.h"
+#include "shared/TextGrowth.h"
 #include "lessons/KTZ_Common.h"
 #include "platform/lists/TableView.h"
 #include "platform/lists/TableViewCell.h"
@@ -382,7 +382,7 @@ TEST_F(TeacherDetailTest, DemoCoachesHaveDescriptionsOfEveryLengthAndCommentsOfE
         for (const QJsonValue& c : school["coaches"].toArray()) {
             ++coaches;
             const QString description = c["description"].toString();
-            const float g = TextGrowth::of(description, 290, 14);
+            const float g = TextGrowth::of(description, "2015年", 290, 14);
             oneLine += g == 0 ? 1 : 0;
             severalLines += g > 0 && g < 120 ? 1 : 0;
             overTheLimit += g > 120 ? 1 : 0;

@@ -10,12 +10,31 @@
 #include "platform/views/Label.h"
 #include "platform/views/TextLayout.h"
 
+#include <QImage>
 #include <QJsonDocument>
+#include <QPainter>
+#include <utility>
 
 namespace lessons_test {
 namespace {
 
 const QJsonValue null = QJsonValue::Null;
+
+// The first and last columns of the picture that hold ink (anything darker than light grey),
+// or -1 and -1 when none does.
+std::pair<int, int> inkColumns(const QImage& picture)
+{
+    int left = -1, right = -1;
+    for (int x = 0; x < picture.width(); ++x)
+        for (int y = 0; y < picture.height(); ++y)
+            if (qGray(picture.pixel(x, y)) < 200) {
+                if (left < 0)
+                    left = x;
+                right = x;
+                break;
+            }
+    return {left, right};
+}
 
 QJsonObject item(const QJsonValue& name, const QJsonValue& studied, const QJsonValue& passed, const QJsonValue& time)
 {
@@ -196,6 +215,23 @@ TEST_F(TrainingHoursTest, RowsShowEachTrainingItem)
         EXPECT_EQ(hours->numberOfLines(), 1);
         EXPECT_LE(ui::TextLayout::width(hours->text(), hours->displayedFont()), hours->frame().width);
         EXPECT_GE(hours->displayedFont().pixelSize(), 8);
+        // Drawn, it stands whole inside its box, clear of the box's edges, the last of them
+        // the window's: as wide as the text drawn alone in that font.
+        auto* box = qobject_cast<ui::View*>(hours->parentWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_LE(box->mapTo(window(), QPoint(box->width(), 0)).x(), 320);
+        const auto [left, right] = inkColumns(box->grab().toImage());
+        EXPECT_GT(left, 0) << "the text touches the box's left edge";
+        EXPECT_LT(right, box->width() - 1) << "the text touches the box's right edge";
+        QImage alone(200, 40, QImage::Format_ARGB32_Premultiplied);
+        alone.fill(Qt::white);
+        QPainter painter(&alone);
+        painter.setFont(hours->displayedFont());
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(20, 0, 180, 40), Qt::AlignLeft | Qt::AlignVCenter, hours->text());
+        painter.end();
+        const auto [aloneLeft, aloneRight] = inkColumns(alone);
+        EXPECT_NEAR(right - left, aloneRight - aloneLeft, 1) << "the text is cut";
     }
     ui::test::screenshot(window(), "training_hours_durations");
 }

@@ -42,10 +42,23 @@ TEST_F(HostileAnswersTest, SpoiledRecordsComeFromTheDemoAnswerAndStayUnderTheAns
     EXPECT_GE(many.size(), 1000);
     EXPECT_EQ(many.at(sound.size()), sound.first());
 
+    // A page of ten notices holds forty texts: each is stretched as far as the answer's limit
+    // lets them all be.
     install(*server, "long-strings");
-    const QString name = datas("KRQM1015", kNotices).first().toObject().value("name").toString();
-    EXPECT_EQ(name.size(), 8 * 1024);
+    const QJsonObject stretched = ask("KRQM1015", kNotices);
+    const QString name = stretched.value("datas").toArray().first().toObject().value("name").toString();
+    EXPECT_GT(name.size(), 25000);
     EXPECT_TRUE(name.startsWith(firstName));
+    EXPECT_LT(QJsonDocument(stretched).toJson(QJsonDocument::Compact).size(), 4 * 1024 * 1024);
+    // One text alone is stretched to 200,000 characters.
+    standin::DemoWorld::install(*server);
+    server->setHandler("KRQM1015", [](const standin::Request&) {
+        return standin::Reply::answer("1", "", QJsonArray{QJsonObject{{"content", "训练场"}}});
+    });
+    standin::HostileAnswers::install(*server, standin::HostileAnswers::named("long-strings"), {"KRQM1015"});
+    const QString alone = datas("KRQM1015", kNotices).first().toObject().value("content").toString();
+    EXPECT_EQ(alone.size(), 200000);
+    EXPECT_TRUE(alone.startsWith("训练场训练场"));
 
     install(*server, "wrong-typed-fields");
     const QJsonArray spoiled = datas("KRQM1015", kNotices);

@@ -133,11 +133,11 @@ QList<HostileAnswers::Case> HostileAnswers::recordTable()
         spoiled("long-strings",
                 [](const Reply& sound, ServiceStandin&) {
                     const QJsonValue records = QJsonDocument::fromJson(sound.body).object().value(QStringLiteral("datas"));
-                    // Eight thousand characters a text, far beyond what any row or page shows,
-                    // fewer when the answer would pass its limit (Chinese text is three bytes a
-                    // character in the answer).
-                    const qsizetype length =
-                        std::min<qsizetype>(8 * 1024, kSpoiledBodyLimit / 3 / std::max<qsizetype>(1, countTexts(records)));
+                    // As long as the answer's limit lets every text be (Chinese text is three
+                    // bytes a character in the answer), up to 200,000 characters: an answer of
+                    // one text brings that many, far beyond what any row or page shows.
+                    const qsizetype length = std::min<qsizetype>(
+                        kLongStringLength, kSpoiledBodyLimit / 3 / std::max<qsizetype>(1, countTexts(records)));
                     return withTexts(sound, [length](const QString& text) {
                         QString stretched = text.isEmpty() ? QStringLiteral("长") : text;
                         while (stretched.size() < length)

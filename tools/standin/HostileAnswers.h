@@ -23,6 +23,8 @@ public:
     // Bytes an answer made from a sound one may reach: under the application's answer limit
     // (4 MB), so that the application reads it whole.
     static constexpr qsizetype kSpoiledBodyLimit = 3 * 1024 * 1024 + 512 * 1024;
+    // Characters a "long-strings" text is stretched to at most.
+    static constexpr qsizetype kLongStringLength = 200000;
     // The picture name a "big-pictures" answer points every picture at.
     static constexpr const char* kBigPictureName = "hostile-big.png";
 

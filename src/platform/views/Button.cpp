@@ -138,6 +138,18 @@ void Button::mouseReleaseEvent(QMouseEvent* event)
     }
 }
 
+const Button::ShapedTitle& Button::shapedTitle(const QString& title) const
+{
+    const float room = float(width());
+    if (shaped_.room == room && shaped_.font == font_ && shaped_.title == title)
+        return shaped_;
+    const QString start = TextLayout::linePrefix(title, font_, room);
+    const QFontMetricsF metrics(font_);
+    shaped_ = {title, font_, room, title.isEmpty() ? 0 : float(metrics.horizontalAdvance(start)),
+               metrics.elidedText(start, Qt::ElideRight, room)};
+    return shaped_;
+}
+
 void Button::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -153,8 +165,8 @@ void Button::paintEvent(QPaintEvent*)
 
     const Image image = imageForState(s);
     const QString title = titleForState(s);
-    const QFontMetricsF metrics(font_);
-    const float titleWidth = title.isEmpty() ? 0 : float(metrics.horizontalAdvance(title));
+    const ShapedTitle& shaped = shapedTitle(title);
+    const float titleWidth = shaped.width;
     QSizeF imageSize = image.isNull() ? QSizeF() : QSizeF(image.pixmap().size());
     if (!imageSize.isEmpty())
         imageSize = imageSize.scaled(QSizeF(width(), height()).boundedTo(imageSize), Qt::KeepAspectRatio);
@@ -170,7 +182,7 @@ void Button::paintEvent(QPaintEvent*)
         painter.setFont(font_);
         painter.setPen(titleColorForState(s));
         painter.drawText(QRectF(x, 0, std::min<float>(titleWidth + 1, width()), height()),
-                         Qt::AlignCenter, metrics.elidedText(title, Qt::ElideRight, width()));
+                         Qt::AlignCenter, shaped.shown);
     }
     if (isHighlighted() && background.isNull() && !backgroundColors_.contains(ControlState::Highlighted))
         painter.fillRect(rect(), QColor(0, 0, 0, 30));

@@ -47,6 +47,16 @@ protected:
 
 private:
     template <class T> T lookup(const QMap<ControlStates, T>& map, ControlStates state) const;
+    // A title as drawn: its width and its text cut to the button's width, measured on as much
+    // of it as the button can show, and kept while the title, font and width stay.
+    struct ShapedTitle {
+        QString title;
+        QFont font;
+        float room = -1;
+        float width = 0;
+        QString shown;
+    };
+    const ShapedTitle& shapedTitle(const QString& title) const;
 
     QMap<ControlStates, QString> titles_;
     QMap<ControlStates, QColor> titleColors_;
@@ -54,6 +64,7 @@ private:
     QMap<ControlStates, Image> backgrounds_;
     QMap<ControlStates, QColor> backgroundColors_;
     QFont font_;
+    mutable ShapedTitle shaped_;
     std::function<void()> block_;
     ControlEvents blockEvents_ = 0;
     QPoint pressPos_;

@@ -1,13 +1,20 @@
 #include "platform/views/Label.h"
 
 #include "platform/views/Font.h"
-#include "platform/views/TextLayout.h"
 
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
 
 namespace ui {
+
+// What a paint draws, with what it was laid out for.
+struct Label::Drawn {
+    float width = 0;
+    float height = 0;
+    QFont font;
+    QStringList lines;
+};
 
 Label::Label(QWidget* parent) : View(parent), TextAttributes(systemFont(17))
 {
@@ -19,44 +26,89 @@ Label::Label(const Rect& frame, QWidget* parent) : Label(parent)
     setFrame(frame);
 }
 
+Label::~Label() = default;
+
+void Label::textChanged()
+{
+    drawn_.reset();
+    update();
+}
+
 void Label::setText(const QString& text)
 {
     text_ = TextLayout::withoutDirectionControls(text);
-    update();
+    textChanged();
 }
 
 void Label::textAttributeChanged(Attribute)
 {
-    update();
+    textChanged();
 }
 
 void Label::setNumberOfLines(int lines)
 {
     lines_ = std::max(0, lines);
-    update();
+    textChanged();
 }
 
 void Label::setAdjustsFontSizeToFitWidth(bool adjusts)
 {
     adjustsFontSize_ = adjusts;
-    update();
+    textChanged();
 }
 
 QFont Label::displayedFont() const
 {
-    if (!adjustsFontSize_ || lines_ != 1 || text_.isEmpty())
-        return font();
-    const QString line = text_.section(QLatin1Char('\n'), 0, 0);
+    return drawn().font;
+}
+
+const Label::Drawn& Label::drawn() const
+{
     const float width = frame().width;
-    if (TextLayout::width(line, font()) <= width)
-        return font();
-    // Whole pixel sizes, as the system font is made; one pixel is the floor.
-    QFont fitted = font();
-    int size = fitted.pixelSize() > 0 ? fitted.pixelSize() : int(std::lround(fitted.pointSizeF()));
-    do
-        fitted.setPixelSize(std::max(1, --size));
-    while (size > 1 && TextLayout::width(line, fitted) > width);
-    return fitted;
+    const float height = frame().height;
+    if (drawn_ && drawn_->width == width && drawn_->height == height)
+        return *drawn_;
+    drawn_ = std::make_unique<Drawn>();
+    Drawn& d = *drawn_;
+    d.width = width;
+    d.height = height;
+    d.font = font();
+    if (text_.isEmpty())
+        return d;
+
+    // Only as much of the text as the label can show is measured and laid out.
+    const QString firstLine = lines_ == 1 ? TextLayout::firstLine(text_) : QString();
+    if (adjustsFontSize_ && lines_ == 1 && !TextLayout::fitsOnLine(firstLine, d.font, width)) {
+        // Whole pixel sizes, as the system font is made; one pixel is the floor.
+        int size = d.font.pixelSize() > 0 ? d.font.pixelSize() : int(std::lround(d.font.pointSizeF()));
+        do
+            d.font.setPixelSize(std::max(1, --size));
+        while (size > 1 && !TextLayout::fitsOnLine(firstLine, d.font, width));
+    }
+
+    // The lines the frame holds; a text taller than the label starts at its top: the lines
+    // below the last whole line that fits are left out and that line ends with an ellipsis.
+    const float lineHeight = TextLayout::lineHeight(d.font);
+    if (lines_ == 1) {
+        QString line = TextLayout::linePrefix(firstLine, d.font, width);
+        // The one line of a label ends with "…" when it does not fit.
+        if (TextLayout::width(line, d.font) > width)
+            line = TextLayout::withEllipsis(line, d.font, width);
+        d.lines = QStringList{line};
+        return d;
+    }
+    // A small allowance, so a frame made exactly n lines high holds n lines.
+    const auto fitting = qsizetype(std::floor(height / lineHeight + 0.01f));
+    const qsizetype shown =
+        std::clamp<qsizetype>(fitting, 1, lines_ > 0 ? std::min<qsizetype>(lines_, TextLayout::kMaximumLines)
+                                                     : TextLayout::kMaximumLines);
+    // One line more than is shown tells whether lines are left out.
+    d.lines = TextLayout::wrappedLines(text_, d.font, width, shown + 1);
+    if (d.lines.size() > shown) {
+        d.lines.resize(shown);
+        d.lines.last() = TextLayout::withEllipsis(d.lines.last(), d.font, width);
+    }
+    return d;
 }
 
 float Label::textHeight(float width) const
@@ -64,10 +116,10 @@ float Label::textHeight(float width) const
     const float w = width >= 0 ? width : frame().width;
     if (lines_ == 1)
         return text_.isEmpty() ? 0 : TextLayout::lineHeight(font());
-    const float full = TextLayout::heightForWidth(text_, font(), w);
     if (lines_ == 0)
-        return full;
-    return std::min(full, lines_ * TextLayout::lineHeight(font()));
+        return height_.heightFor(text_, font(), w);
+    const qsizetype lines = TextLayout::wrappedLines(text_, font(), w, std::min<qsizetype>(lines_, TextLayout::kMaximumLines)).size();
+    return float(lines) * TextLayout::lineHeight(font());
 }
 
 void Label::sizeToFit()
@@ -86,41 +138,20 @@ void Label::paintEvent(QPaintEvent*)
     if (text_.isEmpty())
         return;
     painter.setRenderHint(QPainter::TextAntialiasing);
-    const QFont font = displayedFont();
-    painter.setFont(font);
+    const Drawn& d = drawn();
+    painter.setFont(d.font);
     painter.setPen(textColor());
     const float width = frame().width;
-
-    // Lay the text out into lines, keep those the frame holds, then centre the block
-    // vertically. A text taller than the label starts at its top: the lines below the last
-    // whole line that fits are left out and that line ends with an ellipsis.
-    QStringList lines = lines_ == 1 ? QStringList{text_.section(QLatin1Char('\n'), 0, 0)}
-                                    : TextLayout::wrappedLines(text_, font, width);
-    const float lineHeight = TextLayout::lineHeight(font);
-    qsizetype shown = lines.size();
-    if (lines_ > 0)
-        shown = std::min<qsizetype>(shown, lines_);
-    if (shown > 1) {
-        // A small allowance, so a frame made exactly n lines high holds n lines.
-        const auto fitting = qsizetype(std::floor(frame().height / lineHeight + 0.01f));
-        shown = std::clamp<qsizetype>(fitting, 1, shown);
-    }
-    const bool truncated = shown < lines.size();
-    lines = lines.mid(0, shown);
-    const float blockHeight = lineHeight * float(lines.size());
-    float y = (frame().height - blockHeight) / 2;
-    for (int i = 0; i < lines.size(); ++i) {
-        QString line = lines[i];
-        // The last line ends with "…" when lines below it are left out, or when it is the one
-        // line of a label and does not fit.
-        if (i == lines.size() - 1 && ((truncated && lines_ != 1) || (lines_ == 1 && TextLayout::width(line, font) > width)))
-            line = TextLayout::withEllipsis(line, font, width);
-        Qt::Alignment align = Qt::AlignVCenter;
-        align |= textAlignment() == TextAlignment::Center ? Qt::AlignHCenter
-               : textAlignment() == TextAlignment::Right  ? Qt::AlignRight
-                                                     : Qt::AlignLeft;
-        QTextOption option = TextLayout::textOption(align);
-        option.setWrapMode(QTextOption::NoWrap);
+    const float lineHeight = TextLayout::lineHeight(d.font);
+    // The block of lines is centred vertically.
+    float y = (frame().height - lineHeight * float(d.lines.size())) / 2;
+    Qt::Alignment align = Qt::AlignVCenter;
+    align |= textAlignment() == TextAlignment::Center ? Qt::AlignHCenter
+           : textAlignment() == TextAlignment::Right  ? Qt::AlignRight
+                                                 : Qt::AlignLeft;
+    QTextOption option = TextLayout::textOption(align);
+    option.setWrapMode(QTextOption::NoWrap);
+    for (const QString& line : d.lines) {
         painter.drawText(QRectF(0, y, width, lineHeight), line, option);
         y += lineHeight;
     }

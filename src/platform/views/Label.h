@@ -1,6 +1,9 @@
 #pragma once
 #include "platform/views/TextAttributes.h"
+#include "platform/views/TextLayout.h"
 #include "platform/views/View.h"
+
+#include <memory>
 
 namespace ui {
 
@@ -12,6 +15,7 @@ class Label : public View, public TextAttributes {
 public:
     explicit Label(QWidget* parent = nullptr);
     explicit Label(const Rect& frame, QWidget* parent = nullptr);
+    ~Label() override;
 
     QString text() const { return text_; }
     void setText(const QString& text);
@@ -35,9 +39,18 @@ protected:
     void textAttributeChanged(Attribute attribute) override;
 
 private:
+    // The lines the label draws and the font it draws them in, laid out for its text, font,
+    // line limit and size; laid out again when one of them changes.
+    struct Drawn;
+    const Drawn& drawn() const;
+    void textChanged();
+
     QString text_;
     int lines_ = 1;
     bool adjustsFontSize_ = false;
+    mutable std::unique_ptr<Drawn> drawn_;
+    // The height of the whole text (no line limit), kept for its text, font and width.
+    mutable KeptHeight height_;
 };
 
 }  // namespace ui

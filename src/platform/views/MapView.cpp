@@ -313,8 +313,9 @@ Rect MapView::bubbleRectFor(const Projection& p) const
         return {};
     const QFontMetricsF metrics(systemFont(kBubbleFontSize));
     const float room = std::max(0.0f, frame().width - 2 * kBubbleMargin);
-    const float width = std::min(
-        room, std::max(60.0f, float(metrics.horizontalAdvance(TextLayout::withoutDirectionControls(selected_->title()))) + 24));
+    const QString title = TextLayout::withoutDirectionControls(
+        TextLayout::linePrefix(selected_->title(), systemFont(kBubbleFontSize), room));
+    const float width = std::min(room, std::max(60.0f, float(metrics.horizontalAdvance(title)) + 24));
     const Point tip = project(p, selected_->coordinate());
     float x = tip.x - width / 2;
     x = std::clamp(x, kBubbleMargin, std::max(kBubbleMargin, frame().width - kBubbleMargin - width));
@@ -549,8 +550,9 @@ void MapView::drawBubble(QPainter& painter, const Projection& p)
     painter.setFont(font);
     painter.setPen(QColor(0x33, 0x33, 0x33));
     painter.drawText(r.toQRectF().adjusted(12, 0, -12, 0), Qt::AlignCenter,
-                     metrics.elidedText(TextLayout::withoutDirectionControls(selected_->title()), Qt::ElideRight,
-                                        r.width - 24));
+                     metrics.elidedText(TextLayout::withoutDirectionControls(
+                                            TextLayout::linePrefix(selected_->title(), font, r.width - 24)),
+                                        Qt::ElideRight, r.width - 24));
     painter.restore();
 }
 

@@ -5,6 +5,7 @@
 #include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace ui {
@@ -16,9 +17,25 @@ namespace {
 // with the square of a run without break opportunities (every line looks for the run's end).
 constexpr qsizetype kPieceLength = 512;
 
+// A one-line text this short is taken whole; a longer one is measured from this many
+// characters on, doubling, until a start is wider than its line.
+constexpr qsizetype kShortLine = 256;
+// Characters of one line looked at, at most (a line of marks or joiners has no width).
+constexpr qsizetype kLongestLine = 8192;
+
 std::atomic<quint64> measured{0};
 
-void wrapParagraph(const QString& paragraph, const QFont& font, float width, QStringList& lines)
+// The length of a start of the text of about `length` characters that does not end inside a
+// surrogate pair.
+qsizetype startLength(const QString& text, qsizetype length)
+{
+    if (length >= text.size())
+        return text.size();
+    return length > 0 && text.at(length - 1).isHighSurrogate() ? length + 1 : length;
+}
+
+// Appends the paragraph's lines until `lines` holds `maximum`.
+void wrapParagraph(const QString& paragraph, const QFont& font, float width, QStringList& lines, qsizetype maximum)
 {
     QTextOption option = TextLayout::textOption();
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -45,8 +62,8 @@ void wrapParagraph(const QString& paragraph, const QFont& font, float width, QSt
         }
         layout.endLayout();
         if (last) {
-            for (const auto& [at, count] : found)
-                lines << text.mid(at, count);
+            for (qsizetype i = 0; i < found.size() && lines.size() < maximum; ++i)
+                lines << text.mid(found[i].first, found[i].second);
             return;
         }
         if (found.size() < 2) {
@@ -54,23 +71,37 @@ void wrapParagraph(const QString& paragraph, const QFont& font, float width, QSt
             piece *= 2;
             continue;
         }
-        for (qsizetype i = 0; i + 1 < found.size(); ++i)
+        for (qsizetype i = 0; i + 1 < found.size(); ++i) {
+            if (lines.size() == maximum)
+                return;
             lines << text.mid(found[i].first, found[i].second);
+        }
         start += found.last().first;
-    } while (start < length);
+    } while (start < length && lines.size() < maximum);
 }
 }  // namespace
 
 QStringList TextLayout::wrappedLines(const QString& text, const QFont& font, float width)
 {
+    return wrappedLines(text, font, width, std::numeric_limits<qsizetype>::max());
+}
+
+QStringList TextLayout::wrappedLines(const QString& text, const QFont& font, float width, qsizetype maximum)
+{
     QStringList lines;
-    if (text.isEmpty())
-        return lines;
-    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
-        if (paragraph.isEmpty())
+    qsizetype start = 0;
+    while (start < text.size() && lines.size() < maximum) {
+        qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+        if (end < 0)
+            end = text.size();
+        if (end == start)
             lines << QString();
         else
-            wrapParagraph(paragraph, font, width, lines);
+            wrapParagraph(text.mid(start, end - start), font, width, lines, maximum);
+        // A break at the very end leaves an empty last paragraph.
+        if (end + 1 == text.size() && lines.size() < maximum)
+            lines << QString();
+        start = end + 1;
     }
     return lines;
 }
@@ -140,7 +171,7 @@ float TextLayout::heightForWidth(const QString& text, const QFont& font, float w
     // Every line takes the font's line height (ascent, descent and leading, unrounded), the
     // same step labels draw their lines at; QTextLine::height() is rounded up to whole pixels.
     measured.fetch_add(1, std::memory_order_relaxed);
-    return float(lineCount(text, font, width)) * lineHeight(font);
+    return float(wrappedLines(text, font, width, kMaximumLines).size()) * lineHeight(font);
 }
 
 int TextLayout::lineCount(const QString& text, const QFont& font, float width)
@@ -167,6 +198,29 @@ float TextLayout::width(const QString& text, const QFont& font)
     const float natural = line.isValid() ? float(line.naturalTextWidth()) : 0;
     layout.endLayout();
     return natural;
+}
+
+QString TextLayout::linePrefix(const QString& line, const QFont& font, float width)
+{
+    // Once a start of n characters is wider than the line, whatever shows ends inside it; the
+    // start of 2n kept gives the glyphs near that end the characters that follow them.
+    for (qsizetype n = kShortLine / 2;; n *= 2) {
+        if (line.size() <= 2 * n)
+            return line;
+        if (2 * n >= kLongestLine || TextLayout::width(line.left(startLength(line, n)), font) > width)
+            return line.left(startLength(line, 2 * n));
+    }
+}
+
+bool TextLayout::fitsOnLine(const QString& line, const QFont& font, float width)
+{
+    return TextLayout::width(linePrefix(line, font, width), font) <= width;
+}
+
+QString TextLayout::firstLine(const QString& text)
+{
+    const qsizetype end = text.indexOf(QLatin1Char('\n'));
+    return end < 0 ? text : text.left(end);
 }
 
 QTextOption TextLayout::textOption(Qt::Alignment alignment)

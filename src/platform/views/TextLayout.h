@@ -10,14 +10,31 @@ namespace ui {
 // (Chinese wraps between any two characters), with no height limit. Time grows with the
 // length of the text, also for long runs without a blank.
 struct TextLayout {
-    // Height of the text laid out within width, line origins included with the font's leading.
+    // Lines a text is laid out to at most, however long it is: heightForWidth measures no
+    // more and a label draws no more (the last of them ends with "…"), so the time a text
+    // takes stays bounded. Several screens of small print.
+    static constexpr qsizetype kMaximumLines = 100;
+
     // The text broken into the lines it is drawn in (a blank paragraph is one empty line).
     static QStringList wrappedLines(const QString& text, const QFont& font, float width);
+    // Its first `maximum` lines only: the text beyond them is not laid out.
+    static QStringList wrappedLines(const QString& text, const QFont& font, float width, qsizetype maximum);
+    // Height of the text laid out within width, line origins included with the font's leading,
+    // of at most kMaximumLines lines.
     static float heightForWidth(const QString& text, const QFont& font, float width);
     static int lineCount(const QString& text, const QFont& font, float width);
     static float lineHeight(const QFont& font);
     // Width of the text on one line; a tab moves on to the next tab stop.
     static float width(const QString& text, const QFont& font);
+    // The start of a one-line text that decides all a line of that width shows of it: the
+    // whole text when it is short, otherwise a start well wider than the line, so that
+    // whether it fits and where "…" cuts it come out as for the whole text (a line of
+    // thousands of characters without width is cut all the same).
+    static QString linePrefix(const QString& line, const QFont& font, float width);
+    // Whether the one-line text fits within width, measuring no more of it than the line holds.
+    static bool fitsOnLine(const QString& line, const QFont& font, float width);
+    // The text up to its first line break.
+    static QString firstLine(const QString& text);
     // Tab stops every 28 points, as the phone's text system sets them.
     static constexpr float kTabStopDistance = 28;
     // Lays out and draws text with those tab stops.

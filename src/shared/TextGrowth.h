@@ -4,15 +4,16 @@
 #include <functional>
 
 // How much taller than one line a text lays out: its height in the system font of the given
-// size within the given width, less the height of the reference "2015年", and never less
-// than 0 (an empty text, or one of a single line, grows by nothing). The coach page sizes its
-// description block and its comment rows by it.
+// size within the given width, less the height of a reference text of one line that the
+// caller names. The text-height operation measures both; a reference is measured once for
+// each font size and width. Only an empty text (no line at all) grows by less than nothing;
+// a caller whose box never shrinks takes the larger of the growth and 0.
 class TextGrowth {
 public:
     // Measures a text: its height within the width in the font (points).
     using Measurer = std::function<float(const QString& text, const QFont& font, float width)>;
 
-    static float of(const QString& text, float width, float fontSize);
+    static float of(const QString& text, const QString& reference, float width, float fontSize);
     // The text-height operation in use: the platform's text layout unless one was set.
     static float heightOf(const QString& text, const QFont& font, float width);
 
