@@ -6,6 +6,7 @@
 #include "platform/system/KitCalls.h"
 #include "platform/views/AlertView.h"
 #include "platform/views/WebView.h"
+#include "platform/navigation/ApplicationPrivate.h"
 #include "support/Stars.h"
 
 #include <QDesktopServices>
@@ -404,10 +405,10 @@ TEST_F(SchoolPageTest, CallSheetHandsTheNumberOnOrSaysItCannot)
     // A desktop that takes "tel:" addresses gets the number, and no second sheet shows.
     Dialer dialer;
     QDesktopServices::setUrlHandler("tel", &dialer, "dial");
-    ui::Application::sharedApplication()->setOpensURLsExternally(true);
+    ui::ApplicationPrivate::setOpensURLsExternally(true);
     ui::test::tapTag(page->view(), 19911023);
     ui::test::pressAlertButton("呼叫");
-    ui::Application::sharedApplication()->setOpensURLsExternally(false);
+    ui::ApplicationPrivate::setOpensURLsExternally(false);
     QDesktopServices::unsetUrlHandler("tel");
     EXPECT_EQ(dialer.dialled, (QList<QUrl>{QUrl("tel:028-82987106")}));
     EXPECT_EQ(ui::test::topAlert(), nullptr);

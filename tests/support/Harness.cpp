@@ -22,6 +22,8 @@
 #include "platform/navigation/Window.h"
 #include "platform/views/CustomAlertViewPrivate.h"
 #include "platform/views/AlertViewPrivate.h"
+#include "platform/data/ReachabilityPrivate.h"
+#include "platform/navigation/ApplicationPrivate.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -54,6 +56,8 @@ std::unique_ptr<QTemporaryDir>& homeDir()
 
 void prepareProcess()
 {
+    // Web addresses and calls stay inside the test: nothing reaches the desktop.
+    ApplicationPrivate::setOpensURLsExternally(false);
     homeDir() = std::make_unique<QTemporaryDir>();
     FileSystem::setHomeDirectory(homeDir()->path());
 }
@@ -66,7 +70,7 @@ void AppTest::SetUp()
     // A fresh phone has an empty keychain; tests never touch the desktop's credential store.
     SecretStore::setCurrent(std::make_shared<MemorySecretStore>());
     // The phone is online unless a test says otherwise.
-    Reachability::setForcedForTesting(true);
+    ReachabilityPrivate::setForced(true);
     Scheduler::instance().reset();
     Scheduler::instance().setManualClock(true);
     Clock::resetTimeZone();

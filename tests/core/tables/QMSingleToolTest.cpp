@@ -1,6 +1,7 @@
 #include "core/QMSingleTool.h"
 #include "platform/data/Reachability.h"
 #include "platform/navigation/Screen.h"
+#include "platform/data/ReachabilityPrivate.h"
 #include "support/Harness.h"
 
 #include <QJsonArray>
@@ -15,7 +16,7 @@ class QMSingleToolTest : public ui::test::AppTest {
 protected:
     void TearDown() override
     {
-        ui::Reachability::setForcedForTesting(std::nullopt);
+        ui::ReachabilityPrivate::setForced(std::nullopt);
         ui::test::AppTest::TearDown();
     }
     static void setScreen(float width, float height, float scale)
@@ -49,12 +50,12 @@ TEST_F(QMSingleToolTest, SharedInstanceIsMadeOnceEvenWhenFirstAskedFromManyThrea
 
 TEST_F(QMSingleToolTest, NetworkEnableFollowsReachability)
 {
-    ui::Reachability::setForcedForTesting(false);
+    ui::ReachabilityPrivate::setForced(false);
     EXPECT_FALSE(QMSingleTool::isNetworkEnable());
-    ui::Reachability::setForcedForTesting(true);
+    ui::ReachabilityPrivate::setForced(true);
     EXPECT_TRUE(QMSingleTool::isNetworkEnable());
     // Whatever this machine's network is, asking the system answers without failing.
-    ui::Reachability::setForcedForTesting(std::nullopt);
+    ui::ReachabilityPrivate::setForced(std::nullopt);
     (void)QMSingleTool::isNetworkEnable();
 }
 
