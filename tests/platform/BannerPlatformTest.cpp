@@ -289,7 +289,7 @@ TEST_F(PlatformPiecesTest, WebViewRefusesEveryOtherAddressWithAnEmptyPage)
         const qsizetype opened = app->openedURLs().size();
         web.followLink(dead);
         EXPECT_FALSE(web.isLoading());
-        EXPECT_EQ(web.url(), address);
+        EXPECT_EQ(web.url().toString(), address.toString());
         EXPECT_EQ(web.plainText(), text);
         EXPECT_EQ(app->openedURLs().size(), opened);
     }
