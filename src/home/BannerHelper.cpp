@@ -8,23 +8,11 @@
 #include "platform/system/WeakRef.h"
 #include "platform/data/Json.h"
 #include "platform/views/BannerCarousel.h"
-#include "platform/scenes/ClassRegistry.h"
 #include "platform/views/Image.h"
 #include "platform/views/ImageView.h"
 #include "platform/navigation/NavigationController.h"
 #include "platform/navigation/Screen.h"
 #include "platform/scenes/Storyboard.h"
-#include "platform/views/WebView.h"
-
-
-namespace {
-// The platform's carousel and web view, by name, for the home scenes.
-const bool registered = [] {
-    ui::ClassRegistry::registerView<ui::BannerCarousel>(QStringLiteral("BannerCarousel"));
-    ui::ClassRegistry::registerView<ui::WebView>(QStringLiteral("WebView"));
-    return true;
-}();
-}  // namespace
 
 void BannerHelper::fillCarousel(KTSuperViewController* screen, ui::BannerCarousel* carousel, const QJsonObject& answer)
 {

@@ -86,7 +86,8 @@ TEST_F(LoginScreenTest, SignsInWithTheTextsAsTypedAndClosesTheStack)
 
 TEST_F(LoginScreenTest, RefusedSignInKeepsTheScreenAndItsInput)
 {
-    // Another code, or the accepted code with no user record in the answer: both are refusals.
+    // Another code, or the accepted code with no user record in the answer, or with a record
+    // that names no user: all are refusals.
     const struct {
         const char* name;
         QByteArray body;
@@ -95,6 +96,10 @@ TEST_F(LoginScreenTest, RefusedSignInKeepsTheScreenAndItsInput)
         {"code 1, datas empty", R"({"code":"1","msg":"用户名或密码错误","datas":[]})"},
         {"code 1, datas a text", R"({"code":"1","msg":"用户名或密码错误","datas":"xueyuan01"})"},
         {"code 1, datas null", R"({"code":"1","msg":"用户名或密码错误","datas":null})"},
+        {"code 1, a record without uid",
+         R"({"code":"1","msg":"用户名或密码错误","datas":[{"username":"xueyuan01","name":"李明","userapps":[]}]})"},
+        {"code 1, a record with an empty uid",
+         R"({"code":"1","msg":"用户名或密码错误","datas":[{"uid":"","username":"xueyuan01","name":"李明"}]})"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -22,6 +22,7 @@
 #include "platform/system/NotificationPermission.h"
 #include "platform/system/PushKit.h"
 #include "platform/views/IntroPagesView.h"
+#include "platform/navigation/ApplicationPrivate.h"
 #include "standin/ServiceStandin.h"
 #include "support/ChildProcess.h"
 #include "support/FakeMapKit.h"
@@ -62,7 +63,7 @@ protected:
     void TearDown() override
     {
         delegate_.reset();
-        Application::resetForTesting();
+        ApplicationPrivate::reset();
         BMKPoiManager::resetForTesting();
         MapKit::resetShared();
         PushKit::resetShared();

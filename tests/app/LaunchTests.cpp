@@ -33,6 +33,8 @@
 #include "support/Harness.h"
 #include "support/HeldSecretStore.h"
 #include "platform/views/AlertViewPrivate.h"
+#include "platform/navigation/ApplicationPrivate.h"
+#include "platform/system/DeviceIdentifierPrivate.h"
 
 #include <QDir>
 #include <QFile>
@@ -105,14 +107,14 @@ protected:
     void TearDown() override
     {
         delegate_.reset();
-        Application::resetForTesting();
+        ApplicationPrivate::reset();
         BMKPoiManager::resetForTesting();
         MapKit::resetShared();
         PushKit::resetShared();
         NotificationPermission::resetShared();
         AnalyticsKit::resetShared();
         SecretStore::setCurrent(nullptr);
-        DeviceIdentifier::resetForTesting();
+        DeviceIdentifierPrivate::reset();
         Device::currentDevice().reset();
         ServiceConfig::resetBaseURL();
         Bundle::main().setSearchRoots(savedRoots_);
@@ -125,7 +127,7 @@ protected:
     void resetProcess()
     {
         delegate_.reset();
-        Application::resetForTesting();
+        ApplicationPrivate::reset();
         AnalyticsKit::resetShared();
         PushKit::resetShared();
         NotificationPermission::resetShared();
@@ -140,7 +142,7 @@ protected:
             secrets_ = std::make_shared<RecordingSecretStore>();
             SecretStore::setCurrent(secrets_);
         }
-        DeviceIdentifier::resetForTesting();
+        DeviceIdentifierPrivate::reset();
         KitCalls::clear();
         test::processEvents();
     }
@@ -568,7 +570,7 @@ TEST(DeviceIdentifierTest, StaysTheSameAcrossRunsWithOrWithoutAStore)
         if (!c.stored.isNull())
             c.store->setSecret(c.stored, key);
         SecretStore::setCurrent(c.store);
-        DeviceIdentifier::resetForTesting();
+        DeviceIdentifierPrivate::reset();
         QString replacedBy;
         DeviceIdentifier::setReplacedHandler([&](const QString& identifier) { replacedBy = identifier; });
         const QString first = DeviceIdentifier::deviceIdentifier();
@@ -582,7 +584,7 @@ TEST(DeviceIdentifierTest, StaysTheSameAcrossRunsWithOrWithoutAStore)
             EXPECT_EQ(settled, first);
             EXPECT_TRUE(replacedBy.isNull());
         }
-        DeviceIdentifier::resetForTesting();  // next run
+        DeviceIdentifierPrivate::reset();  // next run
         EXPECT_EQ(DeviceIdentifier::deviceIdentifier(), settled);
         test::processEvents();
         EXPECT_EQ(DeviceIdentifier::deviceIdentifier(), settled);
@@ -592,7 +594,7 @@ TEST(DeviceIdentifierTest, StaysTheSameAcrossRunsWithOrWithoutAStore)
     }
     DeviceIdentifier::setReplacedHandler({});
     SecretStore::setCurrent(nullptr);
-    DeviceIdentifier::resetForTesting();
+    DeviceIdentifierPrivate::reset();
 }
 
 // The launch reads the identifier without waiting for the store, which may take its time.
@@ -601,7 +603,7 @@ TEST(DeviceIdentifierTest, TheLaunchNeverWaitsForTheStore)
     test::prepareProcess();
     auto store = std::make_shared<ui::test::HeldSecretStore>();
     SecretStore::setCurrent(store);
-    DeviceIdentifier::resetForTesting();
+    DeviceIdentifierPrivate::reset();
     const QString identifier = DeviceIdentifier::deviceIdentifier();
     EXPECT_FALSE(QUuid::fromString(identifier).isNull());
     EXPECT_EQ(store->directCalls, 0);
@@ -611,7 +613,7 @@ TEST(DeviceIdentifierTest, TheLaunchNeverWaitsForTheStore)
     store->answerHeldCalls();
     EXPECT_EQ(store->MemorySecretStore::secretForKey(QString::fromLatin1(DeviceIdentifier::kSecretKey)), identifier);
     SecretStore::setCurrent(nullptr);
-    DeviceIdentifier::resetForTesting();
+    DeviceIdentifierPrivate::reset();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/views/Label.h"
 #include "platform/navigation/Screen.h"
 #include "platform/views/WebView.h"
+#include "platform/data/ReachabilityPrivate.h"
 
 #include <algorithm>
 
@@ -93,7 +94,7 @@ TEST_F(HomeTest, RootScreenAsksTheServiceFirst)
         standin->clearRequests();
         if (c.cached >= 0)
             cacheBanner(bannerAnswer(c.cached));
-        ui::Reachability::setForcedForTesting(c.reachable);
+        ui::ReachabilityPrivate::setForced(c.reachable);
         answer("KRQM1070", serviceReply(c.service, bannerAnswer(3)));
 
         KTRootViewController* root = launch();

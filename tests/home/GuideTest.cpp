@@ -297,6 +297,22 @@ TEST_F(GuideTest, AFingerScrollsAnArticleAndSelectsNoText)
     EXPECT_FALSE(bar->isVisible());
     EXPECT_FALSE(web->dragScroller()->indicator()->isVisible());
 
+    // At the top, a finger pulled down and across cannot move the page: it crosses the text,
+    // and still selects none of it.
+    {
+        ui::test::Finger finger(web, QPoint(30, 60));
+        for (int step = 1; step <= 6; ++step) {
+            advance(16);
+            finger.moveTo(40.0f * step, 30.0f * step);
+            EXPECT_EQ(bar->value(), 0);
+            EXPECT_FALSE(browser->textCursor().hasSelection()) << "step " << step;
+        }
+        finger.lift();
+    }
+    advance(1000);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_FALSE(browser->textCursor().hasSelection());
+
     {
         ui::test::Finger finger(web);
         for (int step = 1; step <= 5; ++step) {

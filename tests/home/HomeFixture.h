@@ -17,6 +17,7 @@
 #include "platform/data/Reachability.h"
 #include "platform/scenes/Storyboard.h"
 #include "platform/navigation/Window.h"
+#include "platform/navigation/ApplicationPrivate.h"
 #include "standin/ServiceStandin.h"
 #include "support/StandinTest.h"
 
@@ -35,7 +36,7 @@ protected:
     {
         StandinTest::SetUp();
         QMBaseTool::resetForTesting();
-        ui::Application::resetForTesting();
+        ui::ApplicationPrivate::reset();
         ui::ImageLoader::shared().clearMemoryCache();
         AppStoreLookup::setLookupURL(standin->rootUrl() + "/lookup");
         AppStoreLookup::setPageURL(standin->rootUrl() + "/store/app");

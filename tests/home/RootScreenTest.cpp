@@ -11,6 +11,7 @@
 #include "platform/lists/TableViewCell.h"
 #include "platform/system/SecretStore.h"
 #include "platform/data/UserDefaults.h"
+#include "platform/navigation/ApplicationPrivate.h"
 #include "support/HeldSecretStore.h"
 
 #include <QTcpServer>
@@ -501,7 +502,7 @@ TEST_F(HomeTest, VersionCheckComparesTheStoreVersionWithOurs)
         } else {
             EXPECT_TRUE(opened.isEmpty());
         }
-        ui::Application::resetForTesting();
+        ui::ApplicationPrivate::reset();
     }
 
     // What the store is sent: the store identifier as "id" and the raw form fields.

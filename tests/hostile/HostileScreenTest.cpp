@@ -38,6 +38,7 @@
 #include "platform/text/Keyboard.h"
 #include "platform/views/AlertView.h"
 #include "platform/views/AlertViewPrivate.h"
+#include "platform/views/ProgressHUDPrivate.h"
 #include "platform/views/Button.h"
 #include "platform/views/ProgressHUD.h"
 #include "platform/views/TextLayout.h"
@@ -377,14 +378,13 @@ private:
     qint64 longest_ = 0;
 };
 
-// What the overlay and the alerts lay out of a message is readable: short enough to read,
-// without control characters.
-bool readable(const QString& message)
+// What the overlay or an alert drew (its lines joined by line breaks) is readable: no more
+// than a screen holds there, without control characters.
+bool readable(const QString& drawn)
 {
-    const QString text = ui::TextLayout::shownText(message);
-    if (text.size() > ui::TextLayout::kMaximumShownLength + 1)
+    if (drawn.size() > ui::TextLayout::kMaximumShownLength + 1)
         return false;
-    for (const QChar c : text)
+    for (const QChar c : drawn)
         if (c.category() == QChar::Other_Control && c != QLatin1Char('\n'))
             return false;
     return true;
@@ -403,9 +403,15 @@ protected:
         seedHome();
         signIn(std::get<0>(GetParam()).coach);
         ui::ProgressHUD::clearHistory();
+        // What the overlay draws of each message, read the moment it shows.
+        ui::ProgressHUDPrivate::setShownHandler([this](ui::View* overlay) {
+            if (ui::ProgressHUD::currentKind() != ui::ProgressHUD::Kind::Status)
+                overlayDrawn << ui::test::drawnLines(overlay).join('\n');
+        });
     }
     void TearDown() override
     {
+        ui::ProgressHUDPrivate::setShownHandler({});
         QMBaseTool::resetForTesting();
         StandinTest::TearDown();
     }
@@ -527,16 +533,22 @@ protected:
         settle();
     }
 
-    // What the user was told: the overlay's messages and the alerts on screen.
-    static QStringList shownMessages()
+    // What the user was shown, as drawn: the overlay's messages and the alerts on screen.
+    QStringList shownMessages() const
     {
-        QStringList shown;
-        for (const ui::ProgressHUD::Event& event : ui::ProgressHUD::history())
-            if (event.kind != ui::ProgressHUD::Kind::Status)
-                shown << event.text;
+        QStringList shown = overlayDrawn;
         for (ui::AlertView* alert : ui::AlertViewPrivate::visibleAlerts())
-            shown << alert->message();
+            shown << ui::test::drawnLines(alert).join('\n');
         return shown;
+    }
+    // Whether the user was told something: an overlay message drawn, or an alert with a message.
+    bool told() const
+    {
+        const auto said = [](const QString& text) { return !text.trimmed().isEmpty(); };
+        if (std::any_of(overlayDrawn.begin(), overlayDrawn.end(), said))
+            return true;
+        const QList<ui::AlertView*> alerts = ui::AlertViewPrivate::visibleAlerts();
+        return std::any_of(alerts.begin(), alerts.end(), [&](ui::AlertView* alert) { return said(alert->message()); });
     }
 
     // Fills the form as the screen asks, or every empty field, and taps the form's button.
@@ -585,6 +597,7 @@ protected:
     }
 
     ui::NavigationController* nav = nullptr;
+    QStringList overlayDrawn;
 };
 
 TEST_P(HostileScreenTest, StaysUpBoundedAndTellsTheUser)
@@ -638,8 +651,7 @@ TEST_P(HostileScreenTest, StaysUpBoundedAndTellsTheUser)
     for (const QString& text : shown)
         EXPECT_TRUE(readable(text)) << "an unreadable message: " << text.left(200).toStdString();
     if (answer.failure && !screen.quiet) {
-        const bool told = std::any_of(shown.begin(), shown.end(), [](const QString& text) { return !text.trimmed().isEmpty(); });
-        EXPECT_TRUE(told) << "the user was told nothing";
+        EXPECT_TRUE(told()) << "the user was told nothing";
     }
     if (page)
         nav->popToRootViewController(false);

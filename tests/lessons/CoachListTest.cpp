@@ -296,7 +296,7 @@ TEST_F(CoachListTest, CoachRowsStarsPictureAndBadValues)
 
 TEST_F(CoachListTest, ListShowsTheFirstCoachesUpToTheCeiling)
 {
-    const int ceiling = KTOrderTeacherViewController::kMaxRows;
+    const int ceiling = 2000;  // rows a list holds at most
     QJsonArray coaches;
     for (int i = 0; i < ceiling + 500; ++i)
         coaches.append(QJsonObject{{"coachid", QString::number(i)}, {"coachname", QString("教练%1").arg(i)}, {"coachsex", "男"}});

@@ -329,12 +329,13 @@ TEST_F(TeacherDetailTest, EveryCellHoldsExactlyItsOwnCommentWhileScrolling)
 
 TEST_F(TeacherDetailTest, ManyCommentsAreCutAtTheCeilingAndOnlyTheRowsOnScreenGetViews)
 {
+    const int ceiling = 2000;  // comments the page shows at most
     QJsonArray comments;
-    for (int i = 0; i < KTTeacherDetailViewController::kMaxComments + 500; ++i)
+    for (int i = 0; i < ceiling + 500; ++i)
         comments.append(QJsonObject{{"sendername", QString("学员%1").arg(i)}, {"comment", QString("第%1条").arg(i)}});
     KTTeacherDetailViewController* page = openWith(coachRecord("x", comments));
     ui::TableView* table = page->tab_List();
-    ASSERT_EQ(table->numberOfRowsInSection(0), KTTeacherDetailViewController::kMaxComments);
+    ASSERT_EQ(table->numberOfRowsInSection(0), ceiling);
     EXPECT_LT(table->findChildren<KTTeachCommenView*>().size(), 20);
     // The last comment kept is the one at the ceiling, in answer order.
     table->setContentOffset({0, table->maximumContentOffset().y});
@@ -342,7 +343,7 @@ TEST_F(TeacherDetailTest, ManyCommentsAreCutAtTheCeilingAndOnlyTheRowsOnScreenGe
     const auto& last = page->arr_DataSouce().last();
     auto* view = qobject_cast<KTTeachCommenView*>(last->view_Temp());
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->lab_Name()->text(), QString("学员%1").arg(KTTeacherDetailViewController::kMaxComments - 1));
+    EXPECT_EQ(view->lab_Name()->text(), QString("学员%1").arg(ceiling - 1));
     EXPECT_LT(table->findChildren<KTTeachCommenView*>().size(), 20);
 }
 

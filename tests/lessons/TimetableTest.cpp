@@ -301,12 +301,13 @@ TEST_F(TimetableTest, BookingSendsEveryPressAndShowsEachOutcome)
 // up to its bound and builds only the rows near the visible ones, as the person scrolls.
 TEST_F(TimetableTest, ALongTimetableIsBoundedAndBuiltAsItScrolls)
 {
-    const int dates = int(KTTeacherOrderViewController::kMaxClasses / 8) + 50;
+    const int bound = 2000;  // classes the timetable shows at most
+    const int dates = bound / 8 + 50;
     QJsonArray workdates;
     for (int i = 0; i < dates; ++i)
         workdates.append(workdate(QString("D%1").arg(i), "2", 8));
     KTTeacherOrderViewController* screen = openFromList(coachAnswer(workdates));
-    const float rows = float(KTTeacherOrderViewController::kMaxClasses);
+    const float rows = float(bound);
     ASSERT_NE(screen->gridView(), nullptr);
     EXPECT_EQ(screen->gridView()->frame().height, 41 * rows + 1);
     EXPECT_EQ(screen->srcl_Content()->contentSize().height, 41 * rows + 20);
@@ -330,7 +331,7 @@ TEST_F(TimetableTest, ALongTimetableIsBoundedAndBuiltAsItScrolls)
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->frame().y, 41 * (rows - 1) + 1);
     EXPECT_EQ(Read::textOrEmpty(last->mod_Class()->str_dutyid()),
-              QString("D%1-7").arg(KTTeacherOrderViewController::kMaxClasses / 8 - 1));
+              QString("D%1-7").arg(bound / 8 - 1));
 
     // A class built late books like any other.
     answer("KRQM3040", standin::Reply::answer("0", "该课时已被预约"));

@@ -143,9 +143,10 @@ TEST_F(PlatformPiecesTest, CarouselShowsAtMostItsPageCount)
     for (int i = 0; i < 10000; ++i)
         items.append({{}, "", i});
     carousel.setItems(items);
-    EXPECT_EQ(carousel.numberOfPages(), BannerCarousel::kMaximumPages);
-    EXPECT_EQ(carousel.imageViewAtPage(BannerCarousel::kMaximumPages - 1)->tag(), BannerCarousel::kMaximumPages - 1);
-    EXPECT_EQ(carousel.imageViewAtPage(BannerCarousel::kMaximumPages), nullptr);
+    const int bound = 20;  // pictures a banner shows at most
+    EXPECT_EQ(carousel.numberOfPages(), bound);
+    EXPECT_EQ(carousel.imageViewAtPage(bound - 1)->tag(), bound - 1);
+    EXPECT_EQ(carousel.imageViewAtPage(bound), nullptr);
 }
 
 TEST_F(PlatformPiecesTest, ALaterAddressForTheSameViewWins)
@@ -273,14 +274,26 @@ TEST_F(PlatformPiecesTest, WebViewRefusesEveryOtherAddressWithAnEmptyPage)
         EXPECT_TRUE(calls.calls.isEmpty()) << calls.calls.join("|").toStdString();
     }
 
-    // Links of a remote page follow the same rule.
+    // A link of a web page to any other address is dead: the page keeps its address and its
+    // text, and nothing is opened.
     WebView web(Rect{0, 0, 320, 400});
     web.loadRequest(QUrl(standin->rootUrl() + "/store/a"));
     ASSERT_TRUE(waitUntil([&] { return !web.isLoading(); }));
-    web.followLink(QUrl::fromLocalFile(secret.fileName()));
-    EXPECT_FALSE(web.plainText().contains("private"));
-    web.loadRequest(QUrl(standin->rootUrl() + "/store/a"));
-    ASSERT_TRUE(waitUntil([&] { return !web.isLoading(); }));
+    const QUrl address = web.url();
+    const QString text = web.plainText();
+    ASSERT_FALSE(text.trimmed().isEmpty());
+    Application* app = Application::sharedApplication();
+    for (const QUrl& dead : {QUrl::fromLocalFile(secret.fileName()), QUrl("javascript:alert(1)"),
+                             QUrl("data:text/html,<b>x</b>"), QUrl("mailto:a@x.example")}) {
+        SCOPED_TRACE(dead.toString().toStdString());
+        const qsizetype opened = app->openedURLs().size();
+        web.followLink(dead);
+        EXPECT_FALSE(web.isLoading());
+        EXPECT_EQ(web.url().toString(), address.toString());
+        EXPECT_EQ(web.plainText(), text);
+        EXPECT_EQ(app->openedURLs().size(), opened);
+    }
+    // A web link loads in its place.
     web.followLink(QUrl("/store/b"));
     EXPECT_EQ(web.url(), QUrl(standin->rootUrl() + "/store/b"));
     ASSERT_TRUE(waitUntil([&] { return !web.isLoading(); }));

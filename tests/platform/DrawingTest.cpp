@@ -108,6 +108,24 @@ TEST_F(DrawingTest, DirectionControlsDoNotTurnTextRound)
     EXPECT_EQ(field->text(), plain);
 }
 
+// A one-line label too narrow for its text draws the text's start, then "…"; one wide enough
+// draws the text whole.
+TEST_F(DrawingTest, AOneLineLabelDrawsTheStartOfItsTextThenAnEllipsis)
+{
+    const QString text = QStringLiteral("成都市武侯区科华北路驾驶培训中心");
+    Label* narrow = label({10, 30, 100, 20}, text, 1);
+    const QStringList drawn = test::drawnLines(narrow);
+    ASSERT_EQ(drawn.size(), 1) << drawn.join('|').toStdString();
+    const QString line = drawn[0];
+    ASSERT_TRUE(line.endsWith(QStringLiteral("…"))) << line.toStdString();
+    const QString start = line.chopped(1);
+    EXPECT_GE(start.size(), 3) << line.toStdString();
+    EXPECT_TRUE(text.startsWith(start)) << line.toStdString();
+
+    Label* wide = label({10, 60, 300, 20}, text, 1);
+    EXPECT_EQ(test::drawnLines(wide), QStringList{text});
+}
+
 // The rule over an alert's buttons is one whole pixel high at scale 1, wherever the message's
 // height leaves it (half-point positions included), and the rule between two buttons shows too.
 TEST_F(DrawingTest, AlertRulesShowAtOnePixelWhereverTheyLie)

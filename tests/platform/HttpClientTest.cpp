@@ -421,8 +421,8 @@ TEST_F(HttpClientTest, DataDownloadsFollowAFewWebRedirects)
         bool arrives;
     };
     const QList<Case> cases{
-        {"/hops/" + QString::number(HttpClient::kMaximumRedirects), true},
-        {"/hops/" + QString::number(HttpClient::kMaximumRedirects + 1), false},
+        {"/hops/3", true},  // three redirects at most
+        {"/hops/4", false},
         {"/to-file", false},
         {"/to-data", false},
     };

@@ -367,12 +367,25 @@ TEST_F(MapGestureTest, WheelAndDoubleTapZoomAboutTheirPointWithinBounds)
     }
     EXPECT_EQ(map_->selectedAnnotation(), a.get()) << "zooming selects nothing and deselects nothing";
 
+    // The bounds: about a hundred metres (0.001 degrees of longitude) and the whole world
+    // (360). At a bound, zooming on about a point away from the centre moves nothing.
     for (int i = 0; i < 40; ++i)
         wheelAt({160, 200}, 1200);
-    EXPECT_NEAR(map_->visibleLongitudeDegrees(), MapView::kMinVisibleDegrees, 1e-9);
+    EXPECT_NEAR(map_->visibleLongitudeDegrees(), 0.001, 1e-9);
+    const LocationCoordinate2D closest = map_->region().center;
+    wheelAt({40, 60}, 1200);
+    doubleTapAt({280, 350});
+    EXPECT_NEAR(map_->visibleLongitudeDegrees(), 0.001, 1e-9);
+    EXPECT_NEAR(map_->region().center.latitude, closest.latitude, 1e-9);
+    EXPECT_NEAR(map_->region().center.longitude, closest.longitude, 1e-9);
     for (int i = 0; i < 80; ++i)
         wheelAt({160, 200}, -1200);
-    EXPECT_NEAR(map_->visibleLongitudeDegrees(), MapView::kMaxVisibleDegrees, 1e-6);
+    EXPECT_NEAR(map_->visibleLongitudeDegrees(), 360, 1e-6);
+    const LocationCoordinate2D widest = map_->region().center;
+    wheelAt({40, 60}, -1200);
+    EXPECT_NEAR(map_->visibleLongitudeDegrees(), 360, 1e-6);
+    EXPECT_NEAR(map_->region().center.latitude, widest.latitude, 1e-9);
+    EXPECT_NEAR(map_->region().center.longitude, widest.longitude, 1e-9);
     // Zoomed all the way out, the centre still lies within the Mercator square.
     dragTap(map_, 0, 10000);
     EXPECT_LE(map_->region().center.latitude, 85.06);
@@ -410,18 +423,19 @@ TEST_F(MapGestureTest, TheScaleBarFollowsTheZoom)
 
 TEST_F(MapViewTest, HoldsAtMostItsBoundOfPins)
 {
+    const qsizetype bound = 2000;  // pins a map holds at most
     std::vector<std::shared_ptr<PointAnnotation>> pins;
-    for (qsizetype i = 0; i < MapView::kMaxAnnotations + 5; ++i)
+    for (qsizetype i = 0; i < bound + 5; ++i)
         pins.push_back(pin(30.0, 104.0 + double(i) * 1e-5, QString::number(i)));
-    for (qsizetype i = 0; i < MapView::kMaxAnnotations; ++i)
+    for (qsizetype i = 0; i < bound; ++i)
         ASSERT_TRUE(map_->addAnnotation(pins[size_t(i)])) << i;
     EXPECT_FALSE(map_->addAnnotation(pins.back()));
     EXPECT_FALSE(map_->addAnnotation(pins.front())) << "held already";
     EXPECT_FALSE(map_->addAnnotation(nullptr));
-    EXPECT_EQ(map_->annotations().size(), MapView::kMaxAnnotations);
+    EXPECT_EQ(map_->annotations().size(), bound);
     // A pin past the bound is not the map's, so it cannot be selected.
     map_->selectAnnotation(pins.back().get(), false);
     EXPECT_EQ(map_->selectedAnnotation(), nullptr);
-    map_->selectAnnotation(pins[size_t(MapView::kMaxAnnotations - 1)].get(), false);
-    EXPECT_EQ(map_->selectedAnnotation(), pins[size_t(MapView::kMaxAnnotations - 1)].get());
+    map_->selectAnnotation(pins[size_t(bound - 1)].get(), false);
+    EXPECT_EQ(map_->selectedAnnotation(), pins[size_t(bound - 1)].get());
 }

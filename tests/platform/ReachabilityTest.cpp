@@ -1,12 +1,14 @@
 // Reachability read from the network interfaces: which links make the internet and the local
 // Wi-Fi network reachable.
 #include "platform/data/Reachability.h"
+#include "platform/data/ReachabilityPrivate.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 using ui::Reachability;
+using ui::ReachabilityPrivate;
 using Kind = Reachability::Link::Kind;
 
 namespace {
@@ -58,12 +60,12 @@ TEST(ReachabilityTest, TheSystemsInterfacesAreReadAndAForcedAnswerWins)
         return l.kind == Kind::Loopback;
     }));
     for (const bool forced : {false, true}) {
-        Reachability::setForcedForTesting(forced);
+        ReachabilityPrivate::setForced(forced);
         EXPECT_EQ(Reachability::isInternetReachable(), forced);
         EXPECT_EQ(Reachability::isLocalWiFiReachable(), forced);
     }
-    Reachability::setForcedForTesting(std::nullopt);
-    EXPECT_EQ(Reachability::forcedForTesting(), std::nullopt);
+    ReachabilityPrivate::setForced(std::nullopt);
+    EXPECT_EQ(ReachabilityPrivate::forced(), std::nullopt);
     EXPECT_EQ(Reachability::isInternetReachable(), Reachability::internetReachable(Reachability::systemLinks()));
 }
 

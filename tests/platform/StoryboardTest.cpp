@@ -1,7 +1,9 @@
 // Storyboard scenes and view files: read from their files, made into screens and views,
 // with outlets, actions and segues bound; broken files give errors naming file and line.
 #include "platform/data/Bundle.h"
+#include "platform/views/BannerCarousel.h"
 #include "platform/views/Button.h"
+#include "platform/views/WebView.h"
 #include "platform/scenes/ClassRegistry.h"
 #include "platform/views/Font.h"
 #include "platform/views/ImageView.h"
@@ -472,6 +474,19 @@ TEST_F(StoryboardTest, StylesThatOnlyAConstructorTakesAreChosenInTheFile)
     EXPECT_EQ(ViewLoader::load(QStringLiteral("SbStyledCell")), nullptr);
     EXPECT_TRUE(ViewLoader::lastError().contains(QStringLiteral("SbStyledCell.view:1: 'style' is not an attribute of SbCell")))
         << ViewLoader::lastError().toStdString();
+}
+
+// The platform's views that scenes place (the carousel, the web view) are known to the registry
+// by the platform itself, whichever application code a program links.
+TEST_F(StoryboardTest, ThePlatformsOwnViewsAreKnownByName)
+{
+    write("views/SbPlatformViews.view", "view frame=0,0,320,568\n"
+                                        "  BannerCarousel frame=0,0,320,150 tag=1\n"
+                                        "  WebView frame=0,150,320,200 tag=2\n");
+    std::unique_ptr<View> root(ViewLoader::load(QStringLiteral("SbPlatformViews")));
+    ASSERT_NE(root, nullptr) << ViewLoader::lastError().toStdString();
+    EXPECT_NE(root->viewWithTag<BannerCarousel>(1), nullptr);
+    EXPECT_NE(root->viewWithTag<WebView>(2), nullptr);
 }
 
 TEST_F(StoryboardTest, ViewFileBindsToTheOwnerWhenOneIsGiven)

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QRectF>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
 
@@ -391,4 +392,40 @@ TEST_F(TextInputTest, AFieldMadeFirstResponderBeforeItsScreenIsShownGetsTheCaret
     ASSERT_EQ(QApplication::focusWidget(), key->lineEdit());
     QTest::keyClicks(QApplication::focusWidget(), "jx");
     EXPECT_EQ(key->text(), "jx");
+}
+
+// A finger dragged down over a text box already at its top cannot move the text: it crosses
+// the text, and still selects none of it, whether the box is edited or only read.
+TEST_F(TextInputTest, ADragThatCannotScrollSelectsNoText)
+{
+    QStringList lines;
+    for (int i = 1; i <= 40; ++i)
+        lines << QStringLiteral("第%1行：夜间行驶时应开启前照灯，会车时改用近光灯。").arg(i);
+    for (const bool editable : {true, false}) {
+        SCOPED_TRACE(editable ? "editable" : "read-only");
+        auto* box = new TextView(Rect{10, 150, 300, 300});
+        box->setEditable(editable);
+        box->setSelectable(true);
+        box->setText(lines.join('\n'));
+        root->addSubview(box);
+        processEvents();
+        QScrollBar* bar = box->textEdit()->verticalScrollBar();
+        ASSERT_GT(bar->maximum(), 0) << "the text is taller than its box";
+        ASSERT_EQ(bar->value(), 0);
+        {
+            Finger finger(box, QPoint(40, 40));
+            for (int step = 1; step <= 6; ++step) {
+                advance(16);
+                finger.moveTo(30.0f * step, 35.0f * step);
+                EXPECT_EQ(bar->value(), 0);
+                EXPECT_FALSE(box->textEdit()->textCursor().hasSelection()) << "step " << step;
+            }
+            finger.lift();
+        }
+        advance(1000);
+        EXPECT_EQ(bar->value(), 0);
+        EXPECT_FALSE(box->textEdit()->textCursor().hasSelection());
+        delete box;
+        processEvents();
+    }
 }

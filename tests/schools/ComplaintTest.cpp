@@ -339,7 +339,7 @@ TEST_F(ComplaintTest, EmptyAnswerEmptiesAndRefusalKeepsTheRows)
 
 TEST_F(ComplaintTest, EachTabShowsTheFirstComplaintsUpToTheCeiling)
 {
-    const int ceiling = KTMyComplaintViewController::kMaxRows;
+    const int ceiling = 2000;  // rows a list holds at most
     QJsonArray exams, schools;
     for (int i = 0; i < ceiling + 500; ++i) {
         exams.append(QJsonObject{{"id", QString::number(i)}, {"complaint_desc", QString("考试投诉%1").arg(i)}});

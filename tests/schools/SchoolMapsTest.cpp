@@ -236,13 +236,14 @@ TEST_F(SchoolMapsTest, DraggingTheListMapBringsAFarSchoolIntoView)
 
 TEST_F(SchoolMapsTest, AVeryLongListShowsAsManyPinsAsTheMapHolds)
 {
+    const qsizetype bound = 2000;  // pins a map holds at most
     QList<QJsonObject> records;
-    for (qsizetype i = 0; i < ui::MapView::kMaxAnnotations + 300; ++i)
+    for (qsizetype i = 0; i < bound + 300; ++i)
         records << school(QString("驾校%1").arg(i), QString("JX%1").arg(i), "30.6", QString::number(104.0 + double(i) * 1e-4));
     MapShowSchoolViewController* map = openMap(0, records);
     ui::MapView* view = map->kmapView();
-    ASSERT_EQ(view->annotations().size(), ui::MapView::kMaxAnnotations);
+    ASSERT_EQ(view->annotations().size(), bound);
     // The last pin the map took is the one selected.
     EXPECT_EQ(view->selectedAnnotation(), view->annotations().last());
-    EXPECT_EQ(view->selectedAnnotation()->title(), QString("驾校%1").arg(ui::MapView::kMaxAnnotations - 1));
+    EXPECT_EQ(view->selectedAnnotation()->title(), QString("驾校%1").arg(bound - 1));
 }

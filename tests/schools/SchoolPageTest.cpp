@@ -6,6 +6,7 @@
 #include "platform/system/KitCalls.h"
 #include "platform/views/AlertView.h"
 #include "platform/views/WebView.h"
+#include "platform/navigation/ApplicationPrivate.h"
 #include "support/Stars.h"
 
 #include <QDesktopServices>
@@ -39,15 +40,21 @@ public:
     Q_INVOKABLE void dial(const QUrl& url) { dialled << url; }
 };
 
-// Taps the link whose text is `text` in the page, through the window.
-void tapLink(ui::Window* window, ui::WebView* web, const QString& text)
+// The point of the window over the page's link whose text is `text`.
+QPoint linkAt(ui::Window* window, ui::WebView* web, const QString& text)
 {
     QTextBrowser* browser = web->textBrowser();
     const QTextCursor found = browser->document()->find(text);
-    ASSERT_FALSE(found.isNull()) << text.toStdString();
+    EXPECT_FALSE(found.isNull()) << text.toStdString();
     QTextCursor inside(browser->document());
     inside.setPosition(found.selectionStart() + 1);
-    const QPoint at = browser->viewport()->mapTo(window, browser->cursorRect(inside).center());
+    return browser->viewport()->mapTo(window, browser->cursorRect(inside).center());
+}
+
+// Taps the link whose text is `text` in the page, through the window.
+void tapLink(ui::Window* window, ui::WebView* web, const QString& text)
+{
+    const QPoint at = linkAt(window, web, text);
     ui::test::tapAt(window, ui::Point{float(at.x()), float(at.y())});
 }
 
@@ -367,6 +374,22 @@ TEST_F(SchoolPageTest, LinksInTheIntroductionCallOrDoNothing)
         EXPECT_EQ(ui::Application::sharedApplication()->openedURLs().size(), before);
     }
 
+    // A finger that comes down on the number's link, is dragged and is lifted on the link
+    // again has made a drag, not a tap: nothing opens.
+    {
+        const qsizetype before = ui::Application::sharedApplication()->openedURLs().size();
+        ui::test::Finger finger(window(), linkAt(window(), page->webview(), "拨号"));
+        for (const QPoint step : {QPoint(0, 20), QPoint(0, 45), QPoint(12, 20), QPoint(2, 0)}) {
+            ui::test::advance(16);
+            finger.moveTo(float(step.x()), float(step.y()));
+        }
+        finger.lift();
+        ui::test::advance(500);
+        EXPECT_EQ(ui::test::topAlert(), nullptr);
+        EXPECT_EQ(ui::Application::sharedApplication()->openedURLs().size(), before);
+        EXPECT_EQ(page->webview()->plainText(), text);
+    }
+
     tapLink(window(), page->webview(), "拨号");
     ui::AlertView* sheet = ui::test::topAlert();
     ASSERT_NE(sheet, nullptr);
@@ -404,10 +427,10 @@ TEST_F(SchoolPageTest, CallSheetHandsTheNumberOnOrSaysItCannot)
     // A desktop that takes "tel:" addresses gets the number, and no second sheet shows.
     Dialer dialer;
     QDesktopServices::setUrlHandler("tel", &dialer, "dial");
-    ui::Application::sharedApplication()->setOpensURLsExternally(true);
+    ui::ApplicationPrivate::setOpensURLsExternally(true);
     ui::test::tapTag(page->view(), 19911023);
     ui::test::pressAlertButton("呼叫");
-    ui::Application::sharedApplication()->setOpensURLsExternally(false);
+    ui::ApplicationPrivate::setOpensURLsExternally(false);
     QDesktopServices::unsetUrlHandler("tel");
     EXPECT_EQ(dialer.dialled, (QList<QUrl>{QUrl("tel:028-82987106")}));
     EXPECT_EQ(ui::test::topAlert(), nullptr);

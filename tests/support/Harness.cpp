@@ -23,6 +23,8 @@
 #include "platform/navigation/Window.h"
 #include "platform/views/CustomAlertViewPrivate.h"
 #include "platform/views/AlertViewPrivate.h"
+#include "platform/data/ReachabilityPrivate.h"
+#include "platform/navigation/ApplicationPrivate.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -36,11 +38,15 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QLineEdit>
+#include <QPaintEngine>
 #include <QPlainTextEdit>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <memory>
 
 namespace ui::test {
@@ -55,6 +61,8 @@ std::unique_ptr<QTemporaryDir>& homeDir()
 
 void prepareProcess()
 {
+    // Web addresses and calls stay inside the test: nothing reaches the desktop.
+    ApplicationPrivate::setOpensURLsExternally(false);
     homeDir() = std::make_unique<QTemporaryDir>();
     FileSystem::setHomeDirectory(homeDir()->path());
 }
@@ -67,7 +75,7 @@ void AppTest::SetUp()
     // A fresh phone has an empty keychain; tests never touch the desktop's credential store.
     SecretStore::setCurrent(std::make_shared<MemorySecretStore>());
     // The phone is online unless a test says otherwise.
-    Reachability::setForcedForTesting(true);
+    ReachabilityPrivate::setForced(true);
     Scheduler::instance().reset();
     Scheduler::instance().setManualClock(true);
     Clock::resetTimeZone();
@@ -310,13 +318,15 @@ void dragTap(View* view, float dx, float dy)
     finger.lift();
 }
 
-Finger::Finger(QWidget* view)
+Finger::Finger(QWidget* view) : Finger(view, view ? view->rect().center() : QPoint()) {}
+
+Finger::Finger(QWidget* view, QPoint at)
 {
     EXPECT_NE(view, nullptr);
     if (!view)
         return;
     window_ = view->window();
-    start_ = at_ = view->mapTo(window_, view->rect().center());
+    start_ = at_ = view->mapTo(window_, at);
     grabber_ = deliverPress(window_, start_);
     down_ = true;
 }
@@ -341,6 +351,115 @@ void Finger::lift()
     down_ = false;
     deliverToGrabber(grabber_, window_, QEvent::MouseButtonRelease, at_);
     processEvents();
+}
+
+namespace {
+
+// A paint engine that keeps the text drawn through it, where it was drawn, and nothing else.
+class TextRecorder : public QPaintEngine {
+public:
+    struct Piece {
+        QPointF at;  // the baseline's start, in the device's coordinates
+        QString text;
+    };
+    TextRecorder() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    std::vector<Piece> pieces;
+
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    Type type() const override { return QPaintEngine::User; }
+    void updateState(const QPaintEngineState& changed) override
+    {
+        if (changed.state() & QPaintEngine::DirtyTransform)
+            transform_ = changed.transform();
+    }
+    void drawTextItem(const QPointF& p, const QTextItem& item) override
+    {
+        pieces.push_back({transform_.map(p), item.text()});
+    }
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+    void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
+    void drawRects(const QRectF*, int) override {}
+    void drawRects(const QRect*, int) override {}
+    void drawLines(const QLineF*, int) override {}
+    void drawLines(const QLine*, int) override {}
+    void drawEllipse(const QRectF&) override {}
+    void drawEllipse(const QRect&) override {}
+    void drawPoints(const QPointF*, int) override {}
+    void drawPoints(const QPoint*, int) override {}
+
+private:
+    QTransform transform_;
+};
+
+// A device of the widget's size and resolution that paints into a TextRecorder.
+class TextDevice : public QPaintDevice {
+public:
+    explicit TextDevice(const QWidget* like) : like_(like) {}
+    QPaintEngine* paintEngine() const override { return &recorder; }
+    mutable TextRecorder recorder;
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return like_->width();
+        case PdmHeight:
+            return like_->height();
+        case PdmWidthMM:
+            return like_->widthMM();
+        case PdmHeightMM:
+            return like_->heightMM();
+        case PdmNumColors:
+            return like_->colorCount();
+        case PdmDepth:
+            return like_->depth();
+        case PdmDpiX:
+            return like_->logicalDpiX();
+        case PdmDpiY:
+            return like_->logicalDpiY();
+        case PdmPhysicalDpiX:
+            return like_->physicalDpiX();
+        case PdmPhysicalDpiY:
+            return like_->physicalDpiY();
+        case PdmDevicePixelRatio:
+            return 1;
+        default:
+            return QPaintDevice::metric(metric);
+        }
+    }
+
+private:
+    const QWidget* like_;
+};
+
+}  // namespace
+
+QStringList drawnLines(QWidget* view)
+{
+    if (!view)
+        return {};
+    TextDevice device(view);
+    view->render(&device, QPoint(), QRegion(), QWidget::DrawChildren);
+    // Pieces on one baseline form a line, read left to right.
+    std::map<int, std::vector<TextRecorder::Piece>> lines;
+    for (const TextRecorder::Piece& piece : device.recorder.pieces)
+        lines[int(std::lround(piece.at.y()))].push_back(piece);
+    QStringList result;
+    for (auto& [y, pieces] : lines) {
+        std::stable_sort(pieces.begin(), pieces.end(),
+                         [](const TextRecorder::Piece& a, const TextRecorder::Piece& b) { return a.at.x() < b.at.x(); });
+        QString line;
+        for (const TextRecorder::Piece& piece : pieces)
+            line += piece.text;
+        result << line;
+    }
+    return result;
 }
 
 void settleKeyboard()

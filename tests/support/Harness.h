@@ -89,11 +89,12 @@ void tapTag(ui::View* root, int tag);
 // Touch down on the view, move the finger by (dx, dy), lift it.
 void dragTap(ui::View* view, float dx, float dy);
 // A finger a test moves step by step (to look at the screen mid-drag, or to move it over
-// time with advance() between the steps). It comes down at the view's centre; it is lifted
-// when the test lifts it or when it goes away.
+// time with advance() between the steps). It comes down at the view's centre, or at a point
+// of the view; it is lifted when the test lifts it or when it goes away.
 class Finger {
 public:
     explicit Finger(QWidget* view);
+    Finger(QWidget* view, QPoint at);
     ~Finger();
     Finger(const Finger&) = delete;
     Finger& operator=(const Finger&) = delete;
@@ -132,6 +133,11 @@ void settleKeyboard();
 // <name> (which should say "keyboard"); then the input gives the keyboard up again and it
 // slides away, as after a tap beside the input.
 void screenshotWithKeyboard(ui::Window* window, ui::View* input, const QString& name);
+
+// The lines of text the view and the visible views inside it draw, top to bottom, the pieces
+// of a line joined left to right: what a person reads there, after every cut and ellipsis
+// (read from the painting itself, not from the views' texts).
+QStringList drawnLines(QWidget* view);
 
 // Saves a picture of the window under build/test-output/screenshots/<name>.png; returns the path.
 QString screenshot(ui::Window* window, const QString& name);

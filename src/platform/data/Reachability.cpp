@@ -1,4 +1,5 @@
 #include "platform/data/Reachability.h"
+#include "platform/data/ReachabilityPrivate.h"
 
 #include <QHostAddress>
 #include <QNetworkInterface>
@@ -11,7 +12,7 @@ namespace ui {
 namespace {
 
 // -1 for the system's answers, else the forced one.
-std::atomic<int>& forced()
+std::atomic<int>& forcedValue()
 {
     static std::atomic<int> value{-1};
     return value;
@@ -78,26 +79,26 @@ bool Reachability::localWiFiReachable(const QList<Link>& links)
 
 bool Reachability::isInternetReachable()
 {
-    if (const std::optional<bool> value = forcedForTesting())
+    if (const std::optional<bool> value = ReachabilityPrivate::forced())
         return *value;
     return internetReachable(systemLinks());
 }
 
 bool Reachability::isLocalWiFiReachable()
 {
-    if (const std::optional<bool> value = forcedForTesting())
+    if (const std::optional<bool> value = ReachabilityPrivate::forced())
         return *value;
     return localWiFiReachable(systemLinks());
 }
 
-void Reachability::setForcedForTesting(std::optional<bool> reachable)
+void ReachabilityPrivate::setForced(std::optional<bool> reachable)
 {
-    forced() = reachable ? int(*reachable) : -1;
+    forcedValue() = reachable ? int(*reachable) : -1;
 }
 
-std::optional<bool> Reachability::forcedForTesting()
+std::optional<bool> ReachabilityPrivate::forced()
 {
-    const int value = forced();
+    const int value = forcedValue();
     if (value < 0)
         return std::nullopt;
     return value == 1;

@@ -1,6 +1,5 @@
 #pragma once
 #include <QList>
-#include <optional>
 
 namespace ui {
 
@@ -28,10 +27,6 @@ public:
     static bool internetReachable(const QList<Link>& links);
     static bool localWiFiReachable(const QList<Link>& links);
     static QList<Link> systemLinks();
-
-    // Tests: force both answers to `reachable`; std::nullopt goes back to the system's.
-    static void setForcedForTesting(std::optional<bool> reachable);
-    static std::optional<bool> forcedForTesting();
 };
 
 }  // namespace ui

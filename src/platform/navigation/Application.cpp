@@ -1,4 +1,5 @@
 #include "platform/navigation/Application.h"
+#include "platform/navigation/ApplicationPrivate.h"
 
 #include "platform/data/Bundle.h"
 #include "platform/system/KitCalls.h"
@@ -27,6 +28,9 @@ std::unique_ptr<Application>& slot()
     static std::unique_ptr<Application> app;
     return app;
 }
+
+// Whether web addresses and calls go on to the desktop (tests keep them inside).
+bool opensExternally = true;
 }  // namespace
 
 Application* Application::sharedApplication()
@@ -36,15 +40,17 @@ Application* Application::sharedApplication()
     return slot().get();
 }
 
-void Application::resetForTesting()
+void ApplicationPrivate::reset()
 {
     slot().reset(new Application());
 }
 
-Application::Application()
+void ApplicationPrivate::setOpensURLsExternally(bool on)
 {
-    external_ = qEnvironmentVariable("APP_TEST") != QLatin1String("1");
+    opensExternally = on;
 }
+
+Application::Application() = default;
 
 bool Application::launch(ApplicationDelegate* delegate, const QVariantMap& launchOptions, const QString& storyboardName)
 {
@@ -103,7 +109,7 @@ bool Application::openURL(const QUrl& url)
     opened_.append(url);
     if (url.scheme().compare(QLatin1String("tel"), Qt::CaseInsensitive) == 0)
         showCallSheet(url);
-    else if (external_)
+    else if (opensExternally)
         QDesktopServices::openUrl(url);
     return true;
 }
@@ -119,7 +125,7 @@ void Application::showCallSheet(const QUrl& url)
             return;
         KitCalls::record(QStringLiteral("application"), QStringLiteral("call"), {{QStringLiteral("url"), url.toString()}});
         // The desktop answers whether something took the address.
-        if (self->external_ && QDesktopServices::openUrl(url))
+        if (opensExternally && QDesktopServices::openUrl(url))
             return;
         auto* note = new AlertView(number, QString::fromUtf8(kCannotCallMessage), nullptr, QStringLiteral("好"));
         note->show();

@@ -79,8 +79,6 @@ public:
     bool openURL(const QUrl& url);
     bool canOpenURL(const QUrl& url) const;
     QList<QUrl> openedURLs() const { return opened_; }
-    // Off by default under tests (APP_TEST), on otherwise.
-    void setOpensURLsExternally(bool on) { external_ = on; }
 
     // --- remote notifications (answers reach the delegate later) ---
     void registerUserNotificationSettings(const UserNotificationSettings& settings);
@@ -98,9 +96,6 @@ public:
     // Follows the Qt application's state (used by applicationMain, not by tests).
     void followSystemState();
 
-    // Tests: a fresh application object (no delegate, badge 0, no URLs, inactive).
-    static void resetForTesting();
-
     static constexpr const char* kLaunchOptionsRemoteNotificationKey = "LaunchOptionsRemoteNotification";
     static constexpr const char* kWillResignActiveNotification = "ApplicationWillResignActiveNotification";
     static constexpr const char* kDidBecomeActiveNotification = "ApplicationDidBecomeActiveNotification";
@@ -110,12 +105,12 @@ public:
     static constexpr const char* kCannotCallMessage = "这台设备上没有能拨打电话的程序";
 
 private:
+    friend class ApplicationPrivate;
     Application();
     void showCallSheet(const QUrl& url);
     WeakRef<ApplicationDelegate> delegate_;
     int badge_ = 0;
     QList<QUrl> opened_;
-    bool external_ = true;
     bool launching_ = false;
     bool following_ = false;
     State state_ = State::Inactive;

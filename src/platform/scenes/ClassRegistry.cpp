@@ -1,6 +1,7 @@
 #include "platform/scenes/ClassRegistry.h"
 
 #include "platform/scenes/AttributeRules.h"
+#include "platform/views/BannerCarousel.h"
 #include "platform/views/Button.h"
 #include "platform/views/DatePicker.h"
 #include "platform/views/MapView.h"
@@ -14,6 +15,7 @@
 #include "platform/text/TextField.h"
 #include "platform/text/TextView.h"
 #include "platform/views/View.h"
+#include "platform/views/WebView.h"
 #include "platform/navigation/ViewController.h"
 
 #include <QDebug>
@@ -96,6 +98,9 @@ void registerBuiltins(Registry& r)
             [] { return static_cast<View*>(new DatePicker); });
     addView(r, QStringLiteral("SegmentedControl"), &SegmentedControl::staticMetaObject,
             [] { return static_cast<View*>(new SegmentedControl); });
+    addView(r, QStringLiteral("BannerCarousel"), &BannerCarousel::staticMetaObject,
+            [] { return static_cast<View*>(new BannerCarousel); });
+    addView(r, QStringLiteral("WebView"), &WebView::staticMetaObject, [] { return static_cast<View*>(new WebView); });
 
     r.hosts.insert(&TableViewCell::staticMetaObject,
                    [](View* v) { return static_cast<TableViewCell*>(v)->contentView(); });

@@ -1,4 +1,5 @@
 #include "platform/system/DeviceIdentifier.h"
+#include "platform/system/DeviceIdentifierPrivate.h"
 
 #include "platform/data/FileSystem.h"
 #include "platform/data/StoredFile.h"
@@ -108,7 +109,7 @@ void DeviceIdentifier::setReplacedHandler(std::function<void(const QString& iden
     replacedHandler() = std::move(handler);
 }
 
-void DeviceIdentifier::resetForTesting()
+void DeviceIdentifierPrivate::reset()
 {
     cached().clear();
     ++generation();

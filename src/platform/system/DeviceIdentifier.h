@@ -18,9 +18,6 @@ public:
     // has replaced the one deviceIdentifier() gave (at most once per process).
     static void setReplacedHandler(std::function<void(const QString& identifier)> handler);
 
-    // Tests: forget the identifier read in this process (the stored one stays).
-    static void resetForTesting();
-
     static constexpr const char* kSecretKey = "DeviceIdentifier";
     static constexpr const char* kFallbackFileName = "device-identifier";
     static constexpr const char* kSecretSchema = "ui.device-identifier";

@@ -1,4 +1,5 @@
 #include "platform/views/ProgressHUD.h"
+#include "platform/views/ProgressHUDPrivate.h"
 
 #include "platform/views/Font.h"
 #include "platform/views/Label.h"
@@ -60,6 +61,7 @@ struct State {
     QList<ProgressHUD::Event> history;
     QPointer<HudView> view;
     Scheduler::Id hideTimer = 0;
+    std::function<void(View*)> shown;
 };
 
 State& state()
@@ -91,6 +93,8 @@ void show(ProgressHUD::Kind kind, const QString& fullText, bool mask)
         s.view->present(text, mask);
         s.view->setHidden(false);
         window->raiseOverlays();
+        if (s.shown)
+            s.shown(s.view);
     }
     if (kind != ProgressHUD::Kind::Status) {
         s.hideTimer = after(ProgressHUD::displayDuration(text), [] {
@@ -101,6 +105,11 @@ void show(ProgressHUD::Kind kind, const QString& fullText, bool mask)
 }
 
 }  // namespace
+
+void ProgressHUDPrivate::setShownHandler(std::function<void(View*)> handler)
+{
+    state().shown = std::move(handler);
+}
 
 void ProgressHUD::showWithStatus(const QString& status, bool clearMask)
 {

@@ -142,7 +142,8 @@ TEST(PagedListTest, KeepModeFollowsTheKeptRowsAfterAPullDownThatGotNoPage)
 
 TEST(PagedListTest, AnAnswerAddsAtMostAPageBeyondItsPageAndTheListStopsAtItsCeiling)
 {
-    constexpr int perAnswer = PagedListBase::kMaxRowsPerAnswer;
+    constexpr int perAnswer = 20;  // rows one answer adds at most
+    constexpr int ceiling = 2000;  // rows the list holds at most
     for (auto mode : {PagedListBase::PullDown::EmptyAtOnce, PagedListBase::PullDown::KeepRowsUntilFirstPage}) {
         SCOPED_TRACE(int(mode));
         int made = 0;
@@ -156,16 +157,16 @@ TEST(PagedListTest, AnAnswerAddsAtMostAPageBeyondItsPageAndTheListStopsAtItsCeil
 
         // Pages up to the ceiling: the one that crosses it is cut, later ones add nothing
         // (and still count as arrived, so the counter goes on).
-        while (list.count() + perAnswer < PagedListBase::kMaxRows)
+        while (list.count() + perAnswer < ceiling)
             ASSERT_TRUE(list.accept(list.loadMore(), page("p", perAnswer + 3)));
         EXPECT_TRUE(list.hasMore());
         EXPECT_TRUE(list.accept(list.loadMore(), page("last", 3 * perAnswer)));
-        EXPECT_EQ(list.count(), PagedListBase::kMaxRows);
+        EXPECT_EQ(list.count(), ceiling);
         EXPECT_FALSE(list.hasMore());
         const int pageAtCeiling = list.pageNum();
         EXPECT_TRUE(list.accept(list.loadMore(), page("past", 1)));
-        EXPECT_EQ(list.count(), PagedListBase::kMaxRows);
-        EXPECT_EQ(made, PagedListBase::kMaxRows);
+        EXPECT_EQ(list.count(), ceiling);
+        EXPECT_EQ(made, ceiling);
         EXPECT_EQ(list.pageNum(), pageAtCeiling + 1);
 
         // A pull-down starts over: its first page replaces the rows.
@@ -261,16 +262,18 @@ TEST_F(PagedListRequestTest, AtItsCeilingTheListSaysItHasNoMoreAndAsksForNothing
         return standin::Reply::answer("1", "", page(request.params().value("page").toString(), 3000));
     });
     // The list one page short of its ceiling.
-    while (screen.list.count() + PagedListBase::kMaxRowsPerAnswer < PagedListBase::kMaxRows)
-        screen.list.accept(screen.list.loadMore(), page("p", PagedListBase::kMaxRowsPerAnswer));
+    constexpr int perAnswer = 20;  // rows one answer adds at most
+    constexpr int ceiling = 2000;  // rows the list holds at most
+    while (screen.list.count() + perAnswer < ceiling)
+        screen.list.accept(screen.list.loadMore(), page("p", perAnswer));
     screen.list.settle();
     EXPECT_EQ(control->footerText(), "上拉加载更多");
 
     auto dragToEnd = [&] { ui::test::dragTap(table, 0, -float(table->contentSize().height) - 100); };
     dragToEnd();
     ASSERT_TRUE(ui::test::waitUntil([&] { return !control->isRefreshing(); }));
-    EXPECT_EQ(screen.list.count(), PagedListBase::kMaxRows);
-    EXPECT_EQ(table->numberOfRowsInSection(0), PagedListBase::kMaxRows);
+    EXPECT_EQ(screen.list.count(), ceiling);
+    EXPECT_EQ(table->numberOfRowsInSection(0), ceiling);
     EXPECT_EQ(control->footerText(), "没有更多了");
 
     // Neither the end of the rows nor the footer asks again.
@@ -284,6 +287,6 @@ TEST_F(PagedListRequestTest, AtItsCeilingTheListSaysItHasNoMoreAndAsksForNothing
     // A pull-down starts over, and the list loads more again.
     control->startPullDownRefreshing();
     ASSERT_TRUE(ui::test::waitUntil([&] { return !control->isRefreshing(); }));
-    EXPECT_EQ(screen.list.count(), PagedListBase::kMaxRowsPerAnswer);
+    EXPECT_EQ(screen.list.count(), perAnswer);
     EXPECT_EQ(control->footerText(), "上拉加载更多");
 }

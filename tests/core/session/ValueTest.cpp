@@ -200,10 +200,11 @@ TEST(Value, RecordListFieldsBuildOneRecordPerElementInOrder)
     EXPECT_TRUE(coach->arr_duties.isEmpty());
 
     // A list longer than anyone scrolls keeps its first records up to the ceiling.
+    const int ceiling = 2000;  // records a list keeps at most
     QJsonArray many;
-    for (int i = 0; i < Value::kMaxListRecords + 500; ++i)
+    for (int i = 0; i < ceiling + 500; ++i)
         many.append(QJsonObject{{"dutyid", QString::number(i)}});
     coach->setValues(QJsonObject{{"duties", many}});
-    ASSERT_EQ(coach->arr_duties.size(), Value::kMaxListRecords);
-    EXPECT_EQ(coach->arr_duties.last()->str_dutyid, QString::number(Value::kMaxListRecords - 1));
+    ASSERT_EQ(coach->arr_duties.size(), ceiling);
+    EXPECT_EQ(coach->arr_duties.last()->str_dutyid, QString::number(ceiling - 1));
 }

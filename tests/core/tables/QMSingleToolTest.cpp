@@ -2,6 +2,7 @@
 #include "core/Value.h"
 #include "platform/data/Reachability.h"
 #include "platform/navigation/Screen.h"
+#include "platform/data/ReachabilityPrivate.h"
 #include "platform/views/BannerCarousel.h"
 #include "support/Harness.h"
 
@@ -17,7 +18,7 @@ class QMSingleToolTest : public ui::test::AppTest {
 protected:
     void TearDown() override
     {
-        ui::Reachability::setForcedForTesting(std::nullopt);
+        ui::ReachabilityPrivate::setForced(std::nullopt);
         ui::test::AppTest::TearDown();
     }
     static void setScreen(float width, float height, float scale)
@@ -51,12 +52,12 @@ TEST_F(QMSingleToolTest, SharedInstanceIsMadeOnceEvenWhenFirstAskedFromManyThrea
 
 TEST_F(QMSingleToolTest, NetworkEnableFollowsReachability)
 {
-    ui::Reachability::setForcedForTesting(false);
+    ui::ReachabilityPrivate::setForced(false);
     EXPECT_FALSE(QMSingleTool::isNetworkEnable());
-    ui::Reachability::setForcedForTesting(true);
+    ui::ReachabilityPrivate::setForced(true);
     EXPECT_TRUE(QMSingleTool::isNetworkEnable());
     // Whatever this machine's network is, asking the system answers without failing.
-    ui::Reachability::setForcedForTesting(std::nullopt);
+    ui::ReachabilityPrivate::setForced(std::nullopt);
     (void)QMSingleTool::isNetworkEnable();
 }
 

@@ -1,1 +1,10 @@
 #include "lessons/KTOrderTeacherViewController.h"
+#include "schools/SchoolInfoViewController.h"
+#include "app/KTSuperViewController.h"
+#include <shared/StarRow.h>
+#include <sys/stat.h>
+#include <libxml/HTMLparser.h>
+#include "SchoolInfoViewController.h"
+#include <lessons/KTOrderTeacherViewController.h>
+#include <../schools/Other.h>
+#include "views/View.h"
