@@ -1,6 +1,7 @@
 // The video backend on Qt Multimedia: the one place that links the media framework.
 #include "platform/views/VideoBackend.h"
 
+#include <QLoggingCategory>
 #include <QMediaPlayer>
 #include <QObject>
 #include <QUrl>
@@ -10,6 +11,10 @@
 namespace ui {
 
 namespace {
+
+// The media framework's own view of a clip, off unless asked for
+// (QT_LOGGING_RULES="ui.video*.debug=true").
+Q_LOGGING_CATEGORY(lcBackend, "ui.video.backend", QtWarningMsg)
 
 VideoBackend::Status statusOf(QMediaPlayer::MediaStatus status)
 {
@@ -39,10 +44,15 @@ public:
                 events_.frame([&frame] { return frame.isValid() ? frame.toImage() : QImage(); });
         });
         QObject::connect(media_, &QMediaPlayer::mediaStatusChanged, media_, [this](QMediaPlayer::MediaStatus status) {
+            qCDebug(lcBackend) << "media status" << status << "playback" << media_->playbackState();
             if (events_.status)
                 events_.status(statusOf(status));
         });
-        QObject::connect(media_, &QMediaPlayer::errorOccurred, media_, [this](QMediaPlayer::Error error, const QString&) {
+        QObject::connect(media_, &QMediaPlayer::playbackStateChanged, media_, [this](QMediaPlayer::PlaybackState state) {
+            qCDebug(lcBackend) << "playback" << state << "media status" << media_->mediaStatus();
+        });
+        QObject::connect(media_, &QMediaPlayer::errorOccurred, media_, [this](QMediaPlayer::Error error, const QString& text) {
+            qCDebug(lcBackend) << "error" << error << text;
             if (error != QMediaPlayer::NoError && events_.failed)
                 events_.failed();
         });
@@ -61,8 +71,16 @@ public:
 
     Status status() const override { return statusOf(media_->mediaStatus()); }
     bool isPlaying() const override { return media_->playbackState() == QMediaPlayer::PlayingState; }
-    void play() override { media_->play(); }
-    void stop() override { media_->stop(); }
+    void play() override
+    {
+        qCDebug(lcBackend) << "play asked; media status" << media_->mediaStatus() << "playback" << media_->playbackState();
+        media_->play();
+    }
+    void stop() override
+    {
+        qCDebug(lcBackend) << "stop asked";
+        media_->stop();
+    }
     void rewind() override { media_->setPosition(0); }
 
 private:
