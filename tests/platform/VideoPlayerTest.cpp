@@ -31,11 +31,9 @@ bool mediaFrameworkLoaded()
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Multimedia.so");
 }
 
-// The module's backend with a busy machine in front of it. While held, it tells the player the
-// file still loads (its own reports wait). A play asked of it while it loads is what a media
-// pipeline under load can get wrong: the stream breaks after its next frame (no more frames,
-// then an error), as the framework does when set playing while it still links its streams.
-// Tests can also break a stream at any moment.
+// The module's backend on a busy machine: while held, it tells the player the file still
+// loads (its own reports wait). Tests can also break its stream at any moment, as a stream
+// error does (no more frames, then the error).
 class HeldBackend final : public ui::VideoBackend {
 public:
     HeldBackend(const QString& path, QObject* parent, Events events, bool held)
@@ -43,11 +41,8 @@ public:
     {
         Events mine;
         mine.frame = [this](const std::function<QImage()>& picture) {
-            if (broken_)
-                return;
-            player_.frame(picture);
-            if (playedWhileLoading_)
-                breakStream();
+            if (!broken_)
+                player_.frame(picture);
         };
         mine.status = [this](Status status) {
             if (!held_ && !broken_)
@@ -59,12 +54,7 @@ public:
 
     Status status() const override { return held_ ? Status::Loading : real_->status(); }
     bool isPlaying() const override { return !held_ && real_->isPlaying(); }
-    void play() override
-    {
-        if (status() == Status::Loading)
-            playedWhileLoading_ = true;
-        real_->play();
-    }
+    void play() override { real_->play(); }
     void stop() override { real_->stop(); }
     void rewind() override { real_->rewind(); }
 
@@ -76,19 +66,16 @@ public:
     }
     void breakStream()
     {
-        if (broken_)
-            return;
         broken_ = true;
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [failed = player_.failed] { failed(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [failed = player_.failed] { failed(); },
+                                  Qt::QueuedConnection);
     }
-    bool playedWhileLoading() const { return playedWhileLoading_; }
 
 private:
     Events player_;
     std::unique_ptr<ui::VideoBackend> real_;
     bool held_;
     bool broken_ = false;
-    bool playedWhileLoading_ = false;
 };
 
 // Puts held backends in front of the module's for as long as it lives.
@@ -275,23 +262,22 @@ TEST_F(VideoPlayerTest, StalledPlaybackIsRestarted)
     EXPECT_FALSE(player.isPlaying());
 }
 
-// On a busy machine the page's play comes while the file still loads. The backend is not asked
-// to play before it has loaded, so its stream does not break, and the frames keep coming
-// without any check having to step in (the clock stands still).
-TEST_F(VideoPlayerTest, APlayWhileTheFileLoadsWaitsForTheLoad)
+// On a busy machine showing a frame can take longer than the media framework waits for its
+// handover of the frame (it then stops the stream with an error). The clip still plays
+// through to its end, without any check having to step in (the clock stands still).
+TEST_F(VideoPlayerTest, FramesShownSlowlyKeepTheStreamGoing)
 {
-    BusyMachine machine;
+    ui::VideoPlayerPrivate::setFrameWork(400);
     ui::VideoPlayer player(kClip);
-    window()->addSubview(player.view());
-    player.prepareToPlay();
+    ui::View* view = player.view();
+    view->setFrame({10, 100, 300, 160});
+    window()->addSubview(view);
     player.play();
-    ui::test::processEvents();
-    ASSERT_EQ(machine.made(), 1);
-    machine.latest()->release();
-    EXPECT_TRUE(ui::test::waitUntil([&] { return player.frameCount() > 10; }));
-    EXPECT_FALSE(machine.latest()->playedWhileLoading());
-    EXPECT_EQ(machine.made(), 1);
-    EXPECT_TRUE(player.isPlaying());
+    const bool ended = ui::test::waitUntil([&] { return !finished_.isEmpty(); });
+    ui::VideoPlayerPrivate::setFrameWork(0);
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(player.hasMedia());
+    EXPECT_GT(player.frameCount(), 1);
 }
 
 // A stream that breaks after the clip has given frames is not a bad file: the next check puts
@@ -317,7 +303,6 @@ TEST_F(VideoPlayerTest, ABrokenStreamIsRestartedAlsoWhenTheRestartLoadsSlowly)
 
     machine.latest()->release();
     ASSERT_TRUE(ui::test::waitUntil([&] { return player.frameCount() > frozen + 10; }));
-    EXPECT_FALSE(machine.latest()->playedWhileLoading());
     ui::test::advance(2000);
     EXPECT_EQ(machine.made(), 2);
     EXPECT_TRUE(player.isPlaying());

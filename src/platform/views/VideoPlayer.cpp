@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QPainter>
+#include <QThread>
 
 namespace ui {
 
@@ -60,6 +61,12 @@ private:
     QImage frame_;
 };
 
+int& frameWorkMs()
+{
+    static int ms = 0;
+    return ms;
+}
+
 VideoPlayerPrivate::BackendMaker& makerOverride()
 {
     static VideoPlayerPrivate::BackendMaker make;
@@ -83,6 +90,11 @@ MakeVideoBackend VideoPlayerPrivate::moduleMaker()
 {
     return reinterpret_cast<MakeVideoBackend>(
         Module::entry(QString::fromLatin1(kVideoModuleFile), kMakeVideoBackendSymbol));
+}
+
+void VideoPlayerPrivate::setFrameWork(int ms)
+{
+    frameWorkMs() = ms;
 }
 
 void VideoPlayerPrivate::setBackendMaker(BackendMaker make)
@@ -184,9 +196,12 @@ void VideoPlayer::ensureBackend()
             }, Qt::QueuedConnection);
         } else if (status == VideoBackend::Status::Invalid) {
             backendFailed();
-        } else if (status == VideoBackend::Status::Ready && playing_ && !backend_->isPlaying()) {
+        } else if (status == VideoBackend::Status::Ready && playing_ && !broken_) {
             // A play asked for while the file was loading.
-            startBackend();
+            if (!backend_->isPlaying())
+                backend_->play();
+            // The clip's time to give frames counts from its load, however long that took.
+            restartStallCheck();
         }
     };
     events.failed = [this] { backendFailed(); };
@@ -206,18 +221,9 @@ void VideoPlayer::startBackend()
 {
     if (!backend_ || failed_ || broken_)
         return;
-    const VideoBackend::Status status = backend_->status();
-    if (status == VideoBackend::Status::Loading) {
-        // Held until the file has loaded (the status report starts it): a media pipeline set
-        // playing while it still links its streams can break its stream after the first
-        // frame, which a busy machine makes likely.
-        qCDebug(lcVideo) << "play held until the file has loaded";
-        return;
-    }
-    if (status == VideoBackend::Status::Ended)
+    if (backend_->status() == VideoBackend::Status::Ended)
         backend_->rewind();
     backend_->play();
-    // The clip's time to give frames counts from here, however long the load took.
     restartStallCheck();
 }
 
@@ -240,6 +246,8 @@ void VideoPlayer::frameArrived(const std::function<QImage()>& picture)
     lastFrameAt_ = Scheduler::instance().now();
     if (frames_ <= 3 || frames_ % 25 == 0)
         qCDebug(lcVideo) << "frame" << frames_;
+    if (frameWorkMs() > 0)
+        QThread::msleep(static_cast<unsigned long>(frameWorkMs()));
     if (auto* view = static_cast<VideoView*>(view_.data()))
         view->showFrame(picture());
 }
@@ -324,7 +332,6 @@ void VideoPlayer::play()
     ensureBackend();
     if (!backend_ || failed_)
         return;
-    restartStallCheck();
     startBackend();
 }
 

@@ -24,7 +24,7 @@ class VideoBackend;
 // The media framework is loaded with the first video prepared or played (VideoBackend.h).
 //
 // A playing video keeps moving: a play asked for while the file still loads starts once it
-// has loaded (the backend is never asked to play before), the replay after an end starts once
+// has loaded, the replay after an end starts once
 // the backend has finished with that end, and a backend that stops giving frames while the
 // player plays (a stalled pipeline, or one whose stream broke after it had given frames) is
 // replaced by a fresh one that plays from the start, as opening the page again would. A tap on
@@ -74,13 +74,12 @@ public:
 private:
     void ensureBackend();
     void releaseBackend();
-    // Asks the backend to play, unless its file still loads (its status report does it then).
     void startBackend();
     void backendFailed();
     void frameArrived(const std::function<QImage()>& picture);
     // Runs every kStallCheckSeconds (on the scheduler) while playing: a backend that gave no
-    // frame since the last check, or that broke, is replaced. Each start of a backend gives
-    // it a whole interval.
+    // frame since the last check, or that broke, is replaced. Each start of a backend, and the
+    // end of its load, gives it a whole interval.
     void checkForStall();
     void restartStallCheck();
     // A fresh backend for the file, playing from the start once loaded.

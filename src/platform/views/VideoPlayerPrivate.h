@@ -6,7 +6,8 @@
 
 namespace ui {
 
-// Test hooks of the video player, kept off its public face: what makes its backends.
+// Test hooks of the video player, kept off its public face: what makes its backends, and how
+// long it takes to show a frame.
 class VideoPlayerPrivate {
 public:
     using BackendMaker = std::function<VideoBackend*(const QString& path, QObject* parent, VideoBackend::Events events)>;
@@ -16,6 +17,9 @@ public:
     // Makes the backends of every player from now on (a test puts one in front of the
     // module's, for example one held busy); an empty maker gives the module's back.
     static void setBackendMaker(BackendMaker make);
+    // Each frame a player shows takes `ms` more of the main thread, as on a busy machine
+    // (0: no more than it takes).
+    static void setFrameWork(int ms);
 };
 
 }  // namespace ui

@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <QVideoFrame>
 #include <QVideoSink>
+#include <utility>
 
 namespace ui {
 
@@ -39,9 +40,16 @@ public:
         : events_(std::move(events)), media_(new QMediaPlayer(parent)), sink_(new QVideoSink(parent))
     {
         media_->setVideoSink(sink_);
+        // The framework's renderer hands each frame over inside a short wait (300 ms) and
+        // takes a handover that ends after that wait as a stream error, which stops the
+        // clip for good. On a busy machine the conversion and painting of a frame can take
+        // that long, so the handover only keeps the frame; the picture is made afterwards
+        // (the latest frame only, when they come faster than they are shown).
         QObject::connect(sink_, &QVideoSink::videoFrameChanged, media_, [this](const QVideoFrame& frame) {
-            if (events_.frame)
-                events_.frame([&frame] { return frame.isValid() ? frame.toImage() : QImage(); });
+            latest_ = frame;
+            if (std::exchange(showQueued_, true))
+                return;
+            QMetaObject::invokeMethod(media_, [this] { showLatest(); }, Qt::QueuedConnection);
         });
         QObject::connect(media_, &QMediaPlayer::mediaStatusChanged, media_, [this](QMediaPlayer::MediaStatus status) {
             qCDebug(lcBackend) << "media status" << status << "playback" << media_->playbackState();
@@ -84,9 +92,19 @@ public:
     void rewind() override { media_->setPosition(0); }
 
 private:
+    void showLatest()
+    {
+        showQueued_ = false;
+        const QVideoFrame frame = std::exchange(latest_, QVideoFrame());
+        if (events_.frame)
+            events_.frame([&frame] { return frame.isValid() ? frame.toImage() : QImage(); });
+    }
+
     Events events_;
     QMediaPlayer* media_;
     QVideoSink* sink_;
+    QVideoFrame latest_;
+    bool showQueued_ = false;
 };
 
 }  // namespace
