@@ -332,7 +332,10 @@ void VideoPlayer::play()
     ensureBackend();
     if (!backend_ || failed_)
         return;
-    startBackend();
+    if (broken_)
+        restart();  // its stream broke while it was stopped
+    else
+        startBackend();
 }
 
 void VideoPlayer::stop()
