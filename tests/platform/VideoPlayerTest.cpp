@@ -2,9 +2,11 @@
 // working as calls when the media can't be loaded.
 #include "platform/system/NotificationCenter.h"
 #include "platform/views/VideoPlayer.h"
+#include "platform/views/VideoPlayerPrivate.h"
 #include "platform/navigation/Window.h"
 #include "support/Harness.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -28,6 +30,76 @@ bool mediaFrameworkLoaded()
     QFile maps(QStringLiteral("/proc/self/maps"));
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Multimedia.so");
 }
+
+// The module's backend on a busy machine: while held, it tells the player the file still
+// loads (its own reports wait). Tests can also break its stream at any moment, as a stream
+// error does (no more frames, then the error).
+class HeldBackend final : public ui::VideoBackend {
+public:
+    HeldBackend(const QString& path, QObject* parent, Events events, bool held)
+        : player_(std::move(events)), held_(held)
+    {
+        Events mine;
+        mine.frame = [this](const std::function<QImage()>& picture) {
+            if (!broken_)
+                player_.frame(picture);
+        };
+        mine.status = [this](Status status) {
+            if (!held_ && !broken_)
+                player_.status(status);
+        };
+        mine.failed = [this] { player_.failed(); };
+        real_.reset(ui::VideoPlayerPrivate::moduleMaker()(path, parent, std::move(mine)));
+    }
+
+    Status status() const override { return held_ ? Status::Loading : real_->status(); }
+    bool isPlaying() const override { return !held_ && real_->isPlaying(); }
+    void play() override { real_->play(); }
+    void stop() override { real_->stop(); }
+    void rewind() override { real_->rewind(); }
+
+    // The machine has time again: what the backend holds now is reported.
+    void release()
+    {
+        held_ = false;
+        player_.status(real_->status());
+    }
+    void breakStream()
+    {
+        broken_ = true;
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [failed = player_.failed] { failed(); },
+                                  Qt::QueuedConnection);
+    }
+
+private:
+    Events player_;
+    std::unique_ptr<ui::VideoBackend> real_;
+    bool held_;
+    bool broken_ = false;
+};
+
+// Puts held backends in front of the module's for as long as it lives.
+class BusyMachine {
+public:
+    explicit BusyMachine(bool hold = true) : hold_(hold)
+    {
+        ui::VideoPlayerPrivate::setBackendMaker([this](const QString& path, QObject* parent, ui::VideoBackend::Events events) {
+            auto* backend = new HeldBackend(path, parent, std::move(events), hold_);
+            made_ << backend;
+            return backend;
+        });
+    }
+    ~BusyMachine() { ui::VideoPlayerPrivate::setBackendMaker({}); }
+
+    int made() const { return int(made_.size()); }
+    // The latest backend (the player deletes the earlier ones when it replaces them).
+    HeldBackend* latest() const { return made_.isEmpty() ? nullptr : made_.last(); }
+    void setHolding(bool hold) { hold_ = hold; }
+
+private:
+    bool hold_;
+    QList<HeldBackend*> made_;
+};
 
 class VideoPlayerTest : public ui::test::AppTest {
 protected:
@@ -188,4 +260,78 @@ TEST_F(VideoPlayerTest, StalledPlaybackIsRestarted)
     ui::test::advance(4000);
     EXPECT_EQ(mediaObject(player), kept.data());
     EXPECT_FALSE(player.isPlaying());
+}
+
+// On a busy machine showing a frame can take longer than the media framework waits for its
+// handover of the frame (it then stops the stream with an error). The clip still plays
+// through to its end, without any check having to step in (the clock stands still).
+TEST_F(VideoPlayerTest, FramesShownSlowlyKeepTheStreamGoing)
+{
+    ui::VideoPlayerPrivate::setFrameWork(400);
+    ui::VideoPlayer player(kClip);
+    ui::View* view = player.view();
+    view->setFrame({10, 100, 300, 160});
+    window()->addSubview(view);
+    player.play();
+    const bool ended = ui::test::waitUntil([&] { return !finished_.isEmpty(); });
+    ui::VideoPlayerPrivate::setFrameWork(0);
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(player.hasMedia());
+    EXPECT_GT(player.frameCount(), 1);
+}
+
+// A stream that breaks after the clip has given frames is not a bad file: the next check puts
+// a fresh backend in, also when that one loads for longer than a check on a busy machine (no
+// check replaces a loading backend, and the new one gets a whole interval from its start).
+TEST_F(VideoPlayerTest, ABrokenStreamIsRestartedAlsoWhenTheRestartLoadsSlowly)
+{
+    BusyMachine machine(false);
+    ui::VideoPlayer player(kClip);
+    window()->addSubview(player.view());
+    player.play();
+    ASSERT_TRUE(ui::test::waitUntil([&] { return player.frameCount() > 0; }));
+    machine.latest()->breakStream();
+    ui::test::processEvents();
+    const int frozen = player.frameCount();
+
+    machine.setHolding(true);
+    ui::test::advance(2000);
+    ASSERT_EQ(machine.made(), 2);
+    for (int check = 0; check < 3; ++check)
+        ui::test::advance(2000);
+    EXPECT_EQ(machine.made(), 2);
+
+    machine.latest()->release();
+    ASSERT_TRUE(ui::test::waitUntil([&] { return player.frameCount() > frozen + 10; }));
+    ui::test::advance(2000);
+    EXPECT_EQ(machine.made(), 2);
+    EXPECT_TRUE(player.isPlaying());
+}
+
+// A tap on the picture starts a clip that stands (its stream broke, or it was stopped) at once;
+// a tap on a moving clip changes nothing.
+TEST_F(VideoPlayerTest, ATapOnThePictureStartsAClipThatStands)
+{
+    BusyMachine machine(false);
+    ui::VideoPlayer player(kClip);
+    ui::View* view = player.view();
+    view->setFrame({10, 100, 300, 160});
+    window()->addSubview(view);
+    player.play();
+    ASSERT_TRUE(ui::test::waitUntil([&] { return player.frameCount() > 0; }));
+    ui::test::tap(view);
+    EXPECT_EQ(machine.made(), 1);
+
+    machine.latest()->breakStream();
+    ui::test::processEvents();
+    const int frozen = player.frameCount();
+    ui::test::tap(view);
+    EXPECT_EQ(machine.made(), 2);
+    EXPECT_TRUE(ui::test::waitUntil([&] { return player.frameCount() > frozen + 10; }));
+
+    player.stop();
+    const int plays = player.playCount();
+    ui::test::tap(view);
+    EXPECT_EQ(player.playCount(), plays + 1);
+    EXPECT_TRUE(player.isPlaying());
 }

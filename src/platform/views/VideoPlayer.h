@@ -24,9 +24,16 @@ class VideoBackend;
 // The media framework is loaded with the first video prepared or played (VideoBackend.h).
 //
 // A playing video keeps moving: a play asked for while the file still loads starts once it
-// has loaded, the replay after an end starts once the backend has finished with that end, and
-// a backend that stops giving frames while the player plays (a stalled pipeline) is replaced
-// by a fresh one that plays from the start, as opening the page again would.
+// has loaded, the replay after an end starts once
+// the backend has finished with that end, and a backend that stops giving frames while the
+// player plays (a stalled pipeline, or one whose stream broke after it had given frames) is
+// replaced by a fresh one that plays from the start, as opening the page again would. A tap on
+// the picture of a clip that stands (not playing, or no frame for a second) starts it at
+// once the same way.
+//
+// The player's state changes are logged under the category "ui.video" (and the media
+// framework's under "ui.video.backend"), off unless asked for:
+// QT_LOGGING_RULES="ui.video*.debug=true".
 class VideoPlayer : public QObject {
     Q_OBJECT
 public:
@@ -67,21 +74,33 @@ public:
 private:
     void ensureBackend();
     void releaseBackend();
+    void startBackend();
+    void backendFailed();
     void frameArrived(const std::function<QImage()>& picture);
     // Runs every kStallCheckSeconds (on the scheduler) while playing: a backend that gave no
-    // frame since the last check is replaced.
+    // frame since the last check, or that broke, is replaced. Each start of a backend, and the
+    // end of its load, gives it a whole interval.
     void checkForStall();
+    void restartStallCheck();
+    // A fresh backend for the file, playing from the start once loaded.
+    void restart();
+    bool isMoving() const;
+    void pictureTapped();
     static constexpr double kStallCheckSeconds = 2;
+    static constexpr qint64 kStandingMs = 1000;
 
     QString path_;
     QPointer<View> view_;
     VideoBackend* backend_ = nullptr;
-    bool failed_ = false;
+    bool failed_ = false;  // the file cannot be played (missing, or no frame before an error)
+    bool broken_ = false;  // the backend's stream broke after it gave frames
     bool playing_ = false;
     int playCount_ = 0;
     int stopCount_ = 0;
     int frames_ = 0;
     int framesAtLastCheck_ = 0;
+    int backendFrames_ = 0;  // frames from the current backend
+    qint64 lastFrameAt_ = 0;  // on the scheduler's clock
     std::unique_ptr<Timer> stallCheck_;
 };
 
