@@ -3,6 +3,7 @@
 #include "core/KTSingletonClass.h"
 #include "core/Read.h"
 #include "core/ServiceRequest.h"
+#include "core/Value.h"
 #include "platform/lists/TableViewCell.h"
 #include "platform/navigation/NavigationController.h"
 #include "platform/navigation/Screen.h"
@@ -40,9 +41,7 @@ void SchoolCommentViewController::sendRequest()
     KTSingletonClass::insertParam(params, QStringLiteral("schoolcode"), session->currentSchoolCode());
     ServiceRequest::send(QStringLiteral("KRQM30110"), params, ServiceRequest::kAlertTag, nullptr, this,
                          [this](const QJsonObject& answer) {
-                             dataArr_.clear();
-                             for (const QJsonValue& record : ServiceRequest::records(answer))
-                                 dataArr_.append(record.toObject());
+                             dataArr_ = Value::dictionaryList(ServiceRequest::records(answer));
                              if (tableview_)
                                  tableview_->reloadData();
                          });
