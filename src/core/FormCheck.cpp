@@ -6,6 +6,11 @@
 
 bool FormCheck::allPass(std::initializer_list<FormCheck> checks)
 {
+    return allPass(std::vector<FormCheck>(checks));
+}
+
+bool FormCheck::allPass(const std::vector<FormCheck>& checks)
+{
     for (const FormCheck& check : checks) {
         if (check.failed_) {
             check.fail();

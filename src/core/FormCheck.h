@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <initializer_list>
+#include <vector>
 
 namespace ui {
 class TextField;
@@ -29,6 +30,8 @@ public:
 
     // True when every check passed; otherwise the first failure is shown (see above).
     static bool allPass(std::initializer_list<FormCheck> checks);
+    // The same for checks gathered at run time (a form whose checks depend on its rows).
+    static bool allPass(const std::vector<FormCheck>& checks);
 
 private:
     void fail() const;

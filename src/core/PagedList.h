@@ -68,7 +68,8 @@ public:
     static constexpr int kMaxRowsPerAnswer = 2 * kPageSize;
     // Rows a list holds at most: 200 pages (about 120,000 points of rows at 60 points a row),
     // the ceiling of every list of records (Value::kMaxListRecords). The lists that take a
-    // whole answer at once keep it too (Value::filledList).
+    // whole answer at once keep it too (Value::filledList, or Value::dictionaryList for the
+    // records a screen keeps as they came).
     static constexpr int kMaxRows = Value::kMaxListRecords;
 
     // The footer text of every paged list's refresh control.

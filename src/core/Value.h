@@ -102,12 +102,15 @@ public:
     template <class Record, class Make = std::shared_ptr<Record> (*)(const QJsonObject&)>
     static QList<std::shared_ptr<Record>> filledList(const QJsonArray& list, qsizetype limit, Make make = &filled<Record>)
     {
-        const qsizetype count = std::clamp<qsizetype>(limit, 0, list.size());
-        QList<std::shared_ptr<Record>> records;
-        records.reserve(count);
-        for (qsizetype i = 0; i < count; ++i)
-            records.append(make(list.at(i).toObject()));
-        return records;
+        return madeList<std::shared_ptr<Record>>(list, limit, make);
+    }
+
+    // The dictionaries of `list`, in order and for the first kMaxListRecords elements at most,
+    // for a screen that keeps its records as they came (an element that is not a dictionary
+    // gives an empty dictionary).
+    static QList<QJsonObject> dictionaryList(const QJsonArray& list)
+    {
+        return madeList<QJsonObject>(list, kMaxListRecords, [](const QJsonObject& dict) { return dict; });
     }
 
     // Fills each field of the record and of its bases from its entry. Absent entries leave
@@ -197,6 +200,19 @@ protected:
 
 private:
     static QString entryNameFor(const char* fieldName);
+
+    // One item made by `make` from the dictionary of each of the first `limit` elements of
+    // `list` at most: the one walk every list reader takes.
+    template <class Item, class Make>
+    static QList<Item> madeList(const QJsonArray& list, qsizetype limit, Make&& make)
+    {
+        const qsizetype count = std::clamp<qsizetype>(limit, 0, list.size());
+        QList<Item> items;
+        items.reserve(count);
+        for (qsizetype i = 0; i < count; ++i)
+            items.append(make(list.at(i).toObject()));
+        return items;
+    }
 
     template <class Record>
     static Field textFieldBy(const char* name, QString Record::*member, bool archived,

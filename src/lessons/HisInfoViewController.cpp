@@ -3,6 +3,7 @@
 #include "core/KTSingletonClass.h"
 #include "core/Read.h"
 #include "core/ServiceRequest.h"
+#include "core/Value.h"
 #include "shared/CaptionLines.h"
 #include "platform/scenes/ClassRegistry.h"
 #include "platform/views/Label.h"
@@ -43,9 +44,7 @@ void HisInfoViewController::sendRequest()
                              const QJsonArray records = ServiceRequest::records(answer);
                              if (records.isEmpty())
                                  return;
-                             dataArr_.clear();
-                             for (const QJsonValue& record : records)
-                                 dataArr_.append(record.toObject());
+                             dataArr_ = Value::dictionaryList(records);
                              if (tableview)
                                  tableview->reloadData();
                          });

@@ -3,6 +3,7 @@
 #include "core/KTSingletonClass.h"
 #include "core/Read.h"
 #include "core/ServiceRequest.h"
+#include "core/Value.h"
 #include "shared/CaptionLines.h"
 #include "shared/RowParts.h"
 #include "StyleNames.h"
@@ -31,9 +32,7 @@ void StudyRecordsScreen::sendRequest()
     addParams(params);
     ServiceRequest::send(requestCode(), params, ServiceRequest::kAlertTag, nullptr, this,
                          [this](const QJsonObject& answer) {
-                             dataArr_.clear();
-                             for (const QJsonValue& record : ServiceRequest::records(answer))
-                                 dataArr_.append(record.toObject());
+                             dataArr_ = Value::dictionaryList(ServiceRequest::records(answer));
                              if (tableview)
                                  tableview->reloadData();
                          });

@@ -3,6 +3,7 @@
 #include "core/KTSingletonClass.h"
 #include "core/Read.h"
 #include "core/ServiceRequest.h"
+#include "core/Value.h"
 #include "lessons/HisInfoViewController.h"
 #include "shared/CaptionLines.h"
 #include "platform/system/WeakRef.h"
@@ -152,12 +153,10 @@ void TeachHistoryViewController::showAnswer(const QJsonObject& answer, const QSt
     // rows and totals of an earlier period go.
     const QJsonObject r = ServiceRequest::firstRecord(answer);
     const QJsonArray details = r.value(QStringLiteral("details")).toArray();
-    dataArr_.clear();
+    dataArr_ = Value::dictionaryList(details);
     searchedStart_ = start;
     searchedEnd_ = end;
     const bool empty = details.isEmpty();
-    for (const QJsonValue& record : details)
-        dataArr_.append(record.toObject());
     if (tableview)
         tableview->reloadData();
     if (totalMoneyLab)

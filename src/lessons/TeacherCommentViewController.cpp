@@ -1,23 +1,25 @@
 #include "lessons/TeacherCommentViewController.h"
 
-#include "core/FormCheck.h"
 #include "core/KTSingletonClass.h"
 #include "core/Read.h"
 #include "core/ServiceRequest.h"
+#include "core/Value.h"
 #include "platform/scenes/ClassRegistry.h"
 #include "platform/views/Button.h"
 #include "platform/views/ImageView.h"
 #include "platform/views/Label.h"
 #include "platform/views/ProgressHUD.h"
 #include "platform/views/TapGestureRecognizer.h"
-#include "shared/CommentBox.h"
-#include "shared/StarRow.h"
 
 #include <QJsonArray>
 
 UI_REGISTER_VIEW_CONTROLLER(TeacherCommentViewController);
 
-TeacherCommentViewController::TeacherCommentViewController(QObject* parent) : KTSuperViewController(parent)
+TeacherCommentViewController::TeacherCommentViewController(QObject* parent)
+    : KTSuperViewController(parent),
+      form_({{QStringLiteral("skill"), QStringLiteral("教学技能未评价"), [this](ui::Button* b) { xing1BtnClick(b); }},
+             {QStringLiteral("attitude"), QStringLiteral("服务态度未评价"), [this](ui::Button* b) { xing2BtnClick(b); }},
+             {QStringLiteral("health"), QStringLiteral("车内卫生未评价"), [this](ui::Button* b) { xing3BtnClick(b); }}})
 {
     registerAction(QStringLiteral("commentBtnClick"), [this](ui::View* sender) { commentBtnClick(sender); });
 }
@@ -52,10 +54,8 @@ void TeacherCommentViewController::viewDidLoad()
                                Read::textOrEmpty(aMol_->str_endtime())));
     }
     dataArr_.clear();
-    if (commentTv) {
-        commentTv->setDelegate(this);
-        CommentBox::showPlaceholder(commentTv);
-    }
+    form_.setViews({xing1_view, xing2_view, xing3_view}, commetnBtn);
+    form_.setCommentBox(commentTv, commentTvBg, kRestingBg, kRestingTv, this);
     sendRequest_LookSelf();
     new ui::TapGestureRecognizer(view(), [this] { tapviewTap(); });
 }
@@ -79,87 +79,58 @@ void TeacherCommentViewController::sendRequest_LookSelf()
 {
     ServiceRequest::send(QStringLiteral("KRQM3065"), bookingParams(), ServiceRequest::kAlertTag, nullptr, this,
                          [this](const QJsonObject& answer) {
-                             dataArr_.clear();
-                             for (const QJsonValue& record : ServiceRequest::records(answer))
-                                 dataArr_.append(record.toObject());
+                             dataArr_ = Value::dictionaryList(ServiceRequest::records(answer));
                              flashPage();
                          });
 }
 
 void TeacherCommentViewController::flashPage()
 {
-    if (isRated()) {
-        // Read-only. A rated booking whose answer holds no record shows unlit rows and no
-        // comment.
-        if (commetnBtn)
-            commetnBtn->setHidden(true);
-        const QJsonObject rating = dataArr_.isEmpty() ? QJsonObject() : dataArr_.first();
-        if (commentTv) {
-            commentTv->setText(Read::textOrEmpty(rating, QStringLiteral("comment")));
-            commentTv->setTextColor(Qt::black);
-            commentTv->setEditable(false);
-            commentTv->setUserInteractionEnabled(false);
-        }
-        StarRow::showLevel(xing1_view, Read::integer(rating, QStringLiteral("skill")));
-        StarRow::showLevel(xing2_view, Read::integer(rating, QStringLiteral("attitude")));
-        StarRow::showLevel(xing3_view, Read::integer(rating, QStringLiteral("health")));
-        return;
-    }
-    if (commetnBtn)
-        commetnBtn->setHidden(false);
-    if (commentTv) {
-        commentTv->setEditable(true);
-        commentTv->setUserInteractionEnabled(true);
-    }
-    StarRow::showButtons(xing1_view, [this](ui::Button* sender) { xing1BtnClick(sender); });
-    StarRow::showButtons(xing2_view, [this](ui::Button* sender) { xing2BtnClick(sender); });
-    StarRow::showButtons(xing3_view, [this](ui::Button* sender) { xing3BtnClick(sender); });
+    // A rated booking whose answer holds no record shows unlit rows and no comment.
+    if (isRated())
+        form_.showRated(dataArr_.value(0), QStringLiteral("comment"));
+    else
+        form_.showInput();
 }
 
 void TeacherCommentViewController::xing1BtnClick(ui::View* sender)
 {
-    level1_ = StarRow::tap(sender, level1_);
+    form_.tap(0, sender);
 }
 
 void TeacherCommentViewController::xing2BtnClick(ui::View* sender)
 {
-    level2_ = StarRow::tap(sender, level2_);
+    form_.tap(1, sender);
 }
 
 void TeacherCommentViewController::xing3BtnClick(ui::View* sender)
 {
-    level3_ = StarRow::tap(sender, level3_);
+    form_.tap(2, sender);
 }
 
 bool TeacherCommentViewController::textViewShouldBeginEditing(ui::TextView* textView)
 {
-    CommentBox::beginEditing(textView, commentTvBg);
-    return true;
+    return form_.beginEditing(textView);
 }
 
 bool TeacherCommentViewController::textViewShouldEndEditing(ui::TextView* textView)
 {
-    CommentBox::endEditing(textView, commentTvBg, kRestingBg, kRestingTv);
-    return true;
+    return form_.endEditing(textView);
+}
+
+void TeacherCommentViewController::textViewDidEndEditing(ui::TextView* textView)
+{
+    form_.endEditing(textView);
 }
 
 void TeacherCommentViewController::commentBtnClick(ui::View*)
 {
-    const QString comment = commentTv ? commentTv->text() : QString();
-    // In this order. A box still being edited may be empty or hold blanks only: that is no
-    // comment either, like the untouched placeholder.
-    if (!FormCheck::allPass({
-            {level1_ == 0, "教学技能未评价"},
-            {level2_ == 0, "服务态度未评价"},
-            {level3_ == 0, "车内卫生未评价"},
-            {comment == CommentBox::placeholder() || comment.trimmed().isEmpty(), "评论内容不能为空！"},
-        }))
+    if (!form_.checksPass())
         return;
 
+    const QString comment = form_.comment();
     QJsonObject params = bookingParams();
-    params.insert(QStringLiteral("skill"), QString::number(level1_));
-    params.insert(QStringLiteral("attitude"), QString::number(level2_));
-    params.insert(QStringLiteral("health"), QString::number(level3_));
+    form_.insertLevels(params);
     params.insert(QStringLiteral("content"), comment);
     ServiceRequest::send(QStringLiteral("KRQM3060"), params, ServiceRequest::kAlertTag, nullptr, this,
                          [this, comment](const QJsonObject&) {

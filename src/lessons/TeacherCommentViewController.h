@@ -2,6 +2,7 @@
 #include "app/KTSuperViewController.h"
 #include "lessons/KTE_HistoryModel.h"
 #include "platform/text/TextView.h"
+#include "shared/RatingForm.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -22,7 +23,7 @@ class Label;
 class TeacherCommentViewController : public KTSuperViewController, public ui::TextViewDelegate {
     Q_OBJECT
 public:
-    // Frames of the box's picture and the box when not edited (CommentBox lifts them while
+    // Frames of the box's picture and the box when not edited (the form lifts them while
     // edited).
     static constexpr ui::Rect kRestingBg{12, 324, 291, 84};
     static constexpr ui::Rect kRestingTv{21, 329, 276, 72};
@@ -32,9 +33,9 @@ public:
     std::shared_ptr<KTE_HistoryModel> aMol() const { return aMol_; }
     void setAMol(std::shared_ptr<KTE_HistoryModel> booking) { aMol_ = std::move(booking); }
     const QList<QJsonObject>& dataArr() const { return dataArr_; }
-    int level1() const { return level1_; }
-    int level2() const { return level2_; }
-    int level3() const { return level3_; }
+    int level1() const { return form_.level(0); }
+    int level2() const { return form_.level(1); }
+    int level3() const { return form_.level(2); }
 
     void viewDidLoad() override;
     void tapviewTap();
@@ -47,6 +48,7 @@ public:
 
     bool textViewShouldBeginEditing(ui::TextView* textView) override;
     bool textViewShouldEndEditing(ui::TextView* textView) override;
+    void textViewDidEndEditing(ui::TextView* textView) override;
 
 private:
     // Whether the booking counts as rated: "commentStatus" read as an integer is 1.
@@ -56,9 +58,7 @@ private:
 
     std::shared_ptr<KTE_HistoryModel> aMol_;
     QList<QJsonObject> dataArr_;
-    int level1_ = 0;
-    int level2_ = 0;
-    int level3_ = 0;
+    RatingForm form_;
 
     QPointer<ui::Label> nameLab;
     QPointer<ui::Label> schoolNameLab;

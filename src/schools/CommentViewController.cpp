@@ -1,9 +1,9 @@
 #include "schools/CommentViewController.h"
 
-#include "core/FormCheck.h"
 #include "core/KTSingletonClass.h"
 #include "core/Read.h"
 #include "core/ServiceRequest.h"
+#include "core/Value.h"
 #include "platform/data/ImageLoader.h"
 #include "platform/scenes/ClassRegistry.h"
 #include "platform/views/Button.h"
@@ -18,7 +18,12 @@
 
 UI_REGISTER_VIEW_CONTROLLER(CommentViewController);
 
-CommentViewController::CommentViewController(QObject* parent) : KTSuperViewController(parent)
+CommentViewController::CommentViewController(QObject* parent)
+    : KTSuperViewController(parent),
+      form_({{QStringLiteral("skill"), QStringLiteral("培训水平未评价"), [this](ui::Button* b) { xing1BtnClick(b); }},
+             {QStringLiteral("environment"), QStringLiteral("学校环境未评价"), [this](ui::Button* b) { xing2BtnClick(b); }},
+             {QStringLiteral("car"), QStringLiteral("车辆设备未评价"), [this](ui::Button* b) { xing3BtnClick(b); }},
+             {QStringLiteral("service"), QStringLiteral("服务态度未评价"), [this](ui::Button* b) { xing4BtnClick(b); }}})
 {
     registerAction(QStringLiteral("commentBtnClick"), [this](ui::View* sender) { commentBtnClick(sender); });
 }
@@ -60,6 +65,7 @@ void CommentViewController::viewDidLoad()
     if (disLab)
         disLab->setText(SchoolCommentViewController::addressText(schoolDic_));
 
+    form_.setViews({xing1_view, xing2_view, xing3_view, xing4_view}, commetnBtn);
     sendRequest_LookSelf();
 }
 
@@ -69,72 +75,49 @@ void CommentViewController::sendRequest_LookSelf()
     params.insert(QStringLiteral("commentschoolcode"), commentSchoolCode());
     ServiceRequest::send(QStringLiteral("KRQM30115"), params, ServiceRequest::kAlertTag, nullptr, this,
                          [this](const QJsonObject& answer) {
-                             dataArr_.clear();
-                             for (const QJsonValue& record : ServiceRequest::records(answer))
-                                 dataArr_.append(record.toObject());
+                             dataArr_ = Value::dictionaryList(ServiceRequest::records(answer));
                              flashPage();
                          });
 }
 
 void CommentViewController::flashPage()
 {
-    if (!dataArr_.isEmpty()) {
-        // Rated before: the earlier levels, read-only; a null level reads as 0.
-        if (commetnBtn)
-            commetnBtn->setHidden(true);
-        const QJsonObject& earlier = dataArr_.first();
-        const auto level = [&earlier](const char* key) { return Read::integer(earlier.value(QLatin1String(key))); };
-        StarRow::showLevel(xing1_view, level("skill"));
-        StarRow::showLevel(xing2_view, level("environment"));
-        StarRow::showLevel(xing3_view, level("car"));
-        StarRow::showLevel(xing4_view, level("service"));
-        return;
-    }
-    if (commetnBtn)
-        commetnBtn->setHidden(false);
-    StarRow::showButtons(xing1_view, [this](ui::Button* sender) { xing1BtnClick(sender); });
-    StarRow::showButtons(xing2_view, [this](ui::Button* sender) { xing2BtnClick(sender); });
-    StarRow::showButtons(xing3_view, [this](ui::Button* sender) { xing3BtnClick(sender); });
-    StarRow::showButtons(xing4_view, [this](ui::Button* sender) { xing4BtnClick(sender); });
+    // Rated before: the earlier levels, read-only; a null level reads as 0.
+    if (!dataArr_.isEmpty())
+        form_.showRated(dataArr_.first());
+    else
+        form_.showInput();
 }
 
 void CommentViewController::xing1BtnClick(ui::View* sender)
 {
-    level1_ = StarRow::tap(sender, level1_);
+    form_.tap(0, sender);
 }
 
 void CommentViewController::xing2BtnClick(ui::View* sender)
 {
-    level2_ = StarRow::tap(sender, level2_);
+    form_.tap(1, sender);
 }
 
 void CommentViewController::xing3BtnClick(ui::View* sender)
 {
-    level3_ = StarRow::tap(sender, level3_);
+    form_.tap(2, sender);
 }
 
 void CommentViewController::xing4BtnClick(ui::View* sender)
 {
-    level4_ = StarRow::tap(sender, level4_);
+    form_.tap(3, sender);
 }
 
 void CommentViewController::commentBtnClick(ui::View*)
 {
     // A missing level is a failed input check: the overlay's error message, nothing sent.
-    if (!FormCheck::allPass({
-            {level1_ == 0, "培训水平未评价"},
-            {level2_ == 0, "学校环境未评价"},
-            {level3_ == 0, "车辆设备未评价"},
-            {level4_ == 0, "服务态度未评价"},
-        }))
+    if (!form_.checksPass())
         return;
 
     QJsonObject params = KTSingletonClass::signedInParams();
     params.insert(QStringLiteral("commentschoolcode"), commentSchoolCode());
-    params.insert(QStringLiteral("skill"), QString::number(level1_));
-    params.insert(QStringLiteral("environment"), QString::number(level2_));
-    params.insert(QStringLiteral("car"), QString::number(level3_));
-    params.insert(QStringLiteral("service"), QString::number(level4_));
+    form_.insertLevels(params);
     params.insert(QStringLiteral("comment"), QString());
     ServiceRequest::send(QStringLiteral("KRQM30120"), params, ServiceRequest::kAlertTag, nullptr, this,
                          [this](const QJsonObject&) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/KTSuperViewController.h"
+#include "shared/RatingForm.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -23,10 +24,10 @@ public:
     QJsonObject schoolDic() const { return schoolDic_; }
     void setSchoolDic(const QJsonObject& schoolDic) { schoolDic_ = schoolDic; }
     const QList<QJsonObject>& dataArr() const { return dataArr_; }
-    int level1() const { return level1_; }
-    int level2() const { return level2_; }
-    int level3() const { return level3_; }
-    int level4() const { return level4_; }
+    int level1() const { return form_.level(0); }
+    int level2() const { return form_.level(1); }
+    int level3() const { return form_.level(2); }
+    int level4() const { return form_.level(3); }
 
     void viewDidLoad() override;
     void sendRequest_LookSelf();
@@ -43,10 +44,7 @@ private:
 
     QJsonObject schoolDic_;
     QList<QJsonObject> dataArr_;
-    int level1_ = 0;
-    int level2_ = 0;
-    int level3_ = 0;
-    int level4_ = 0;
+    RatingForm form_;
 
     QPointer<ui::ImageView> logoImg;
     QPointer<ui::Label> nameLab;

@@ -1,24 +1,20 @@
 #include "schools/ExamCommentViewController.h"
 
-#include "core/FormCheck.h"
 #include "core/KTSingletonClass.h"
 #include "core/Read.h"
 #include "core/ServiceRequest.h"
+#include "core/Value.h"
 #include "platform/scenes/ClassRegistry.h"
 #include "platform/views/Button.h"
-#include "platform/views/Color.h"
 #include "platform/views/ImageView.h"
 #include "platform/views/Label.h"
 #include "platform/views/ProgressHUD.h"
-#include "shared/CommentBox.h"
+#include "platform/views/TapGestureRecognizer.h"
 #include "schools/KTComplaintViewController.h"
-#include "shared/StarRow.h"
 
 #include <QJsonArray>
 
 UI_REGISTER_VIEW_CONTROLLER(ExamCommentViewController);
-
-const QString ExamCommentViewController::kPlaceholder = CommentBox::placeholder();
 
 namespace {
 
@@ -26,15 +22,13 @@ constexpr int kSafetySubject = 3;
 
 }  // namespace
 
-ExamCommentViewController::ExamCommentViewController(QObject* parent) : KTSuperViewController(parent)
+ExamCommentViewController::ExamCommentViewController(QObject* parent)
+    : KTSuperViewController(parent),
+      form_({{QStringLiteral("roomstar"), QStringLiteral("考场情况未评价"), [this](ui::Button* b) { xing1BtnClick(b); }},
+             {QStringLiteral("examinerstar"), QStringLiteral("考场人员未评价"), [this](ui::Button* b) { xing2BtnClick(b); }},
+             {QStringLiteral("saferstar"), QStringLiteral("安全人员未评价"), [this](ui::Button* b) { xing3BtnClick(b); }}})
 {
     registerAction(QStringLiteral("commentBtnClick"), [this](ui::View* sender) { commentBtnClick(sender); });
-    registerAction(QStringLiteral("tapviewTap"), [this](ui::View*) { tapviewTap(); });
-}
-
-QColor ExamCommentViewController::placeholderColor()
-{
-    return CommentBox::placeholderColor();
 }
 
 int ExamCommentViewController::subject() const
@@ -90,11 +84,12 @@ void ExamCommentViewController::viewDidLoad()
     show(dfLab, scoreText(examDic_));
 
     dataArr_.clear();
-    if (commentTv) {
-        commentTv->setDelegate(this);
-        CommentBox::showPlaceholder(commentTv);
-    }
+    form_.setViews({xing1_view, xing2_view, xing3_view}, commetnBtn);
+    // The safety staff are rated for subject three only.
+    form_.setRequired(2, subject() == kSafetySubject);
+    form_.setCommentBox(commentTv, commentTvBg, kRestingBg, kRestingTv, this);
     sendRequest_LookSelf();
+    new ui::TapGestureRecognizer(view(), [this] { tapviewTap(); });
 }
 
 void ExamCommentViewController::sendRequest_LookSelf()
@@ -103,9 +98,7 @@ void ExamCommentViewController::sendRequest_LookSelf()
     params.insert(QStringLiteral("examid"), examId());
     ServiceRequest::send(QStringLiteral("KRQM3087"), params, ServiceRequest::kAlertTag, nullptr, this,
                          [this](const QJsonObject& answer) {
-                             dataArr_.clear();
-                             for (const QJsonValue& record : ServiceRequest::records(answer))
-                                 dataArr_.append(record.toObject());
+                             dataArr_ = Value::dictionaryList(ServiceRequest::records(answer));
                              flashPage();
                          });
 }
@@ -114,72 +107,41 @@ void ExamCommentViewController::flashPage()
 {
     if (xing3_view)
         xing3_view->setHidden(subject() != kSafetySubject);
-
-    if (!dataArr_.isEmpty()) {
-        // Rated before: the earlier levels and comment, read-only; a null level reads as 0.
-        if (commetnBtn)
-            commetnBtn->setHidden(true);
-        const QJsonObject& earlier = dataArr_.first();
-        if (commentTv) {
-            commentTv->setText(Read::textOrEmpty(earlier, QStringLiteral("commnet")));
-            commentTv->setTextColor(Qt::black);
-            commentTv->setEditable(false);
-            commentTv->setUserInteractionEnabled(false);
-        }
-        const auto level = [&earlier](const char* key) { return Read::integer(earlier.value(QLatin1String(key))); };
-        StarRow::showLevel(xing1_view, level("roomstar"));
-        StarRow::showLevel(xing2_view, level("examinerstar"));
-        StarRow::showLevel(xing3_view, level("saferstar"));
-        return;
-    }
-    if (commetnBtn)
-        commetnBtn->setHidden(false);
-    if (commentTv) {
-        commentTv->setEditable(true);
-        commentTv->setUserInteractionEnabled(true);
-    }
-    StarRow::showButtons(xing1_view, [this](ui::Button* sender) { xing1BtnClick(sender); });
-    StarRow::showButtons(xing2_view, [this](ui::Button* sender) { xing2BtnClick(sender); });
-    StarRow::showButtons(xing3_view, [this](ui::Button* sender) { xing3BtnClick(sender); });
+    // Rated before: the earlier levels and comment, read-only; a null level reads as 0.
+    if (!dataArr_.isEmpty())
+        form_.showRated(dataArr_.first(), QStringLiteral("commnet"));
+    else
+        form_.showInput();
 }
 
 void ExamCommentViewController::xing1BtnClick(ui::View* sender)
 {
-    level1_ = StarRow::tap(sender, level1_);
+    form_.tap(0, sender);
 }
 
 void ExamCommentViewController::xing2BtnClick(ui::View* sender)
 {
-    level2_ = StarRow::tap(sender, level2_);
+    form_.tap(1, sender);
 }
 
 void ExamCommentViewController::xing3BtnClick(ui::View* sender)
 {
-    level3_ = StarRow::tap(sender, level3_);
+    form_.tap(2, sender);
 }
 
 bool ExamCommentViewController::textViewShouldBeginEditing(ui::TextView* textView)
 {
-    CommentBox::beginEditing(textView, commentTvBg);
-    return true;
+    return form_.beginEditing(textView);
 }
 
 bool ExamCommentViewController::textViewShouldEndEditing(ui::TextView* textView)
 {
-    settleBox(textView);
-    return true;
+    return form_.endEditing(textView);
 }
 
 void ExamCommentViewController::textViewDidEndEditing(ui::TextView* textView)
 {
-    // Editing may also end without being asked (the view's endEditing takes the focus away):
-    // the box settles either way.
-    settleBox(textView);
-}
-
-void ExamCommentViewController::settleBox(ui::TextView* textView)
-{
-    CommentBox::endEditing(textView, commentTvBg, kRestingBg, kRestingTv);
+    form_.endEditing(textView);
 }
 
 void ExamCommentViewController::tapviewTap()
@@ -189,23 +151,13 @@ void ExamCommentViewController::tapviewTap()
 
 void ExamCommentViewController::commentBtnClick(ui::View*)
 {
-    const QString comment = commentTv ? commentTv->text() : QString();
-    // In this order. A box still being edited may be empty or hold blanks only: that is no
-    // comment either, like the untouched placeholder.
-    if (!FormCheck::allPass({
-            {level1_ == 0, "考场情况未评价"},
-            {level2_ == 0, "考场人员未评价"},
-            {subject() == kSafetySubject && level3_ == 0, "安全人员未评价"},
-            {comment == kPlaceholder || comment.trimmed().isEmpty(), "评论内容不能为空！"},
-        }))
+    if (!form_.checksPass())
         return;
 
     QJsonObject params = KTSingletonClass::signedInParams();
     params.insert(QStringLiteral("examid"), examId());
-    params.insert(QStringLiteral("roomstar"), QString::number(level1_));
-    params.insert(QStringLiteral("examinerstar"), QString::number(level2_));
-    params.insert(QStringLiteral("saferstar"), QString::number(level3_));
-    params.insert(QStringLiteral("commnet"), comment);
+    form_.insertLevels(params);
+    params.insert(QStringLiteral("commnet"), form_.comment());
     ServiceRequest::send(QStringLiteral("KRQM3086"), params, ServiceRequest::kAlertTag, nullptr, this,
                          [this](const QJsonObject&) {
                              ui::ProgressHUD::showSuccessWithStatus(QStringLiteral("评价成功"));

@@ -1,6 +1,7 @@
 #pragma once
 #include "app/KTSuperViewController.h"
 #include "platform/text/TextView.h"
+#include "shared/RatingForm.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -20,8 +21,7 @@ class Label;
 class ExamCommentViewController : public KTSuperViewController, public ui::TextViewDelegate {
     Q_OBJECT
 public:
-    static const QString kPlaceholder;
-    // Frames of the box and its picture when not edited (CommentBox lifts them while edited).
+    // Frames of the box and its picture when not edited (the form lifts them while edited).
     static constexpr ui::Rect kRestingBg{15, 361, 291, 84};
     static constexpr ui::Rect kRestingTv{24, 366, 276, 72};
 
@@ -30,9 +30,9 @@ public:
     QJsonObject examDic() const { return examDic_; }
     void setExamDic(const QJsonObject& examDic) { examDic_ = examDic; }
     const QList<QJsonObject>& dataArr() const { return dataArr_; }
-    int level1() const { return level1_; }
-    int level2() const { return level2_; }
-    int level3() const { return level3_; }
+    int level1() const { return form_.level(0); }
+    int level2() const { return form_.level(1); }
+    int level3() const { return form_.level(2); }
     // The exam's subject: the text of "subject" by the null rule, read as an integer.
     int subject() const;
 
@@ -49,20 +49,15 @@ public:
     bool textViewShouldEndEditing(ui::TextView* textView) override;
     void textViewDidEndEditing(ui::TextView* textView) override;
 
-    static QColor placeholderColor();
     // "得分：%@": the score, or "等待考试" when the record has none (absent or null).
     static QString scoreText(const QJsonObject& exam);
 
 private:
     QString examId() const;
-    // The end of editing: the placeholder back in an empty box, the box lowered again.
-    void settleBox(ui::TextView* textView);
 
     QJsonObject examDic_;
     QList<QJsonObject> dataArr_;
-    int level1_ = 0;
-    int level2_ = 0;
-    int level3_ = 0;
+    RatingForm form_;
 
     QPointer<ui::Label> kcLab;
     QPointer<ui::Label> sjLab;

@@ -3,6 +3,7 @@
 #include "core/KTSingletonClass.h"
 #include "core/Read.h"
 #include "core/ServiceRequest.h"
+#include "core/Value.h"
 #include "platform/lists/TableViewCell.h"
 #include "platform/navigation/Screen.h"
 #include "platform/scenes/ClassRegistry.h"
@@ -35,9 +36,7 @@ void SchoolCommentViewController::sendRequest()
     QJsonObject params = KTSingletonClass::signedInParams();
     ServiceRequest::send(QStringLiteral("KRQM30110"), params, ServiceRequest::kAlertTag, nullptr, this,
                          [this](const QJsonObject& answer) {
-                             dataArr_.clear();
-                             for (const QJsonValue& record : ServiceRequest::records(answer))
-                                 dataArr_.append(record.toObject());
+                             dataArr_ = Value::dictionaryList(ServiceRequest::records(answer));
                              if (tableview_)
                                  tableview_->reloadData();
                          });

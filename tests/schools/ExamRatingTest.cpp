@@ -4,6 +4,7 @@
 
 #include "platform/views/AlertView.h"
 #include "schools/ExamCommentViewController.h"
+#include "shared/CommentBox.h"
 #include "schools/KTComplaintViewController.h"
 
 using namespace schools_test;
@@ -80,8 +81,8 @@ TEST_F(ExamRatingTest, ChecksInOrderAndNothingIsSent)
             typeIntoBox(box(), "好");
             box()->setText(QString());
             tapEmptyPlace();
-            EXPECT_EQ(box()->text(), ExamCommentViewController::kPlaceholder);
-            EXPECT_EQ(box()->textColor(), ExamCommentViewController::placeholderColor());
+            EXPECT_EQ(box()->text(), CommentBox::placeholder());
+            EXPECT_EQ(box()->textColor(), CommentBox::placeholderColor());
         } else if (c.box == Box::EditingEmpty) {
             ui::test::tap(box());
             ui::test::processEvents();
@@ -144,7 +145,7 @@ TEST_F(ExamRatingTest, SafetyRowOnlyForSubjectThreeAndTheSubmission)
 TEST_F(ExamRatingTest, BoxLiftsWhileEditedAndKeepsItsPlaceholder)
 {
     openUnrated(3);
-    EXPECT_EQ(box()->text(), ExamCommentViewController::kPlaceholder);
+    EXPECT_EQ(box()->text(), CommentBox::placeholder());
     EXPECT_EQ(box()->textColor(), QColor::fromRgbF(217 / 255.0, 217 / 255.0, 217 / 255.0));
     EXPECT_EQ(box()->frame(), ExamCommentViewController::kRestingTv);
 
@@ -257,6 +258,6 @@ TEST_F(ExamRatingTest, DemoExamRatedWithItsComment)
     openRating(exam(1), std::nullopt);
     EXPECT_TRUE(submit()->hidden());
     EXPECT_FALSE(box()->text().isEmpty());
-    EXPECT_NE(box()->text(), ExamCommentViewController::kPlaceholder);
+    EXPECT_NE(box()->text(), CommentBox::placeholder());
     EXPECT_EQ(StarRow::litCount(row(1)), 4);
 }

@@ -208,3 +208,19 @@ TEST(Value, RecordListFieldsBuildOneRecordPerElementInOrder)
     ASSERT_EQ(coach->arr_duties.size(), ceiling);
     EXPECT_EQ(coach->arr_duties.last()->str_dutyid, QString::number(ceiling - 1));
 }
+
+TEST(Value, DictionaryListsKeepTheFirst2000RecordsAsTheyCame)
+{
+    // The README promises 2,000 records a list, whatever the answer holds.
+    QJsonArray many;
+    for (int i = 0; i < 2500; ++i)
+        many.append(i == 1 ? QJsonValue(5) : QJsonValue(QJsonObject{{"n", i}, {"name", QStringLiteral("学员%1").arg(i)}}));
+    const QList<QJsonObject> kept = Value::dictionaryList(many);
+    ASSERT_EQ(kept.size(), 2000);
+    EXPECT_EQ(kept.first(), (QJsonObject{{"n", 0}, {"name", "学员0"}})) << "a record is kept as it came";
+    EXPECT_TRUE(kept.at(1).isEmpty()) << "an element that is not a dictionary gives an empty dictionary";
+    EXPECT_EQ(kept.last().value("n").toInt(), 1999);
+
+    EXPECT_EQ(Value::dictionaryList(QJsonArray{}).size(), 0);
+    EXPECT_EQ(Value::dictionaryList(QJsonArray{QJsonObject{{"n", 1}}, "x"}).size(), 2);
+}
