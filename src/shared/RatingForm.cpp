@@ -3,6 +3,7 @@
 #include "core/FormCheck.h"
 #include "core/Read.h"
 #include "platform/text/TextView.h"
+#include "platform/views/TextLayout.h"
 #include "platform/views/Button.h"
 #include "platform/views/View.h"
 #include "shared/CommentBox.h"
@@ -46,7 +47,9 @@ void RatingForm::showRated(const QJsonObject& rating, const QString& commentEntr
     if (submit_)
         submit_->setHidden(true);
     if (box_) {
-        box_->setText(Read::textOrEmpty(rating, commentEntry));
+        // Read-only, the box does not scroll: a few lines of the comment show, so a comment
+        // is cut as an alert's text is before the box lays it out.
+        box_->setText(ui::TextLayout::shownText(Read::textOrEmpty(rating, commentEntry)));
         box_->setTextColor(Qt::black);
         box_->setEditable(false);
         box_->setUserInteractionEnabled(false);

@@ -252,6 +252,21 @@ TEST_F(ExamRatingTest, EarlierRatingReadOnlyAndComplaintInEveryState)
     }
 }
 
+// The box of a rating given earlier neither scrolls nor takes input, so a comment of any length
+// shows its start as an alert would, cut at 2,000 characters with "…"; a short one shows whole.
+TEST_F(ExamRatingTest, AnEarlierLongCommentShowsItsStart)
+{
+    const QString start = QStringLiteral("考场很规范");
+    const QString comment = start + QString(200000, QLatin1Char('x'));
+    answer("KRQM3087", standin::Reply::answer("1", "", {QJsonObject{{"roomstar", "4"}, {"examinerstar", "2"},
+                                                                    {"commnet", comment}}}));
+    rating = open<ExamCommentViewController>("ExamCommentViewController",
+                                             [](ExamCommentViewController* s) { s->setExamDic(exam(3)); });
+    ASSERT_TRUE(waitForAnswer("KRQM3087"));
+    EXPECT_EQ(box()->text(), comment.left(2000) + QChar(0x2026));
+    EXPECT_EQ(StarRow::litCount(row(1)), 4);
+}
+
 TEST_F(ExamRatingTest, DemoExamRatedWithItsComment)
 {
     installDemo();
