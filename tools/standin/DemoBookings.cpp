@@ -35,12 +35,19 @@ bool DemoBookings::busy(const std::function<bool(const DemoBooking&)>& whose, co
     };
     if (std::any_of(bookings_.begin(), bookings_.end(), clashes))
         return true;
-    for (const Standing& source : standing_) {
-        const QList<DemoBooking> standing = source(today);
-        if (std::any_of(standing.begin(), standing.end(), clashes))
-            return true;
+    const QList<DemoBooking>& standing = standingOn(today);
+    return std::any_of(standing.begin(), standing.end(), clashes);
+}
+
+const QList<DemoBooking>& DemoBookings::standingOn(const QDate& today) const
+{
+    if (!standingDay_.isValid() || standingDay_ != today) {
+        standingLessons_.clear();
+        for (const Standing& source : standing_)
+            standingLessons_ += source(today);
+        standingDay_ = today;
     }
-    return false;
+    return standingLessons_;
 }
 
 bool DemoBookings::coachBusy(const QString& coachid, const QDate& day, const QString& start, const QString& end,

@@ -37,7 +37,11 @@ public:
     // Lessons the demo files hold as booked already (the demo learner's waiting bookings, the
     // demo coach's lessons to come with his other learners), dated from the stand-in's today.
     using Standing = std::function<QList<DemoBooking>(const QDate& today)>;
-    void addStanding(Standing source) { standing_.append(std::move(source)); }
+    void addStanding(Standing source)
+    {
+        standing_.append(std::move(source));
+        standingDay_ = QDate();
+    }
     // A booking of the run or a standing one of the coach on that day overlaps the times (at
     // least one minute in common): the coach is busy then.
     bool coachBusy(const QString& coachid, const QDate& day, const QString& start, const QString& end,
@@ -58,8 +62,14 @@ private:
     bool busy(const std::function<bool(const DemoBooking&)>& whose, const QDate& day, const QString& start,
               const QString& end, const QDate& today) const;
 
+    // The standing lessons of `today`, made once a day: they follow from the demo files and
+    // the date alone, and a timetable asks for them once for each of its classes.
+    const QList<DemoBooking>& standingOn(const QDate& today) const;
+
     QList<DemoBooking> bookings_;
     QList<Standing> standing_;
+    mutable QDate standingDay_;
+    mutable QList<DemoBooking> standingLessons_;
 };
 
 }  // namespace standin
