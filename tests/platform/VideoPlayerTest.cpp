@@ -110,6 +110,15 @@ protected:
             &observer_, ui::VideoPlayer::playbackDidFinishNotification(),
             [this](const ui::Notification& n) { finished_ << n.object.value<QObject*>(); });
     }
+    // The player's picture, placed on the window.
+    ui::View* showOnWindow(ui::VideoPlayer& player)
+    {
+        ui::View* view = player.view();
+        view->setFrame({10, 100, 300, 160});
+        window()->addSubview(view);
+        return view;
+    }
+
     QObject observer_;
     QList<QObject*> finished_;
 };
@@ -131,9 +140,7 @@ TEST_F(VideoPlayerTest, PlaysAFileToItsEndAndAgain)
 {
     ASSERT_TRUE(QFile::exists(kClip));
     ui::VideoPlayer player(kClip);
-    ui::View* view = player.view();
-    view->setFrame({10, 100, 300, 160});
-    window()->addSubview(view);
+    showOnWindow(player);
     player.prepareToPlay();
     EXPECT_TRUE(player.hasMedia());
     EXPECT_FALSE(player.isPlaying());
@@ -236,9 +243,7 @@ TEST_F(VideoPlayerTest, WithTheBackendOffNothingIsDecoded)
 TEST_F(VideoPlayerTest, StalledPlaybackIsRestarted)
 {
     ui::VideoPlayer player(kClip);
-    ui::View* view = player.view();
-    view->setFrame({10, 100, 300, 160});
-    window()->addSubview(view);
+    showOnWindow(player);
     player.play();
     ASSERT_TRUE(ui::test::waitUntil([&] { return player.frameCount() > 0; }));
 
@@ -269,9 +274,7 @@ TEST_F(VideoPlayerTest, FramesShownSlowlyKeepTheStreamGoing)
 {
     ui::VideoPlayerPrivate::setFrameWork(400);
     ui::VideoPlayer player(kClip);
-    ui::View* view = player.view();
-    view->setFrame({10, 100, 300, 160});
-    window()->addSubview(view);
+    showOnWindow(player);
     player.play();
     const bool ended = ui::test::waitUntil([&] { return !finished_.isEmpty(); });
     ui::VideoPlayerPrivate::setFrameWork(0);
@@ -314,9 +317,7 @@ TEST_F(VideoPlayerTest, ATapOnThePictureStartsAClipThatStands)
 {
     BusyMachine machine(false);
     ui::VideoPlayer player(kClip);
-    ui::View* view = player.view();
-    view->setFrame({10, 100, 300, 160});
-    window()->addSubview(view);
+    ui::View* view = showOnWindow(player);
     player.play();
     ASSERT_TRUE(ui::test::waitUntil([&] { return player.frameCount() > 0; }));
     ui::test::tap(view);

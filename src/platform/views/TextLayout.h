@@ -7,8 +7,8 @@
 namespace ui {
 
 // Text measurement the way labels lay text out: wrapped at word boundaries, or anywhere
-// (Chinese wraps between any two characters), with no height limit. Time grows with the
-// length of the text, also for long runs without a blank.
+// (Chinese wraps between any two characters). Time grows with the length of the text laid
+// out, also for long runs without a blank; heights and labels lay out at most kMaximumLines.
 struct TextLayout {
     // Lines a text is laid out to at most, however long it is: heightForWidth measures no
     // more and a label draws no more (the last of them ends with "…"), so the time a text
@@ -47,9 +47,8 @@ struct TextLayout {
     // holds in their boxes, so a text that was cut here could not have been shown whole.
     static constexpr qsizetype kMaximumShownLength = 2000;
     // The text without its control characters and direction controls (a line break stays, a
-    // tab is a blank), or
-    // its first characters followed by "…" when it is longer than `maximum` (a surrogate
-    // pair is never split).
+    // tab is a blank), or its first characters followed by "…" when it is longer than
+    // `maximum` (a surrogate pair is never split).
     static QString shownText(const QString& text, qsizetype maximum = kMaximumShownLength);
     // The text without the controls that set the direction of the text after them: the
     // embeddings and overrides (U+202A to U+202E) and the isolates (U+2066 to U+2069). A text
